@@ -1,0 +1,92 @@
+#include "clock/simulated_clock.hpp"
+
+#include <array>
+#include <cstdio>
+
+namespace jovilabe {
+
+namespace {
+
+constexpr long double OneSecond = 1.0L / 86400.0L;  // days
+constexpr long double NanosecondsPerDay = 86'400'000'000'000.0L;
+
+}  // namespace
+
+std::string DateTimeText(const DateTimeFields& fields) {
+  std::array<char, 64> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "Date time    : %4d-%.2d-%.2d %2d:%.2d:%.2d",
+                fields.Year, fields.Month, fields.Day, fields.Hour, fields.Minute, fields.Second);
+  return buffer.data();
+}
+
+std::string StepText(std::int32_t stepMinutes) {
+  if (stepMinutes == 0) {
+    return "Real time";
+  }
+  return (stepMinutes > 0 ? "+" : "") + std::to_string(stepMinutes) + " min";
+}
+
+void SimulatedClock::StartClock() {
+  source_.ReadTimeZone();
+  simDateTime_ = ClampDateTime(source_.NowLocal());
+  lastTickNs_ = source_.SteadyNanoseconds();
+  Show();
+  display_.EnableTimer();
+}
+
+void SimulatedClock::TickClock() {
+  const std::int64_t now = source_.SteadyNanoseconds();
+  if (stepMinutes_ != 0) {
+    Advance(static_cast<long double>(stepMinutes_) / 1440.0L);
+  } else {
+    // A late tick, or a night of suspend, still brings the moment level with real time.
+    const std::int64_t elapsed = now > lastTickNs_ ? now - lastTickNs_ : 0;
+    Advance(static_cast<long double>(elapsed) / NanosecondsPerDay);
+  }
+  lastTickNs_ = now;
+  Show();
+}
+
+void SimulatedClock::ResetClockToNow() {
+  simDateTime_ = ClampDateTime(source_.NowLocal());
+  lastTickNs_ = source_.SteadyNanoseconds();
+  Show();
+}
+
+void SimulatedClock::SetClockStep(std::int16_t position) {
+  stepMinutes_ = std::int32_t{position} * 10;
+  display_.WriteStepText(StepText(stepMinutes_));
+}
+
+bool SimulatedClock::SetClockFromFields(int year, int month, int day, int hour, int minute) {
+  // The fields take the values given, as 16-bit numbers, before the date is checked.
+  fields_.Year = static_cast<std::uint16_t>(year);
+  fields_.Month = static_cast<std::uint16_t>(month);
+  fields_.Day = static_cast<std::uint16_t>(day);
+  fields_.Hour = static_cast<std::uint16_t>(hour);
+  fields_.Minute = static_cast<std::uint16_t>(minute);
+  const auto moment = EncodeDateTime(fields_.Year, fields_.Month, fields_.Day, fields_.Hour,
+                                     fields_.Minute, fields_.Second, fields_.MSec);
+  if (!moment) {
+    return false;
+  }
+  simDateTime_ = *moment;
+  lastTickNs_ = source_.SteadyNanoseconds();
+  // The set moment is shown one step later: exactly one second in real time.
+  Advance(stepMinutes_ != 0 ? static_cast<long double>(stepMinutes_) / 1440.0L : OneSecond);
+  Show();
+  return true;
+}
+
+void SimulatedClock::Advance(long double days) noexcept {
+  simDateTime_ = ClampDateTime(static_cast<double>(static_cast<long double>(simDateTime_) + days));
+}
+
+void SimulatedClock::Show() {
+  fields_ = DecodeDateTime(simDateTime_);
+  bias_ = source_.BiasForLocal(fields_);
+  display_.WriteDateTimeText(DateTimeText(fields_));
+  display_.RefreshSky();
+}
+
+}  // namespace jovilabe

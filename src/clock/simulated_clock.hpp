@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "clock/date_time.hpp"
+#include "clock/time_source.hpp"
+
+namespace jovilabe {
+
+// What the clock shows its moment and step on, and the refresh it runs after each change.
+// The main window supplies it.
+class ClockDisplay {
+ public:
+  virtual ~ClockDisplay() = default;
+
+  virtual void WriteDateTimeText(const std::string& text) = 0;
+  virtual void WriteStepText(const std::string& text) = 0;
+  virtual void EnableTimer() = 0;
+  virtual void RefreshSky() = 0;
+};
+
+// "Date time    : %4d-%.2d-%.2d %2d:%.2d:%.2d" of the fields (milliseconds not shown).
+std::string DateTimeText(const DateTimeFields& fields);
+
+// "Real time" for 0, else "+%d min" or "%d min" with the minutes.
+std::string StepText(std::int32_t stepMinutes);
+
+// The one simulated moment the window shows, in local civil time, and its step per tick.
+//
+// Showing the moment is always: break it down into calendar fields, write the date-time text,
+// run the refresh. The moment is held within the years 1 to 9999: a tick that would carry it
+// past 0001-01-01 00:00:00.000 or 9999-12-31 23:59:59.999 stops there, and stepping the
+// other way goes on from that bound.
+class SimulatedClock {
+ public:
+  SimulatedClock(TimeSource& source, ClockDisplay& display) noexcept
+      : source_(source), display_(display) {}
+
+  // Reads the time zone, sets the moment to the present, shows it and starts the timer.
+  void StartClock();
+  // Advances the moment by one step and shows it. In real time the step is the real time
+  // that passed since the previous tick, or since the moment was last set or reset.
+  void TickClock();
+  // Sets the moment to the present and shows it; the step stays.
+  void ResetClockToNow();
+  // Sets the step from the step control's position (-40 to 40, tens of minutes) and writes the
+  // step text. Nothing else changes until the next tick.
+  void SetClockStep(std::int16_t position);
+  // Sets the moment to a date, hour and minute, keeping the second and millisecond last shown,
+  // and shows it one step later. Fails on a date or time that does not exist; the moment then
+  // stays as it was, while the five fields hold the values given until it is next shown.
+  bool SetClockFromFields(int year, int month, int day, int hour, int minute);
+
+  [[nodiscard]] TDateTime SimDateTime() const noexcept { return simDateTime_; }
+  [[nodiscard]] const DateTimeFields& Fields() const noexcept { return fields_; }
+  [[nodiscard]] std::int32_t StepMinutes() const noexcept { return stepMinutes_; }
+  // Minutes with universal time = local time + Bias, for the moment last shown.
+  [[nodiscard]] std::int32_t Bias() const noexcept { return bias_; }
+
+ private:
+  void Advance(long double days) noexcept;
+  void Show();
+
+  TimeSource& source_;
+  ClockDisplay& display_;
+  TDateTime simDateTime_ = 0.0;
+  DateTimeFields fields_{};
+  std::int32_t stepMinutes_ = 0;
+  std::int32_t bias_ = 0;
+  std::int64_t lastTickNs_ = 0;  // steady time of the last tick, set or reset
+};
+
+}  // namespace jovilabe

@@ -1,0 +1,268 @@
+#include "clock/simulated_clock.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "clock/time_zone.hpp"
+#include "tz_guard.hpp"
+
+namespace jovilabe {
+namespace {
+
+constexpr std::int64_t Second = 1'000'000'000;
+
+// A present time and a steady clock that the test moves by hand; a fixed bias unless told to
+// follow the process's zone rules.
+class FakeTimeSource final : public TimeSource {
+ public:
+  void ReadTimeZone() override { ++zoneReads; }
+  TDateTime NowLocal() override { return now; }
+  std::int64_t SteadyNanoseconds() override { return steady; }
+  std::int32_t BiasForLocal(const DateTimeFields& local) override {
+    return followZoneRules ? LocalBias(local) : bias;
+  }
+
+  TDateTime now = 0;
+  std::int64_t steady = 1000 * Second;
+  std::int32_t bias = -540;
+  bool followZoneRules = false;
+  int zoneReads = 0;
+};
+
+// Records what the clock shows, in order, with the fields and bias seen by each refresh.
+class RecordingDisplay final : public ClockDisplay {
+ public:
+  void WriteDateTimeText(const std::string& text) override { events.push_back("date:" + text); }
+  void WriteStepText(const std::string& text) override { events.push_back("step:" + text); }
+  void EnableTimer() override { events.emplace_back("timer"); }
+  void RefreshSky() override {
+    events.emplace_back("refresh");
+    refreshedFields.push_back(clock->Fields());
+    refreshedBias.push_back(clock->Bias());
+  }
+
+  const SimulatedClock* clock = nullptr;
+  std::vector<std::string> events;
+  std::vector<DateTimeFields> refreshedFields;
+  std::vector<std::int32_t> refreshedBias;
+};
+
+TDateTime At(int y, int mo, int d, int h, int mi, int s, int ms) {
+  return *EncodeDateTime(y, mo, d, h, mi, s, ms);
+}
+
+class SimulatedClockTest : public ::testing::Test {
+ protected:
+  SimulatedClockTest() { display.clock = &clock; }
+
+  void StartAt(TDateTime now) {
+    source.now = now;
+    clock.StartClock();
+    display.events.clear();
+  }
+
+  FakeTimeSource source;
+  RecordingDisplay display;
+  SimulatedClock clock{source, display};
+};
+
+TEST_F(SimulatedClockTest, StartShowsThePresentThenRefreshesThenStartsTheTimer) {
+  EXPECT_EQ(clock.StepMinutes(), 0);
+  source.now = At(2010, 6, 29, 17, 17, 43, 250);
+  clock.StartClock();
+  EXPECT_EQ(source.zoneReads, 1);
+  EXPECT_EQ(display.events, (std::vector<std::string>{"date:Date time    : 2010-06-29 17:17:43",
+                                                      "refresh", "timer"}));
+  EXPECT_EQ(display.refreshedFields.back(), (DateTimeFields{2010, 6, 29, 17, 17, 43, 250}));
+  EXPECT_EQ(display.refreshedBias.back(), -540);
+
+  source.steady += Second;
+  clock.TickClock();
+  EXPECT_EQ(display.events.back(), "refresh");
+  EXPECT_EQ(display.events.at(display.events.size() - 2),
+            "date:Date time    : 2010-06-29 17:17:44");
+}
+
+TEST(DateTimeTextTest, PadsTheYearAndHourWithBlanksAndTheRestWithZeros) {
+  EXPECT_EQ(DateTimeText({2010, 6, 29, 17, 17, 43, 999}), "Date time    : 2010-06-29 17:17:43");
+  EXPECT_EQ(DateTimeText({2010, 6, 29, 7, 5, 9, 0}), "Date time    : 2010-06-29  7:05:09");
+  EXPECT_EQ(DateTimeText({12, 1, 2, 0, 0, 0, 0}), "Date time    :   12-01-02  0:00:00");
+}
+
+TEST_F(SimulatedClockTest, StepPositionsGiveTheStepAndItsTextOnly) {
+  StartAt(At(2010, 6, 29, 17, 17, 43, 250));
+  const struct {
+    std::int16_t position;
+    std::int32_t minutes;
+    const char* text;
+  } cases[] = {{1, 10, "+10 min"},      {-1, -10, "-10 min"}, {40, 400, "+400 min"},
+               {-40, -400, "-400 min"}, {0, 0, "Real time"},  {6, 60, "+60 min"}};
+  for (const auto& c : cases) {
+    display.events.clear();
+    const TDateTime before = clock.SimDateTime();
+    clock.SetClockStep(c.position);
+    EXPECT_EQ(clock.StepMinutes(), c.minutes);
+    EXPECT_EQ(display.events, std::vector<std::string>{std::string("step:") + c.text});
+    EXPECT_EQ(clock.SimDateTime(), before);
+  }
+}
+
+TEST_F(SimulatedClockTest, StepTicksAcrossMidnightMonthLeapDayAndYear) {
+  const struct {
+    const char* name;
+    TDateTime start;
+    std::int16_t position;
+    DateTimeFields after;
+  } cases[] = {
+      {"forward across midnight", At(2010, 6, 29, 17, 30, 0, 0), 40, {2010, 6, 30, 0, 10, 0, 0}},
+      {"back 6h40", At(2010, 6, 29, 17, 17, 43, 250), -40, {2010, 6, 29, 10, 37, 43, 250}},
+      {"month end", At(2010, 4, 30, 23, 55, 0, 0), 1, {2010, 5, 1, 0, 5, 0, 0}},
+      {"leap day", At(2012, 2, 28, 23, 55, 0, 0), 1, {2012, 2, 29, 0, 5, 0, 0}},
+      {"year end", At(2010, 12, 31, 23, 55, 30, 500), 1, {2011, 1, 1, 0, 5, 30, 500}},
+      {"year start back", At(2011, 1, 1, 0, 5, 0, 0), -1, {2010, 12, 31, 23, 55, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    StartAt(c.start);
+    clock.SetClockStep(c.position);
+    source.steady += 5 * Second;  // real time passing does not matter while stepping
+    clock.TickClock();
+    EXPECT_EQ(clock.Fields(), c.after) << c.name;
+  }
+}
+
+TEST_F(SimulatedClockTest, RealTimeTicksKeepPaceWithTheSteadyClock) {
+  StartAt(At(2010, 6, 29, 17, 17, 43, 250));
+  source.steady += Second;
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 17, 17, 44, 250}));
+  source.steady += Second + Second / 2;  // a late tick
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 17, 17, 45, 750}));
+  source.steady += 3600 * Second;  // an hour of suspend
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 18, 17, 45, 750}));
+}
+
+TEST_F(SimulatedClockTest, RealTimeAfterSteppingCountsFromTheLastTick) {
+  StartAt(At(2010, 6, 29, 12, 0, 0, 0));
+  clock.SetClockStep(1);
+  source.steady += 7 * Second;
+  clock.TickClock();  // +10 min
+  clock.SetClockStep(0);
+  source.steady += Second;
+  clock.TickClock();  // +1 s, not +8 s
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 12, 10, 1, 0}));
+}
+
+TEST_F(SimulatedClockTest, ResetGoesToThePresentAndKeepsTheStep) {
+  StartAt(At(2010, 6, 29, 12, 0, 0, 0));
+  clock.SetClockStep(6);
+  clock.TickClock();
+  source.now = At(2024, 3, 5, 14, 7, 33, 0);
+  source.steady += 50 * Second;
+  display.events.clear();
+  clock.ResetClockToNow();
+  EXPECT_EQ(clock.StepMinutes(), 60);
+  EXPECT_EQ(display.events,
+            (std::vector<std::string>{"date:Date time    : 2024-03-05 14:07:33", "refresh"}));
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2024, 3, 5, 15, 7, 33, 0}));
+  // Back in real time the reference restarted at the reset.
+  clock.SetClockStep(0);
+  clock.ResetClockToNow();
+  source.steady += 2 * Second;
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2024, 3, 5, 14, 7, 35, 0}));
+}
+
+TEST_F(SimulatedClockTest, SetKeepsTheRunningSecondAndShowsOneStepLater) {
+  StartAt(At(2010, 6, 29, 12, 0, 43, 250));
+  ASSERT_TRUE(clock.SetClockFromFields(2010, 6, 29, 17, 17));
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 17, 17, 44, 250}));
+  EXPECT_EQ(display.events,
+            (std::vector<std::string>{"date:Date time    : 2010-06-29 17:17:44", "refresh"}));
+  // The next real-time tick counts from the set, not from the earlier tick.
+  source.steady += Second;
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 17, 17, 45, 250}));
+
+  StartAt(At(2010, 6, 29, 12, 0, 43, 250));
+  clock.SetClockStep(1);
+  ASSERT_TRUE(clock.SetClockFromFields(2010, 6, 29, 17, 17));
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 17, 27, 43, 250}));
+}
+
+TEST_F(SimulatedClockTest, FailedSetLeavesTheMomentAndShowsNothing) {
+  const struct {
+    int year, month, day;
+    bool valid;
+  } cases[] = {{2011, 2, 29, false}, {2010, 2, 29, false}, {2100, 2, 29, false},
+               {2010, 4, 31, false}, {2012, 2, 29, true},  {2000, 2, 29, true}};
+  for (const auto& c : cases) {
+    StartAt(At(2010, 6, 29, 12, 0, 43, 250));
+    const TDateTime before = clock.SimDateTime();
+    EXPECT_EQ(clock.SetClockFromFields(c.year, c.month, c.day, 10, 30), c.valid) << c.year;
+    if (c.valid) {
+      continue;
+    }
+    EXPECT_EQ(clock.SimDateTime(), before);
+    EXPECT_TRUE(display.events.empty());
+    // The fields hold what was entered until the next tick breaks the moment down again.
+    EXPECT_EQ(clock.Fields(), (DateTimeFields{static_cast<std::uint16_t>(c.year),
+                                              static_cast<std::uint16_t>(c.month),
+                                              static_cast<std::uint16_t>(c.day), 10, 30, 43, 250}));
+    source.steady += Second;
+    clock.TickClock();
+    EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 12, 0, 44, 250}));
+  }
+}
+
+TEST_F(SimulatedClockTest, SetStoresTheLow16BitsBeforeChecking) {
+  StartAt(At(2010, 6, 29, 12, 0, 43, 250));
+  // 65536 + 2010 keeps its low 16 bits, 2010, and so is a real year.
+  EXPECT_TRUE(clock.SetClockFromFields(65536 + 2010, 6, 29, 17, 17));
+  EXPECT_EQ(clock.Fields().Year, 2010);
+  EXPECT_FALSE(clock.SetClockFromFields(-1, 6, 29, 17, 17));
+  EXPECT_EQ(clock.Fields().Year, 65535);
+}
+
+TEST_F(SimulatedClockTest, TheMomentStopsAtTheEndsOfTheCalendarAndComesBack) {
+  StartAt(At(9999, 12, 31, 20, 0, 0, 0));
+  clock.SetClockStep(40);
+  for (int i = 0; i < 5; ++i) {
+    clock.TickClock();
+  }
+  EXPECT_EQ(clock.SimDateTime(), MaxDateTime);
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{9999, 12, 31, 23, 59, 59, 999}));
+  clock.SetClockStep(-1);
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{9999, 12, 31, 23, 49, 59, 999}));
+
+  StartAt(At(1, 1, 1, 3, 0, 0, 0));
+  clock.SetClockStep(-40);
+  for (int i = 0; i < 5; ++i) {
+    clock.TickClock();
+  }
+  EXPECT_EQ(clock.SimDateTime(), MinDateTime);
+  EXPECT_EQ(DateTimeText(clock.Fields()), "Date time    :    1-01-01  0:00:00");
+  source.steady += 1000 * 86400 * Second;  // a steady clock run far ahead in real time
+  clock.SetClockStep(0);
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{3, 9, 28, 0, 0, 0, 0}));
+}
+
+TEST_F(SimulatedClockTest, EachRefreshSeesTheBiasInForceOnTheShownDate) {
+  const test_support::TzGuard tz("America/New_York");
+  source.followZoneRules = true;
+  StartAt(At(2024, 1, 15, 12, 0, 0, 0));
+  EXPECT_EQ(display.refreshedBias.back(), 300);
+  ASSERT_TRUE(clock.SetClockFromFields(2024, 7, 15, 12, 0));
+  EXPECT_EQ(display.refreshedBias.back(), 240);
+  EXPECT_EQ(clock.Bias(), 240);
+}
+
+}  // namespace
+}  // namespace jovilabe
