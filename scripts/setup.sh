@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs, on Debian 12, every package that building, running and testing Jovilabe need,
+# skipping those already there. Uses sudo only when not run as root.
+set -euo pipefail
+
+packages=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # running: fonts for the Latin texts and the Korean captions, time zone rules
+  fonts-dejavu-core fonts-liberation fonts-nanum tzdata
+  # testing: a virtual display and tools to drive and photograph it
+  xvfb xauth x11-utils x11-apps xdotool imagemagick
+  # packaging and its checks
+  dpkg-dev file desktop-file-utils appstream
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: everything needed is installed"
+  exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,89 @@
+#include "sky_view.hpp"
+
+#include <QObject>
+
+#include "toolkit/image.hpp"
+#include "toolkit/label.hpp"
+#include "toolkit/shape.hpp"
+
+namespace jovilabe {
+
+namespace {
+
+// Cuts toward zero. The ephemeris keeps every coordinate within a few dozen radii, so the
+// bound only keeps a conversion of a runaway value defined; such a marker lies far off the
+// panel either way.
+int Trunc(long double x) noexcept {
+  constexpr long double Limit = 1'000'000.0L;
+  if (!(x > -Limit)) {
+    return -1'000'000;
+  }
+  return x < Limit ? static_cast<int>(x) : 1'000'000;
+}
+
+template <typename Control>
+Control* FindControl(QObject& components, const QString& name) {
+  return qobject_cast<Control*>(components.findChild<QObject*>(name));
+}
+
+void BringToFrontIf(QWidget* control, bool front) {
+  if (front) {
+    control->raise();
+  } else {
+    control->lower();
+  }
+}
+
+}  // namespace
+
+QPoint MarkerPosition(long double X, long double Y) noexcept {
+  const long double x =
+      ((static_cast<long double>(PixelsPerRadius) * X) * static_cast<long double>(XDir)) +
+      static_cast<long double>(CenterX);
+  const long double y =
+      static_cast<long double>(CenterY) -
+      ((static_cast<long double>(PixelsPerRadius) * Y) * static_cast<long double>(YDir));
+  return {Trunc(x), Trunc(y)};
+}
+
+void PlaceJupiter(TImage& picture) {
+  picture.move(CenterX - picture.width() / 2, 32 - picture.height() / 2);
+}
+
+void PlaceMarkers(const SkyMarkers& markers, const SatelliteSet& satellites,
+                  const LayerSet& layers) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    TShape& marker = *markers.satellites[i];
+    marker.move(MarkerPosition(satellites.X[i], satellites.Y[i]));
+    marker.SetTag(layers.SatLayer[i]);
+    markers.labels[i]->move(marker.x() + 1, marker.y() - 12);
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    TShape& shadow = *markers.shadows[i];
+    shadow.move(MarkerPosition(satellites.SX[i], satellites.SY[i]));
+    shadow.SetTag(layers.ShadowLayer[i]);
+  }
+}
+
+void StackMarkers(QObject& components, TImage& jupiter) {
+  jupiter.raise();
+  for (int i = 1; i <= 4; ++i) {
+    auto* marker = FindControl<TShape>(components, QStringLiteral("Shape%1").arg(i));
+    auto* label = FindControl<TLabel>(components, QStringLiteral("ShapeLbl%1").arg(i));
+    if (marker == nullptr) {
+      continue;
+    }
+    const bool front = marker->Tag() > 9;
+    BringToFrontIf(marker, front);
+    if (label != nullptr) {
+      BringToFrontIf(label, front);
+    }
+  }
+  for (int i = 1; i <= 4; ++i) {
+    if (auto* shadow = FindControl<TShape>(components, QStringLiteral("Shape1%1").arg(i))) {
+      BringToFrontIf(shadow, shadow->Tag() > 9);
+    }
+  }
+}
+
+}  // namespace jovilabe
