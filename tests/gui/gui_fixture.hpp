@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QApplication>
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include "clock/date_time.hpp"
+#include "clock/time_source.hpp"
+
+namespace jovilabe::test_support {
+
+// The present and the steady clock as the test sets them, with a fixed time-zone bias.
+class FakeTimeSource final : public TimeSource {
+ public:
+  void ReadTimeZone() override {}
+  TDateTime NowLocal() override { return now; }
+  std::int64_t SteadyNanoseconds() override { return steady; }
+  std::int32_t BiasForLocal(const DateTimeFields&) override { return bias; }
+
+  TDateTime now = *EncodeDateTime(2010, 6, 29, 17, 17, 43, 250);
+  std::int64_t steady = 0;
+  std::int32_t bias = -540;
+};
+
+inline constexpr std::int64_t OneSecondNs = 1'000'000'000;
+
+// The names of a widget's child widgets in their paint order, bottom first.
+inline QStringList PaintOrder(const QWidget& panel) {
+  QStringList names;
+  for (const QObject* child : panel.children()) {
+    if (child->isWidgetType()) {
+      names << child->objectName();
+    }
+  }
+  return names;
+}
+
+inline bool IsBlack(QRgb pixel) {
+  return (pixel & 0xFFFFFFu) == 0;
+}
+
+}  // namespace jovilabe::test_support
