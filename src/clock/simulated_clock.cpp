@@ -23,7 +23,10 @@ std::string StepText(std::int32_t stepMinutes) {
   if (stepMinutes == 0) {
     return "Real time";
   }
-  return (stepMinutes > 0 ? "+" : "") + std::to_string(stepMinutes) + " min";
+  std::array<char, 32> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), stepMinutes > 0 ? "+%d min" : "%d min",
+                stepMinutes);
+  return buffer.data();
 }
 
 void SimulatedClock::StartClock() {
