@@ -6,14 +6,14 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # running: fonts for the Latin texts and the Korean captions, time zone rules
   fonts-dejavu-core fonts-liberation fonts-nanum tzdata
   # testing: a virtual display and tools to drive and photograph it
   xvfb xauth x11-utils x11-apps xdotool imagemagick
   # packaging and its checks
-  dpkg-dev file desktop-file-utils appstream
+  dpkg-dev file desktop-file-utils appstream man-db
 )
 
 missing=()

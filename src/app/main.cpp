@@ -4,9 +4,15 @@
 #include "clock/system_time_source.hpp"
 #include "main_window.hpp"
 
+#ifndef JOVILABE_APP_ID
+#error "JOVILABE_APP_ID must be defined by the build"
+#endif
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("jovilabe"));
+  // Lets docks and task bars match the window to the installed desktop entry and its icon.
+  QApplication::setDesktopFileName(QStringLiteral(JOVILABE_APP_ID));
   QIcon icon;
   for (const int size : {16, 24, 32, 48}) {
     icon.addFile(QStringLiteral(":/jovilabe/jovilabe-%1.png").arg(size), QSize(size, size));

@@ -1,7 +1,10 @@
 #include "toolkit/label.hpp"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include "toolkit/accessibility.hpp"
 
 namespace jovilabe {
 
@@ -17,6 +20,7 @@ TLabel::TLabel(QWidget* parent, const QString& name, const QRect& bounds, const 
       metrics_(font),
       justify_(justify),
       anchorX_(justify == Justify::Left ? bounds.left() : bounds.left() + bounds.width()) {
+  InstallToolkitAccessibility();
   setObjectName(name);
   setFont(font);
   move(bounds.topLeft());
@@ -36,6 +40,12 @@ void TLabel::SetCaption(const QString& caption) {
   const QRect before = geometry();
   caption_ = caption;
   FitToText();
+  // The caption is the label's accessible name. Only tell a screen reader that is listening:
+  // the texts change every second.
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
   if (geometry() != before || justify_ == Justify::Right) {
     update();
     return;

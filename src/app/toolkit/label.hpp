@@ -9,7 +9,7 @@ namespace jovilabe {
 
 // A text on a transparent background that sizes itself to its text. A left-justified label
 // keeps its left edge when the text changes, a right-justified one its right edge. A click
-// with the left button emits Clicked.
+// with the left button emits Clicked. Screen readers read the text as static text.
 class TLabel : public QWidget {
   Q_OBJECT
 

@@ -1,0 +1,253 @@
+// The window at a scale factor of 2 (the test runs with QT_SCALE_FACTOR=2): positions stay in
+// device-independent pixels, Jupiter's pixel art is enlarged without blur, the circles and
+// texts are drawn at the screen's resolution, and screen readers get the markers' hints and
+// the labels' texts.
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QImage>
+#include <QPixmap>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "clock/date_time.hpp"
+#include "clock/time_source.hpp"
+#include "main_window.hpp"
+#include "satellite_colors.hpp"
+#include "toolkit/image.hpp"
+#include "toolkit/label.hpp"
+#include "toolkit/shape.hpp"
+
+namespace jovilabe {
+namespace {
+
+// A present fixed at 2010-06-29 17:17:43 local time, nine hours east of Greenwich.
+class FixedTimeSource final : public TimeSource {
+ public:
+  void ReadTimeZone() override {}
+  TDateTime NowLocal() override { return *EncodeDateTime(2010, 6, 29, 17, 17, 43, 0); }
+  std::int64_t SteadyNanoseconds() override { return 0; }
+  std::int32_t BiasForLocal(const DateTimeFields&) override { return -540; }
+};
+
+// An aligned 2 × 2 block of device pixels, the image of one logical pixel, all of one colour.
+bool UniformBlock(const QImage& image, int deviceX, int deviceY) {
+  const QRgb first = image.pixel(deviceX, deviceY);
+  return image.pixel(deviceX + 1, deviceY) == first && image.pixel(deviceX, deviceY + 1) == first &&
+         image.pixel(deviceX + 1, deviceY + 1) == first;
+}
+
+// Whether some logical pixel of a widget's area came out as more than one colour: true for
+// shapes and text painted at the device's resolution, false for a scale-1 drawing enlarged.
+bool HasDeviceDetail(const QImage& image, const QRect& logical) {
+  for (int y = logical.top(); y <= logical.bottom(); ++y) {
+    for (int x = logical.left(); x <= logical.right(); ++x) {
+      if (!UniformBlock(image, 2 * x, 2 * y)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The area of a widget in window coordinates.
+QRect WindowRect(const QWidget& widget) {
+  return QRect(widget.mapTo(widget.window(), QPoint(0, 0)), widget.size());
+}
+
+}  // namespace
+
+class ScaledWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    form_ = std::make_unique<TMainForm>(time_, [](const QUrl&) {});
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    shot_ = form_->grab();
+    image_ = shot_.toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  void cleanup() { form_.reset(); }
+
+  void grabsAtDoubleResolution() {
+    QCOMPARE(form_->devicePixelRatioF(), 2.0);
+    QCOMPARE(shot_.devicePixelRatio(), 2.0);
+    QCOMPARE(form_->size(), QSize(430, 104));
+    QCOMPARE(image_.size(), QSize(860, 208));
+  }
+
+  // Each logical pixel of the picture becomes a 2 × 2 block of exactly its colour, at twice
+  // the picture's position; pixels under markers in front of it are left out.
+  void jupiterIsPixelArtAtDoubledPosition() {
+    const auto* jupiter = form_->findChild<TImage*>(QStringLiteral("Shape0"));
+    QVERIFY(jupiter);
+    QCOMPARE(WindowRect(*jupiter), QRect(204, 24, 17, 16));
+
+    std::vector<QRect> inFront;
+    const QObjectList& siblings = jupiter->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(jupiter) + 1; i < siblings.size(); ++i) {
+      const auto* widget = qobject_cast<const QWidget*>(siblings[i]);
+      if (widget && widget->isVisible()) {
+        inFront.push_back(WindowRect(*widget));
+      }
+    }
+
+    const QImage picture = jupiter->Picture().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(picture.size(), QSize(17, 16));
+    int checked = 0;
+    for (int py = 0; py < picture.height(); ++py) {
+      for (int px = 0; px < picture.width(); ++px) {
+        const QPoint at(204 + px, 24 + py);
+        const QRgb source = picture.pixel(px, py);
+        const bool covered = std::any_of(inFront.begin(), inFront.end(),
+                                         [&](const QRect& r) { return r.contains(at); });
+        if (qAlpha(source) != 255 || covered) {
+          continue;
+        }
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            const QRgb shown = image_.pixel(2 * at.x() + dx, 2 * at.y() + dy);
+            if ((shown & 0xFFFFFFu) != (source & 0xFFFFFFu)) {
+              QFAIL(qPrintable(QStringLiteral("picture pixel (%1, %2) is #%3, shown as #%4 at "
+                                              "device (%5, %6)")
+                                   .arg(px)
+                                   .arg(py)
+                                   .arg(source & 0xFFFFFFu, 6, 16, QChar(u'0'))
+                                   .arg(shown & 0xFFFFFFu, 6, 16, QChar(u'0'))
+                                   .arg(2 * at.x() + dx)
+                                   .arg(2 * at.y() + dy)));
+            }
+          }
+        }
+        ++checked;
+      }
+    }
+    // The disk covers most of the 17 × 16 picture.
+    QVERIFY2(checked > 150, qPrintable(QString::number(checked)));
+  }
+
+  // Io's marker stands where it stands at scale 1, so its circle fills the doubled square.
+  void ioMarkerAtDoubledPosition() {
+    const auto* io = form_->findChild<TShape*>(QStringLiteral("Shape1"));
+    QVERIFY(io);
+    // The position the placement gives at this moment at scale 1: just east of the disk.
+    QCOMPARE(io->geometry(), QRect(221, 28, 6, 6));
+
+    const QRgb ioColor = SatelliteColors[0].rgb() & 0xFFFFFFu;
+    const QRect device(2 * io->x(), 2 * io->y(), 12, 12);
+    const int cx = device.center().x();
+    const int cy = device.center().y();
+    for (const QPoint& p :
+         {QPoint(cx, cy), QPoint(cx + 1, cy), QPoint(cx, cy + 1), QPoint(cx + 1, cy + 1),
+          QPoint(device.left() + 3, cy), QPoint(device.right() - 3, cy),
+          QPoint(cx, device.top() + 3), QPoint(cx, device.bottom() - 3)}) {
+      QCOMPARE(image_.pixel(p) & 0xFFFFFFu, ioColor);
+    }
+    // The black outline, two device pixels wide, and nothing of Io's colour outside it.
+    for (const QPoint& p : {QPoint(device.left(), cy), QPoint(device.right(), cy),
+                            QPoint(cx, device.top()), QPoint(cx, device.bottom())}) {
+      QVERIFY2(qGray(image_.pixel(p)) < 48,
+               qPrintable(QStringLiteral("(%1, %2) is not dark").arg(p.x()).arg(p.y())));
+    }
+    for (const QPoint& p : {QPoint(device.left() - 1, cy), QPoint(device.right() + 1, cy),
+                            QPoint(cx, device.top() - 1), QPoint(cx, device.bottom() + 1)}) {
+      QVERIFY((image_.pixel(p) & 0xFFFFFFu) != ioColor);
+    }
+  }
+
+  // A scale-1 drawing enlarged would make every logical pixel a uniform 2 × 2 block.
+  void circlesAndTextsDrawnAtDeviceResolution() {
+    for (const char* name : {"Shape1", "Shape3", "Shape5"}) {
+      const auto* shape = form_->findChild<TShape*>(QString::fromLatin1(name));
+      QVERIFY(shape);
+      QVERIFY2(HasDeviceDetail(image_, WindowRect(*shape)), name);
+    }
+    for (const char* name : {"Label1", "Label2", "Label4", "ShapeLbl1"}) {
+      const auto* label = form_->findChild<TLabel*>(QString::fromLatin1(name));
+      QVERIFY(label);
+      QVERIFY2(HasDeviceDetail(image_, WindowRect(*label)), name);
+    }
+  }
+
+  void screenReadersGetHintsAndTexts_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Io's marker") << "Shape1" << -1 << "Io";
+    QTest::newRow("Callisto's marker") << "Shape4" << -1 << "Callisto";
+    QTest::newRow("Io's shadow") << "Shape11" << -1 << "Io's shadow";
+    QTest::newRow("Ganymede's legend dot") << "Shape7" << -1 << "Ganymede";
+    QTest::newRow("Io's number") << "ShapeLbl1" << int(QAccessible::StaticText) << "1";
+    QTest::newRow("Europa in the legend") << "Label5" << int(QAccessible::StaticText) << "Europa";
+    QTest::newRow("step text") << "Label3" << int(QAccessible::StaticText) << "Real time";
+  }
+  void screenReadersGetHintsAndTexts() {
+    QFETCH(QString, control);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    auto* widget = form_->findChild<QWidget*>(control);
+    QVERIFY(widget);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    if (role >= 0) {
+      QCOMPARE(int(face->role()), role);
+    }
+  }
+
+  // The date-time text is the clock's, as the window shows it, with its hint as description.
+  void dateTimeTextIsReadable() {
+    auto* label = form_->findChild<TLabel*>(QStringLiteral("Label2"));
+    QVERIFY(label);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::StaticText);
+    const QString text = face->text(QAccessible::Name);
+    QVERIFY2(text.startsWith(QStringLiteral("Date time")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("2010-06-29 17:17:43")), qPrintable(text));
+    QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Set Current Date & time"));
+  }
+
+  // A listening screen reader hears of a new caption, as a change of the label's name.
+  void captionChangeTellsAListeningScreenReader() {
+    auto* label = form_->findChild<TLabel*>(QStringLiteral("Label3"));
+    QVERIFY(label);
+    // What a screen reader connecting to the platform's accessibility bridge does.
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY2(platform, "the platform has no accessibility");
+    heard_.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Hear);
+    platform->setActive(true);
+    QVERIFY(QAccessible::isActive());
+    label->SetCaption(QStringLiteral("-400 min"));
+    platform->setActive(false);
+    QAccessible::installUpdateHandler(previous);
+
+    QCOMPARE(heard_.size(), std::size_t{1});
+    QCOMPARE(heard_[0].first, label);
+    QCOMPARE(heard_[0].second, QAccessible::NameChanged);
+    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+             QStringLiteral("-400 min"));
+  }
+
+ private:
+  static void Hear(QAccessibleEvent* event) { heard_.emplace_back(event->object(), event->type()); }
+
+  static inline std::vector<std::pair<QObject*, QAccessible::Event>> heard_;
+  FixedTimeSource time_;
+  std::unique_ptr<TMainForm> form_;
+  QPixmap shot_;
+  QImage image_;
+};
+
+}  // namespace jovilabe
+
+QTEST_MAIN(jovilabe::ScaledWindowTest)
+#include "scaled_window_test.moc"
