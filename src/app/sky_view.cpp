@@ -1,6 +1,8 @@
 #include "sky_view.hpp"
 
 #include <QObject>
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/image.hpp"
 #include "toolkit/label.hpp"
@@ -26,13 +28,46 @@ Control* FindControl(QObject& components, const QString& name) {
   return qobject_cast<Control*>(components.findChild<QObject*>(name));
 }
 
-void BringToFrontIf(QWidget* control, bool front) {
-  if (front) {
-    control->raise();
-  } else {
-    control->lower();
+// The panel's paint order, bottom first, as a list that front and back moves are planned on
+// before any of them reaches the panel.
+class StackingPlan {
+ public:
+  explicit StackingPlan(const QWidget& panel) {
+    for (QObject* child : panel.children()) {
+      if (child->isWidgetType()) {
+        order_.push_back(static_cast<QWidget*>(child));
+      }
+    }
+    original_ = order_;
   }
-}
+
+  void BringToFront(QWidget* control) { Move(control, true); }
+  void BringToFrontIf(QWidget* control, bool front) { Move(control, front); }
+
+  // Gives the panel the planned order. A pass whose layers match the last one's changes
+  // nothing, so nothing is repainted for it.
+  void Apply() const {
+    if (order_ == original_) {
+      return;
+    }
+    for (QWidget* control : order_) {
+      control->raise();
+    }
+  }
+
+ private:
+  void Move(QWidget* control, bool front) {
+    const auto at = std::find(order_.begin(), order_.end(), control);
+    if (at == order_.end()) {
+      return;
+    }
+    order_.erase(at);
+    order_.insert(front ? order_.end() : order_.begin(), control);
+  }
+
+  std::vector<QWidget*> order_;
+  std::vector<QWidget*> original_;
+};
 
 }  // namespace
 
@@ -66,7 +101,11 @@ void PlaceMarkers(const SkyMarkers& markers, const SatelliteSet& satellites,
 }
 
 void StackMarkers(QObject& components, TImage& jupiter) {
-  jupiter.raise();
+  if (jupiter.parentWidget() == nullptr) {
+    return;
+  }
+  StackingPlan plan(*jupiter.parentWidget());
+  plan.BringToFront(&jupiter);
   for (int i = 1; i <= 4; ++i) {
     auto* marker = FindControl<TShape>(components, QStringLiteral("Shape%1").arg(i));
     auto* label = FindControl<TLabel>(components, QStringLiteral("ShapeLbl%1").arg(i));
@@ -74,16 +113,17 @@ void StackMarkers(QObject& components, TImage& jupiter) {
       continue;
     }
     const bool front = marker->Tag() > 9;
-    BringToFrontIf(marker, front);
+    plan.BringToFrontIf(marker, front);
     if (label != nullptr) {
-      BringToFrontIf(label, front);
+      plan.BringToFrontIf(label, front);
     }
   }
   for (int i = 1; i <= 4; ++i) {
     if (auto* shadow = FindControl<TShape>(components, QStringLiteral("Shape1%1").arg(i))) {
-      BringToFrontIf(shadow, shadow->Tag() > 9);
+      plan.BringToFrontIf(shadow, shadow->Tag() > 9);
     }
   }
+  plan.Apply();
 }
 
 }  // namespace jovilabe
