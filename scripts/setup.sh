@@ -10,8 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # running: fonts for the Latin texts and the Korean captions, time zone rules
   fonts-dejavu-core fonts-liberation fonts-nanum tzdata
-  # testing: a virtual display and tools to drive and photograph it
-  xvfb xauth x11-utils x11-apps xdotool imagemagick
+  # testing: a virtual display, tools to drive and photograph it, and the scripts' Python
+  xvfb xauth x11-utils x11-apps xdotool imagemagick python3
   # packaging and its checks
   dpkg-dev file desktop-file-utils appstream man-db
 )
