@@ -4,6 +4,7 @@
 #include <QShowEvent>
 
 #include "fonts.hpp"
+#include "toolkit/form.hpp"
 #include "toolkit/label.hpp"
 #include "toolkit/spin_edit.hpp"
 
@@ -65,9 +66,7 @@ void TDateTimeForm::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     FormShow();
     if (const QWidget* owner = parentWidget(); owner != nullptr) {
-      const QRect area = owner->frameGeometry();
-      const QSize frame = frameGeometry().size();
-      move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+      move(CentredIn(owner->frameGeometry(), frameGeometry().size()));
     }
   }
   QDialog::showEvent(event);

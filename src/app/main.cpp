@@ -9,6 +9,12 @@
 #endif
 
 int main(int argc, char* argv[]) {
+  // The window sends X a few small rectangles a second. For those a plain PutImage costs less
+  // than shared memory with its completion event, which wakes the program a second time per
+  // repaint. A value the user set wins.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+    qputenv("QT_XCB_NO_MITSHM", "1");
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("jovilabe"));
   // Lets docks and task bars match the window to the installed desktop entry and its icon.

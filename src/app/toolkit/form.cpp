@@ -5,6 +5,11 @@
 
 namespace jovilabe {
 
+QPoint CentredIn(const QRect& area, const QSize& frame) {
+  return area.topLeft() +
+         QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2);
+}
+
 TForm::TForm(QWidget* owner, const QString& name, const QString& caption, const QSize& clientSize,
              Border border)
     : QWidget(owner, border == Border::Dialog ? Qt::Window : Qt::Tool) {
@@ -38,8 +43,7 @@ void TForm::CentreOnOwnerOrScreen() {
   } else {
     return;
   }
-  const QSize frame = frameGeometry().size();
-  move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+  move(CentredIn(area, frameGeometry().size()));
 }
 
 }  // namespace jovilabe

@@ -4,6 +4,9 @@
 
 namespace jovilabe {
 
+// Where a window of the given frame size stands when centred in an area.
+QPoint CentredIn(const QRect& area, const QSize& frame);
+
 // A top-level window of fixed client size with a title bar and a close button only, centred
 // on the screen (or over its owner) each time it is shown.
 class TForm : public QWidget {

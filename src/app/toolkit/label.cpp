@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "toolkit/accessibility.hpp"
 
@@ -18,13 +19,54 @@ TLabel::TLabel(QWidget* parent, const QString& name, const QRect& bounds, const 
       caption_(caption),
       color_(color),
       metrics_(font),
+      rawFont_(QRawFont::fromFont(font)),
       justify_(justify),
       anchorX_(justify == Justify::Left ? bounds.left() : bounds.left() + bounds.width()) {
   InstallToolkitAccessibility();
   setObjectName(name);
   setFont(font);
   move(bounds.topLeft());
+  Layout();
   FitToText();
+}
+
+void TLabel::Layout() {
+  left_.clear();
+  QList<quint32> glyphs;
+  fallback_ = !rawFont_.isValid();
+  if (!fallback_) {
+    glyphs = rawFont_.glyphIndexesForString(caption_);
+    // One glyph per UTF-16 unit, none missing: otherwise leave it to the full layout.
+    fallback_ = glyphs.size() != caption_.size() || glyphs.contains(0u);
+  }
+  if (fallback_) {
+    run_ = QGlyphRun();
+    return;
+  }
+  const QList<QPointF> advances = rawFont_.advancesForGlyphIndexes(glyphs);
+  QList<QPointF> positions;
+  positions.reserve(glyphs.size());
+  left_.reserve(glyphs.size() + 1);
+  const qreal baseline = metrics_.ascent();
+  qreal x = 0;
+  for (const QPointF& advance : advances) {
+    left_.append(x);
+    positions.append(QPointF(x, baseline));
+    // Whole-pixel pen positions, as hinted text is laid out; they also keep the glyph cache to
+    // one image per glyph.
+    x += std::round(advance.x());
+  }
+  left_.append(x);
+  run_.setRawFont(rawFont_);
+  run_.setGlyphIndexes(glyphs);
+  run_.setPositions(positions);
+}
+
+int TLabel::CharacterLeft(qsizetype index) const {
+  if (fallback_) {
+    return metrics_.horizontalAdvance(caption_.left(index));
+  }
+  return static_cast<int>(left_[index]);
 }
 
 void TLabel::SetCaption(const QString& caption) {
@@ -39,6 +81,7 @@ void TLabel::SetCaption(const QString& caption) {
   }
   const QRect before = geometry();
   caption_ = caption;
+  Layout();
   FitToText();
   // The caption is the label's accessible name. Only tell a screen reader that is listening:
   // the texts change every second.
@@ -50,12 +93,14 @@ void TLabel::SetCaption(const QString& caption) {
     update();
     return;
   }
-  const int unchanged = std::max(0, metrics_.horizontalAdvance(caption_.left(same)) - 1);
+  const int unchanged = std::max(0, CharacterLeft(same) - 1);
   update(QRect(unchanged, 0, width() - unchanged, height()));
 }
 
 void TLabel::FitToText() {
-  const QSize size(metrics_.horizontalAdvance(caption_), metrics_.height());
+  const int width = fallback_ ? metrics_.horizontalAdvance(caption_)
+                              : static_cast<int>(std::ceil(left_.last() - 0.001));
+  const QSize size(width, metrics_.height());
   const int left = justify_ == Justify::Left ? anchorX_ : anchorX_ - size.width();
   setGeometry(QRect(QPoint(left, y()), size));
 }
@@ -63,8 +108,12 @@ void TLabel::FitToText() {
 void TLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(color_);
-  painter.setFont(font());
-  painter.drawText(QPoint(0, metrics_.ascent()), caption_);
+  if (fallback_) {
+    painter.setFont(font());
+    painter.drawText(QPoint(0, metrics_.ascent()), caption_);
+    return;
+  }
+  painter.drawGlyphRun(QPointF(0, 0), run_);
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {

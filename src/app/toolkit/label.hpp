@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QWidget>
 
 namespace jovilabe {
@@ -34,11 +36,21 @@ class TLabel : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void Layout();
   void FitToText();
+  // Left edge of the character at index in the laid-out caption.
+  [[nodiscard]] int CharacterLeft(qsizetype index) const;
 
   QString caption_;
   QColor color_;
   QFontMetrics metrics_;
+  // The caption's glyphs and their positions, looked up in the font's own tables rather than
+  // shaped anew for every size query and repaint. Texts with characters the font lacks fall
+  // back to Qt's full text layout.
+  QRawFont rawFont_;
+  QGlyphRun run_;
+  QList<qreal> left_;  // each character's left edge, and the caption's width last
+  bool fallback_ = false;
   Justify justify_;
   int anchorX_;  // the edge that stays: left for Left, right for Right
   bool pressed_ = false;
