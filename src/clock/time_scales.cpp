@@ -8,10 +8,12 @@ namespace jovilabe {
 
 namespace {
 
-// Largest integer not above x. The sums of DateToJD are carried in 64 bits, so no year or
-// month a caller passes can overflow them; for every year 1 to 65535 this is the 32-bit floor.
-std::int64_t FloorToInt(long double x) noexcept {
-  return static_cast<std::int64_t>(std::floor(x));
+// Largest integer not above a / b. The sums of DateToJD are carried in 64 bits, so no year or
+// month a caller passes can overflow them; for every year 1 to 65535 the results are those of
+// the 32-bit floors.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) noexcept {
+  const std::int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
 }  // namespace
@@ -23,10 +25,12 @@ long double DateToJD(std::int32_t year, std::int32_t month, std::int32_t day) no
     m += 12;
     y -= 1;
   }
-  const std::int64_t a = FloorToInt(static_cast<long double>(y) / 100.0L);
-  const std::int64_t b = 2 - a + FloorToInt(static_cast<long double>(a) / 4.0L);
-  const std::int64_t c = FloorToInt(365.25L * static_cast<long double>(y));
-  const std::int64_t e = FloorToInt(30.6001L * static_cast<long double>(m + 1));
+  // Floor(y / 100), Floor(A / 4) and Floor(365.25 × y) are exact in integers (365.25 × y is
+  // 1461 × y / 4); integer division also spares the x87 rounding-mode switch of a real floor.
+  const std::int64_t a = FloorDiv(y, 100);
+  const std::int64_t b = 2 - a + FloorDiv(a, 4);
+  const std::int64_t c = FloorDiv(1461 * y, 4);
+  const auto e = static_cast<std::int64_t>(std::floor(30.6001L * static_cast<long double>(m + 1)));
   return (static_cast<long double>(c + e + day) + 1720994.5L) + static_cast<long double>(b);
 }
 
