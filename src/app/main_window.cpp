@@ -192,6 +192,9 @@ void TMainForm::N3Click() {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("알림"),
                     QStringLiteral("입력한 날짜 형식이 올바르지 않습니다."), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("DateMessageBox"));
+    // Centred over the window that owns it, once its size is known.
+    box.adjustSize();
+    box.move(CentredIn(frameGeometry(), box.frameGeometry().size()));
     box.exec();
   }
 }

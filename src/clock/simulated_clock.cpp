@@ -24,16 +24,13 @@ std::string StepText(std::int32_t stepMinutes) {
     return "Real time";
   }
   std::array<char, 32> buffer{};
-  std::snprintf(buffer.data(), buffer.size(), stepMinutes > 0 ? "+%d min" : "%d min",
-                stepMinutes);
+  std::snprintf(buffer.data(), buffer.size(), stepMinutes > 0 ? "+%d min" : "%d min", stepMinutes);
   return buffer.data();
 }
 
 void SimulatedClock::StartClock() {
   source_.ReadTimeZone();
-  simDateTime_ = ClampDateTime(source_.NowLocal());
-  lastTickNs_ = source_.SteadyNanoseconds();
-  Show();
+  SetToNow();
   display_.EnableTimer();
 }
 
@@ -41,19 +38,44 @@ void SimulatedClock::TickClock() {
   const std::int64_t now = source_.SteadyNanoseconds();
   if (stepMinutes_ != 0) {
     Advance(static_cast<long double>(stepMinutes_) / 1440.0L);
-  } else {
-    // A late tick, or a night of suspend, still brings the moment level with real time.
-    const std::int64_t elapsed = now > lastTickNs_ ? now - lastTickNs_ : 0;
-    Advance(static_cast<long double>(elapsed) / NanosecondsPerDay);
+    Show();
+    RestartReference(now);
+    return;
   }
-  lastTickNs_ = now;
-  Show();
+  // Real time is the reference's universal time plus the real time since it, not a sum of
+  // ticks: a late tick or a night of suspend leaves no lag, no rounding accumulates, and a
+  // switch to or from daylight saving time moves the local moment as the wall clock moves.
+  const std::int64_t elapsed = now > referenceNs_ ? now - referenceNs_ : 0;
+  const long double universal =
+      referenceUniversal_ + static_cast<long double>(elapsed) / NanosecondsPerDay;
+  const std::int32_t bias = source_.BiasForUniversal(static_cast<double>(universal));
+  SetMoment(static_cast<double>(universal - static_cast<long double>(bias) / 1440.0L), bias);
 }
 
 void SimulatedClock::ResetClockToNow() {
-  simDateTime_ = ClampDateTime(source_.NowLocal());
-  lastTickNs_ = source_.SteadyNanoseconds();
-  Show();
+  SetToNow();
+}
+
+void SimulatedClock::SetToNow() {
+  const LocalMoment now = source_.Now();
+  const std::int64_t steady = source_.SteadyNanoseconds();
+  SetMoment(now.local, now.bias);
+  RestartReference(steady);
+}
+
+void SimulatedClock::SetMoment(TDateTime local, std::int32_t bias) {
+  simDateTime_ = ClampDateTime(local);
+  if (simDateTime_ == local) {
+    Show(bias);
+  } else {
+    Show();  // held at a bound of the calendar: the bias of the moment held to
+  }
+}
+
+void SimulatedClock::RestartReference(std::int64_t steadyNs) noexcept {
+  referenceNs_ = steadyNs;
+  referenceUniversal_ =
+      static_cast<long double>(simDateTime_) + static_cast<long double>(bias_) / 1440.0L;
 }
 
 void SimulatedClock::SetClockStep(std::int16_t position) {
@@ -74,10 +96,11 @@ bool SimulatedClock::SetClockFromFields(int year, int month, int day, int hour, 
     return false;
   }
   simDateTime_ = *moment;
-  lastTickNs_ = source_.SteadyNanoseconds();
+  const std::int64_t steady = source_.SteadyNanoseconds();
   // The set moment is shown one step later: exactly one second in real time.
   Advance(stepMinutes_ != 0 ? static_cast<long double>(stepMinutes_) / 1440.0L : OneSecond);
   Show();
+  RestartReference(steady);
   return true;
 }
 
@@ -85,9 +108,11 @@ void SimulatedClock::Advance(long double days) noexcept {
   simDateTime_ = ClampDateTime(static_cast<double>(static_cast<long double>(simDateTime_) + days));
 }
 
-void SimulatedClock::Show() {
+void SimulatedClock::Show(std::optional<std::int32_t> bias) {
   fields_ = DecodeDateTime(simDateTime_);
-  bias_ = source_.BiasForLocal(fields_);
+  // A moment derived from universal time brings its bias; one set as local time takes the
+  // zone rules' bias for it.
+  bias_ = bias ? *bias : source_.BiasForLocal(fields_);
   display_.WriteDateTimeText(DateTimeText(fields_));
   display_.RefreshSky();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "clock/date_time.hpp"
@@ -40,7 +41,8 @@ class SimulatedClock {
   // Reads the time zone, sets the moment to the present, shows it and starts the timer.
   void StartClock();
   // Advances the moment by one step and shows it. In real time the step is the real time
-  // that passed since the previous tick, or since the moment was last set or reset.
+  // that passed since the previous tick, or since the moment was last set or reset, added in
+  // universal time (so the local moment follows a daylight-saving switch as a wall clock does).
   void TickClock();
   // Sets the moment to the present and shows it; the step stays.
   void ResetClockToNow();
@@ -60,7 +62,11 @@ class SimulatedClock {
 
  private:
   void Advance(long double days) noexcept;
-  void Show();
+  void SetToNow();
+  void SetMoment(TDateTime local, std::int32_t bias);
+  // Real time counts on from here: the moment shown now, in universal time, at this steady time.
+  void RestartReference(std::int64_t steadyNs) noexcept;
+  void Show(std::optional<std::int32_t> bias = std::nullopt);
 
   TimeSource& source_;
   ClockDisplay& display_;
@@ -68,7 +74,8 @@ class SimulatedClock {
   DateTimeFields fields_{};
   std::int32_t stepMinutes_ = 0;
   std::int32_t bias_ = 0;
-  std::int64_t lastTickNs_ = 0;  // steady time of the last tick, set or reset
+  std::int64_t referenceNs_ = 0;           // steady time of the last set, reset or step
+  long double referenceUniversal_ = 0.0L;  // the moment then, universal time, in days
 };
 
 }  // namespace jovilabe

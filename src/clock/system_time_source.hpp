@@ -9,9 +9,10 @@ namespace jovilabe {
 class SystemTimeSource final : public TimeSource {
  public:
   void ReadTimeZone() override;
-  TDateTime NowLocal() override;
+  LocalMoment Now() override;
   std::int64_t SteadyNanoseconds() override;
   std::int32_t BiasForLocal(const DateTimeFields& local) override;
+  std::int32_t BiasForUniversal(TDateTime universal) override;
 };
 
 }  // namespace jovilabe

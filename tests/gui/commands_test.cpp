@@ -389,11 +389,20 @@ void CommandsTest::typedValuesAreClampedWhenTheFieldLosesFocus() {
     // Letters cannot be typed at all.
     QTest::keyClicks(Field(3), QStringLiteral("x"));
     QCOMPARE(Field(3)->Value(), 29);
+    // A run of digits too long for any integer is still beyond the maximum.
+    TSpinEdit* hour = Field(4);
+    hour->setFocus();
+    hour->selectAll();
+    QTest::keyClicks(hour, QStringLiteral("123456789012345678901234"));
     PressOk();
+    // Leaving a field, for another or for OK, clamped what was typed in it.
+    QCOMPARE(month->text(), QStringLiteral("12"));
+    QCOMPARE(hour->text(), QStringLiteral("23"));
   });
   QCOMPARE(form_->Clock().Fields().Year, 1900);
   QCOMPARE(form_->Clock().Fields().Month, 12);
   QCOMPARE(form_->Clock().Fields().Day, 29);
+  QCOMPARE(form_->Clock().Fields().Hour, 23);
 }
 
 void CommandsTest::yearOutsideTheFieldRangeShowsAsItsBound() {

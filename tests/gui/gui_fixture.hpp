@@ -14,9 +14,10 @@ namespace jovilabe::test_support {
 class FakeTimeSource final : public TimeSource {
  public:
   void ReadTimeZone() override {}
-  TDateTime NowLocal() override { return now; }
+  LocalMoment Now() override { return {now, bias}; }
   std::int64_t SteadyNanoseconds() override { return steady; }
   std::int32_t BiasForLocal(const DateTimeFields&) override { return bias; }
+  std::int32_t BiasForUniversal(TDateTime) override { return bias; }
 
   TDateTime now = *EncodeDateTime(2010, 6, 29, 17, 17, 43, 250);
   std::int64_t steady = 0;

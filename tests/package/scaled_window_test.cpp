@@ -30,9 +30,10 @@ namespace {
 class FixedTimeSource final : public TimeSource {
  public:
   void ReadTimeZone() override {}
-  TDateTime NowLocal() override { return *EncodeDateTime(2010, 6, 29, 17, 17, 43, 0); }
+  LocalMoment Now() override { return {*EncodeDateTime(2010, 6, 29, 17, 17, 43, 0), -540}; }
   std::int64_t SteadyNanoseconds() override { return 0; }
   std::int32_t BiasForLocal(const DateTimeFields&) override { return -540; }
+  std::int32_t BiasForUniversal(TDateTime) override { return -540; }
 };
 
 // An aligned 2 × 2 block of device pixels, the image of one logical pixel, all of one colour.

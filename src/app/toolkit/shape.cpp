@@ -1,6 +1,7 @@
 #include "toolkit/shape.hpp"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace jovilabe {
 
@@ -15,8 +16,47 @@ TShape::TShape(QWidget* parent, const QString& name, const QRect& bounds, const 
   }
 }
 
+QImage TShape::PixelCircle(const QSize& size, const QColor& fill) {
+  // A pixel is inside when its centre lies a little within the circle's radius, and belongs to
+  // the outline when a side neighbour is outside: a symmetric circle such as
+  // ..##.. / .#oo#. / #oooo# / #oooo# / .#oo#. / ..##.. for six pixels.
+  const int w = size.width();
+  const int h = size.height();
+  const qreal radius = std::min(w, h) / 2.0 - 0.1;
+  const auto inside = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= w || y >= h) {
+      return false;
+    }
+    const qreal dx = x + 0.5 - w / 2.0;
+    const qreal dy = y + 0.5 - h / 2.0;
+    return dx * dx + dy * dy <= radius * radius;
+  };
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!inside(x, y)) {
+        continue;
+      }
+      const bool edge =
+          !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
+      image.setPixelColor(x, y, edge ? QColor(Qt::black) : fill);
+    }
+  }
+  return image;
+}
+
 void TShape::paintEvent(QPaintEvent*) {
   QPainter painter(this);
+  if (devicePixelRatioF() <= 1.0) {
+    // On a plain screen the circle is pixel-exact, its outline and its fill solid.
+    if (pixelCircle_.isNull()) {
+      pixelCircle_ = PixelCircle(size(), fill_);
+    }
+    painter.drawImage(0, 0, pixelCircle_);
+    return;
+  }
+  // On a scaled screen a logical pixel has several device pixels: a smooth circle.
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(Qt::black, 1.0));
   painter.setBrush(fill_);

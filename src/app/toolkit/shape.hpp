@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 
 namespace jovilabe {
@@ -22,7 +23,10 @@ class TShape : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  static QImage PixelCircle(const QSize& size, const QColor& fill);
+
   QColor fill_;
+  QImage pixelCircle_;  // the circle at one device pixel per pixel, made on first paint
   int tag_ = 0;
 };
 

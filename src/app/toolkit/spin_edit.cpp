@@ -1,6 +1,7 @@
 #include "toolkit/spin_edit.hpp"
 
 #include <QLineEdit>
+#include <algorithm>
 
 namespace jovilabe {
 
@@ -35,12 +36,21 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const {
 }
 
 int TSpinEdit::valueFromText(const QString& text) const {
+  const QString trimmed = text.trimmed();
   bool ok = false;
-  const qlonglong value = text.trimmed().toLongLong(&ok);
-  if (!ok) {
-    return minimum();
+  const qlonglong value = trimmed.toLongLong(&ok);
+  if (ok) {
+    return static_cast<int>(std::clamp<qlonglong>(value, minimum(), maximum()));
   }
-  return static_cast<int>(std::clamp<qlonglong>(value, minimum(), maximum()));
+  // An integer too long for 64 bits still lies beyond the bound on its side.
+  const qsizetype sign = trimmed.startsWith(u'-') || trimmed.startsWith(u'+') ? 1 : 0;
+  const bool integer = trimmed.size() > sign &&
+                       std::all_of(trimmed.begin() + sign, trimmed.end(),
+                                   [](QChar c) { return c.isDigit(); });
+  if (integer && !trimmed.startsWith(u'-')) {
+    return maximum();
+  }
+  return minimum();
 }
 
 }  // namespace jovilabe

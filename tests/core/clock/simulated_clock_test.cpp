@@ -19,10 +19,18 @@ constexpr std::int64_t Second = 1'000'000'000;
 class FakeTimeSource final : public TimeSource {
  public:
   void ReadTimeZone() override { ++zoneReads; }
-  TDateTime NowLocal() override { return now; }
+  LocalMoment Now() override {
+    return {now, followZoneRules ? LocalBias(DecodeDateTime(now)) : bias};
+  }
   std::int64_t SteadyNanoseconds() override { return steady; }
   std::int32_t BiasForLocal(const DateTimeFields& local) override {
     return followZoneRules ? LocalBias(local) : bias;
+  }
+  std::int32_t BiasForUniversal(TDateTime universal) override {
+    // 25569 days from 1899-12-30 to 1970-01-01.
+    const auto seconds = static_cast<std::int64_t>(
+        std::floor((static_cast<long double>(universal) - 25569.0L) * 86400.0L));
+    return followZoneRules ? BiasAtUtcSeconds(seconds) : bias;
   }
 
   TDateTime now = 0;
@@ -146,6 +154,16 @@ TEST_F(SimulatedClockTest, RealTimeTicksKeepPaceWithTheSteadyClock) {
   EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 18, 17, 45, 750}));
 }
 
+TEST_F(SimulatedClockTest, RealTimeAccumulatesNoRoundingOverADay) {
+  StartAt(At(2010, 6, 29, 0, 0, 0, 0));
+  // 86400 ticks of 1.000001 s: a day and 86.4 ms.
+  for (int i = 0; i < 86'400; ++i) {
+    source.steady += Second + 1'000;
+    clock.TickClock();
+  }
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 30, 0, 0, 0, 86}));
+}
+
 TEST_F(SimulatedClockTest, RealTimeAfterSteppingCountsFromTheLastTick) {
   StartAt(At(2010, 6, 29, 12, 0, 0, 0));
   clock.SetClockStep(1);
@@ -252,6 +270,36 @@ TEST_F(SimulatedClockTest, TheMomentStopsAtTheEndsOfTheCalendarAndComesBack) {
   clock.SetClockStep(0);
   clock.TickClock();
   EXPECT_EQ(clock.Fields(), (DateTimeFields{3, 9, 28, 0, 0, 0, 0}));
+}
+
+// Real time runs in universal time, so the shown local time follows the wall clock across a
+// switch of offset and the universal time behind it keeps pace.
+TEST_F(SimulatedClockTest, RealTimeFollowsTheWallClockAcrossDaylightSavingSwitches) {
+  const test_support::TzGuard tz("America/New_York");
+  source.followZoneRules = true;
+  const struct {
+    const char* name;
+    TDateTime start;
+    int ticks;
+    DateTimeFields shown;
+    std::int32_t bias;
+  } cases[] = {
+      // 2024-11-03: 02:00 EDT became 01:00 EST; two hours after 00:30 EDT is 01:30 EST.
+      {"fall back", At(2024, 11, 3, 0, 30, 0, 0), 7200, {2024, 11, 3, 1, 30, 0, 0}, 300},
+      // Through the repeated hour once more: 01:30 EDT plus an hour is 01:30 EST.
+      {"repeated hour", At(2024, 11, 3, 0, 45, 0, 0), 2700 + 3600, {2024, 11, 3, 1, 30, 0, 0}, 300},
+      // 2024-03-10: 02:00 EST became 03:00 EDT; an hour after 01:30 EST is 03:30 EDT.
+      {"spring forward", At(2024, 3, 10, 1, 30, 0, 0), 3600, {2024, 3, 10, 3, 30, 0, 0}, 240},
+  };
+  for (const auto& c : cases) {
+    StartAt(c.start);
+    for (int i = 0; i < c.ticks; ++i) {
+      source.steady += Second;
+      clock.TickClock();
+    }
+    EXPECT_EQ(clock.Fields(), c.shown) << c.name;
+    EXPECT_EQ(clock.Bias(), c.bias) << c.name;
+  }
 }
 
 TEST_F(SimulatedClockTest, EachRefreshSeesTheBiasInForceOnTheShownDate) {
