@@ -58,6 +58,7 @@ TMainForm::TMainForm(TimeSource& time, UrlOpener openUrl)
   setAutoFillBackground(true);
   CreateControls();
   CreatePopupMenu();
+  components_.AddTree(*this);
   FormCreate();
   DateTimeForm_ = new TDateTimeForm(this);
 }
@@ -255,7 +256,7 @@ void TMainForm::RefreshSky() {
   TraceLine(LayerLine("ganymede shadow layer: ", layers.ShadowLayer[2]));
   TraceLine(LayerLine("callisto shadow layer: ", layers.ShadowLayer[3]));
 
-  StackMarkers(*this, *Shape0);
+  StackMarkers(components_, *Shape0);
 }
 
 }  // namespace jovilabe

@@ -8,6 +8,7 @@
 
 #include "clock/simulated_clock.hpp"
 #include "sky_view.hpp"
+#include "toolkit/components.hpp"
 #include "toolkit/form.hpp"
 #include "toolkit/up_down.hpp"
 
@@ -71,6 +72,7 @@ class TMainForm final : public TForm, private ClockDisplay {
   void CreatePopupMenu();
 
   SimulatedClock clock_;
+  TComponents components_;
   UrlOpener openUrl_;
   TraceSink traceSink_;
   std::string decimalPoint_;

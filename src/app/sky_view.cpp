@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/components.hpp"
 #include "toolkit/image.hpp"
 #include "toolkit/label.hpp"
 #include "toolkit/shape.hpp"
@@ -24,8 +25,8 @@ int Trunc(long double x) noexcept {
 }
 
 template <typename Control>
-Control* FindControl(QObject& components, const QString& name) {
-  return qobject_cast<Control*>(components.findChild<QObject*>(name));
+Control* FindControl(const TComponents& components, const QString& name) {
+  return qobject_cast<Control*>(components.FindComponent(name));
 }
 
 // The panel's paint order, bottom first, as a list that front and back moves are planned on
@@ -100,7 +101,7 @@ void PlaceMarkers(const SkyMarkers& markers, const SatelliteSet& satellites,
   }
 }
 
-void StackMarkers(QObject& components, TImage& jupiter) {
+void StackMarkers(const TComponents& components, TImage& jupiter) {
   if (jupiter.parentWidget() == nullptr) {
     return;
   }

@@ -6,10 +6,9 @@
 #include "ephemeris/layers.hpp"
 #include "ephemeris/satellites.hpp"
 
-class QObject;
-
 namespace jovilabe {
 
+class TComponents;
 class TImage;
 class TLabel;
 class TShape;
@@ -43,6 +42,6 @@ void PlaceMarkers(const SkyMarkers& markers, const SatelliteSet& satellites,
 // Restacks the view from the markers' tags: a tag above 9 puts a marker (and its label) in
 // front of Jupiter's picture, any other tag behind it. The markers are found by name among
 // the window's components.
-void StackMarkers(QObject& components, TImage& jupiter);
+void StackMarkers(const TComponents& components, TImage& jupiter);
 
 }  // namespace jovilabe

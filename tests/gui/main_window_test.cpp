@@ -42,6 +42,7 @@ class MainWindowTest : public QObject {
   void hintsWhereListedAndNowhereElse();
   void rightClickAnywhereOpensTheMenu_data();
   void rightClickAnywhereOpensTheMenu();
+  void partialRepaintsDrawWhatAFullOneDraws();
   void memoIsClearedAbove100Lines();
   void commaLocaleUsesACommaInTheJulianDate();
 
@@ -355,6 +356,39 @@ void MainWindowTest::rightClickAnywhereOpensTheMenu() {
   QApplication::sendEvent(widget, &event);
   QVERIFY(menu.isVisible());
   menu.close();
+}
+
+void MainWindowTest::partialRepaintsDrawWhatAFullOneDraws() {
+  Show();
+  auto* label = Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2");
+  const auto render = [label](const QRegion& region) {
+    QImage image(label->size(), QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    // render() puts the region's top-left at the offset given.
+    label->render(&image, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
+    return image;
+  };
+  const QImage full = render(QRegion(label->rect()));
+  QVERIFY(!full.isNull());
+  // Every strip from some x to the end, and every narrow strip, as a tick repaints them.
+  for (int x = 0; x < label->width(); x += 3) {
+    for (const QRect strip :
+         {QRect(x, 0, label->width() - x, label->height()), QRect(x, 0, 2, label->height())}) {
+      const QImage part = render(QRegion(strip));
+      for (int y = 0; y < label->height(); ++y) {
+        for (int px = strip.left(); px <= std::min(strip.right(), label->width() - 1); ++px) {
+          if (part.pixel(px, y) != full.pixel(px, y)) {
+            QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the strip at %3: %4, not %5")
+                                 .arg(px)
+                                 .arg(y)
+                                 .arg(x)
+                                 .arg(part.pixel(px, y), 0, 16)
+                                 .arg(full.pixel(px, y), 0, 16)));
+          }
+        }
+      }
+    }
+  }
 }
 
 void MainWindowTest::memoIsClearedAbove100Lines() {

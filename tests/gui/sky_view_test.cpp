@@ -3,6 +3,7 @@
 
 #include "gui_fixture.hpp"
 #include "sky_view.hpp"
+#include "toolkit/components.hpp"
 #include "toolkit/image.hpp"
 #include "toolkit/label.hpp"
 #include "toolkit/shape.hpp"
@@ -133,7 +134,9 @@ void SkyViewTest::stackMarkers() {
     markers_.satellites[i]->SetTag(satelliteTags[static_cast<qsizetype>(i)]);
     markers_.shadows[i]->SetTag(shadowTags[static_cast<qsizetype>(i)]);
   }
-  StackMarkers(panel_, *jupiter_);
+  TComponents components;
+  components.AddTree(panel_);
+  StackMarkers(components, *jupiter_);
   QCOMPARE(PaintOrder(panel_), order);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -105,7 +106,7 @@ void TLabel::FitToText() {
   setGeometry(QRect(QPoint(left, y()), size));
 }
 
-void TLabel::paintEvent(QPaintEvent*) {
+void TLabel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setPen(color_);
   if (fallback_) {
@@ -113,7 +114,28 @@ void TLabel::paintEvent(QPaintEvent*) {
     painter.drawText(QPoint(0, metrics_.ascent()), caption_);
     return;
   }
-  painter.drawGlyphRun(QPointF(0, 0), run_);
+  // Only the glyphs in the damaged part: a tick usually repaints the last few digits. A glyph's
+  // ink may reach a pixel or two past its advance, hence the margin.
+  constexpr qreal Overhang = 2.0;
+  const qreal from = event->rect().left() - Overhang;
+  const qreal to = event->rect().right() + 1 + Overhang;
+  qsizetype first = 0;
+  while (first < caption_.size() && left_[first + 1] <= from) {
+    ++first;
+  }
+  qsizetype last = first;
+  while (last < caption_.size() && left_[last] < to) {
+    ++last;
+  }
+  if (first == 0 && last == caption_.size()) {
+    painter.drawGlyphRun(QPointF(0, 0), run_);
+    return;
+  }
+  QGlyphRun part;
+  part.setRawFont(rawFont_);
+  part.setGlyphIndexes(run_.glyphIndexes().mid(first, last - first));
+  part.setPositions(run_.positions().mid(first, last - first));
+  painter.drawGlyphRun(QPointF(0, 0), part);
 }
 
 void TLabel::mousePressEvent(QMouseEvent* event) {

@@ -44,9 +44,8 @@ int TSpinEdit::valueFromText(const QString& text) const {
   }
   // An integer too long for 64 bits still lies beyond the bound on its side.
   const qsizetype sign = trimmed.startsWith(u'-') || trimmed.startsWith(u'+') ? 1 : 0;
-  const bool integer = trimmed.size() > sign &&
-                       std::all_of(trimmed.begin() + sign, trimmed.end(),
-                                   [](QChar c) { return c.isDigit(); });
+  const bool integer = trimmed.size() > sign && std::all_of(trimmed.begin() + sign, trimmed.end(),
+                                                            [](QChar c) { return c.isDigit(); });
   if (integer && !trimmed.startsWith(u'-')) {
     return maximum();
   }
