@@ -6,7 +6,6 @@
 #include <QMessageBox>
 #include <QShowEvent>
 #include <array>
-#include <cstdio>
 
 #include "clock/number_text.hpp"
 #include "clock/time_scales.hpp"
