@@ -13,17 +13,6 @@ namespace jovilabe {
 
 namespace {
 
-// Cuts toward zero. The ephemeris keeps every coordinate within a few dozen radii, so the
-// bound only keeps a conversion of a runaway value defined; such a marker lies far off the
-// panel either way.
-int Trunc(long double x) noexcept {
-  constexpr long double Limit = 1'000'000.0L;
-  if (!(x > -Limit)) {
-    return -1'000'000;
-  }
-  return x < Limit ? static_cast<int>(x) : 1'000'000;
-}
-
 template <typename Control>
 Control* FindControl(const TComponents& components, const QString& name) {
   return qobject_cast<Control*>(components.FindComponent(name));
@@ -73,13 +62,8 @@ class StackingPlan {
 }  // namespace
 
 QPoint MarkerPosition(long double X, long double Y) noexcept {
-  const long double x =
-      ((static_cast<long double>(PixelsPerRadius) * X) * static_cast<long double>(XDir)) +
-      static_cast<long double>(CenterX);
-  const long double y =
-      static_cast<long double>(CenterY) -
-      ((static_cast<long double>(PixelsPerRadius) * Y) * static_cast<long double>(YDir));
-  return {Trunc(x), Trunc(y)};
+  const PanelPixel pixel = MarkerPixel(X, Y);
+  return {pixel.x, pixel.y};
 }
 
 void PlaceJupiter(TImage& picture) {

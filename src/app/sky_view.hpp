@@ -4,6 +4,7 @@
 #include <array>
 
 #include "ephemeris/layers.hpp"
+#include "ephemeris/marker_position.hpp"
 #include "ephemeris/satellites.hpp"
 
 namespace jovilabe {
@@ -13,13 +14,6 @@ class TImage;
 class TLabel;
 class TShape;
 
-// Where the sky view puts Jupiter and how many pixels a Jupiter radius takes.
-inline constexpr int CenterX = 212;
-inline constexpr int CenterY = 30;
-inline constexpr int PixelsPerRadius = 8;
-inline constexpr int XDir = 1;
-inline constexpr int YDir = 1;
-
 // The twelve movable markers of the sky view, Io first.
 struct SkyMarkers {
   std::array<TShape*, 4> satellites{};
@@ -27,8 +21,7 @@ struct SkyMarkers {
   std::array<TShape*, 4> shadows{};
 };
 
-// The panel pixel of a marker's top-left corner for a point in Jupiter radii (X to the right,
-// Y upwards), each coordinate cut toward zero.
+// MarkerPixel as a Qt point.
 QPoint MarkerPosition(long double X, long double Y) noexcept;
 
 // Centres Jupiter's picture on the view's centre line, two pixels below the marker origin.
