@@ -1,0 +1,120 @@
+#include "events/event_geometry.hpp"
+
+#include <erfam.h>
+
+#include "events/galilean_moons.hpp"
+#include "events/jupiter_figure.hpp"
+
+namespace jovilabe::events {
+
+namespace {
+
+constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
+constexpr double KmPerDayPerAuPerDay = KmPerAu;
+
+Vec3 Unit(const Vec3& v) noexcept {
+  return (1.0 / Norm(v)) * v;
+}
+
+// Jupiter and the moon as the Earth sees them at t: the Earth's position then, Jupiter's
+// state when its light left (light time iterated to convergence), the moon's state at that
+// same time.
+struct SeenSystem {
+  Vec3 earth;
+  StateVector jupiter;
+  StateVector moon;  // Jupiter-centred
+  double tj;         // when Jupiter's light left, days from J2000.0
+  double tau;        // Jupiter's light time, days
+};
+
+SeenSystem See(const SlowBodyTrack& track, int moon, double t) noexcept {
+  SeenSystem s{};
+  s.earth = track.Earth(t).position;
+  double tau = 0;
+  for (int i = 0; i < 3; ++i) {
+    tau = Norm(track.Jupiter(t - tau).position - s.earth) * LightDaysPerAu;
+  }
+  s.tj = t - tau;
+  s.tau = tau;
+  s.jupiter = track.Jupiter(s.tj);
+  s.moon = MoonState(moon, s.tj);
+  return s;
+}
+
+// The moon's own light time exceeds Jupiter's by dt (at most 6.3 s, for Callisto); within
+// so short a time Jupiter and the moon move on straight lines to better than a metre, so the
+// iteration moves the states along their velocities instead of evaluating the theory again.
+double MoonLightTimeOffset(const SeenSystem& s) noexcept {
+  const Vec3 velocity = s.jupiter.velocity + s.moon.velocity;
+  double dt = 0;
+  for (int i = 0; i < 3; ++i) {
+    const Vec3 moon = s.jupiter.position + s.moon.position - (dt * velocity);
+    dt = (Norm(moon - s.earth) * LightDaysPerAu) - s.tau;
+  }
+  return dt;
+}
+
+// The Sun's position when the light that reaches `target` at time `at` left it.
+Vec3 SunSeenFrom(const SlowBodyTrack& track, const Vec3& target, double at) noexcept {
+  double tau = 0;
+  Vec3 sun = track.Sun(at).position;
+  for (int i = 0; i < 2; ++i) {
+    tau = Norm(target - sun) * LightDaysPerAu;
+    sun = track.Sun(at - tau).position;
+  }
+  return sun;
+}
+
+GeometrySample Measure(const Vec3& rAu, const Vec3& line, const Vec3& moonVelocity,
+                       const Vec3& pole, double radiusKm, const Vec3& toward) noexcept {
+  const LinePass pass =
+      PassJupiter(KmPerAu * rAu, line, KmPerDayPerAuPerDay * moonVelocity, pole, toward);
+  return {(pass.distance / radiusKm) - 1.0, pass.rate, radiusKm, pass.along, pass.facing};
+}
+
+}  // namespace
+
+GeometrySample MoonGeometry::FromEarth(double t) const noexcept {
+  const SeenSystem s = See(track_, moon_, t);
+  const double dt = MoonLightTimeOffset(s);
+  const Vec3 r = s.moon.position - (dt * s.moon.velocity) - (dt * s.jupiter.velocity);
+  const Vec3 moon = s.jupiter.position + r;
+  const Vec3 sun = SunSeenFrom(track_, s.jupiter.position, s.tj);
+  return Measure(r, moon - s.earth, s.moon.velocity, JupiterPole(s.tj), JupiterEquatorialRadiusKm,
+                 sun - s.jupiter.position);
+}
+
+GeometrySample MoonGeometry::FromSun(double t) const noexcept {
+  const SeenSystem s = See(track_, moon_, t);
+  const Vec3 sunward = Unit(s.jupiter.position - track_.Sun(s.tj).position);
+  // How far the moon lies downstream of Jupiter along the sunlight, and the light's time over
+  // that distance.
+  const double downstream = Dot(s.moon.position, sunward);
+  const double delta = downstream * LightDaysPerAu;
+  const Vec3 motion = s.moon.velocity + s.jupiter.velocity;
+
+  if (downstream > 0) {
+    // Eclipse: the moon as the Earth sees it; the sunlight that reaches it then passed
+    // Jupiter delta earlier.
+    const double dt = MoonLightTimeOffset(s);
+    const Vec3 moon = s.jupiter.position + s.moon.position - (dt * motion);
+    const Vec3 jupiter = s.jupiter.position - ((dt + delta) * s.jupiter.velocity);
+    const Vec3 sun = SunSeenFrom(track_, jupiter, s.tj - dt - delta);
+    double radius = JupiterEquatorialRadiusKm;
+    if (shadow_ == ShadowModel::Umbra) {
+      // The umbra narrows behind the planet by (R_sun - R_jupiter) / distance to the Sun.
+      const double sunDistanceKm = Norm(jupiter - sun) * KmPerAu;
+      radius -= downstream * KmPerAu * (SunRadiusKm - JupiterEquatorialRadiusKm) / sunDistanceKm;
+    }
+    return Measure(moon - jupiter, moon - sun, s.moon.velocity, JupiterPole(s.tj - dt - delta),
+                   radius, s.earth - jupiter);
+  }
+  // Shadow on the disk: Jupiter as the Earth sees it; the moon cast that shadow -delta
+  // earlier, upstream.
+  const Vec3 moon = s.jupiter.position + s.moon.position + (delta * motion);
+  const Vec3 sun = SunSeenFrom(track_, moon, s.tj + delta);
+  return Measure(moon - s.jupiter.position, moon - sun, s.moon.velocity, JupiterPole(s.tj),
+                 JupiterEquatorialRadiusKm, s.earth - s.jupiter.position);
+}
+
+}  // namespace jovilabe::events

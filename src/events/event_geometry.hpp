@@ -1,0 +1,47 @@
+#pragma once
+
+#include "events/solar_system.hpp"
+
+namespace jovilabe::events {
+
+// What a moon's centre is measured against in the events seen from the Sun: the edge of
+// Jupiter's umbra (its shadow cone, narrowing behind the planet) or of the geometric cylinder
+// the planet's outline casts.
+enum class ShadowModel { Cylinder, Umbra };
+
+// One moon's geometry against Jupiter at an Earth time, for one line of sight.
+struct GeometrySample {
+  double g;         // distance of the line from Jupiter's centre over the limb's radius, minus
+                    // one (see PassJupiter): negative while the line meets the disk or shadow
+  double rateKm;    // d(distance)/dt, km per day
+  double radiusKm;  // the limb's radius in the stretched space, km
+  double along;     // negative: the moon lies between the line's source and Jupiter (transit,
+                    // shadow on the disk); positive: beyond Jupiter (occultation, eclipse)
+  double facing;    // where the moon is in front: positive while the point of the disk behind
+                    // it is sunlit (line from the Earth) or the point its shadow falls on is in
+                    // view from the Earth (line from the Sun); see PassJupiter
+};
+
+// The moon's geometry with light time: the Earth at time t (days from J2000.0, TT), Jupiter
+// and the moon when the light the Earth receives then left them; sunlight taken when it
+// reached them.
+class MoonGeometry {
+ public:
+  MoonGeometry(const SlowBodyTrack& track, int moon, ShadowModel shadow = ShadowModel::Cylinder)
+      : track_(track), moon_(moon), shadow_(shadow) {}
+
+  // The line from the Earth to the moon's centre against Jupiter's limb.
+  [[nodiscard]] GeometrySample FromEarth(double t) const noexcept;
+  // The line from the Sun through the moon's centre: against Jupiter's limb where the moon is
+  // sunward of Jupiter (its shadow on the disk, seen on Jupiter at t less Jupiter's light
+  // time), against the shadow's edge where it is beyond (seen at the moon at t less the
+  // moon's light time).
+  [[nodiscard]] GeometrySample FromSun(double t) const noexcept;
+
+ private:
+  const SlowBodyTrack& track_;
+  int moon_;
+  ShadowModel shadow_;
+};
+
+}  // namespace jovilabe::events

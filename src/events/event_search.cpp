@@ -1,0 +1,260 @@
+#include "events/event_search.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "events/jupiter_figure.hpp"
+#include "events/l12_series.hpp"
+
+namespace jovilabe::events {
+
+namespace {
+
+constexpr double MinutesPerDay = 1440.0;
+constexpr double RootTolerance = 1e-7;      // days, about 0.01 s
+constexpr double ApproachTolerance = 1e-5;  // days, about 1 s
+
+enum class Line { Earth, Sun };
+
+GeometrySample Sample(const MoonGeometry& geometry, Line line, double t) noexcept {
+  return line == Line::Earth ? geometry.FromEarth(t) : geometry.FromSun(t);
+}
+
+EventKind KindOf(Line line, bool front, bool entering) noexcept {
+  if (line == Line::Earth) {
+    if (front) {
+      return entering ? EventKind::TransitStart : EventKind::TransitEnd;
+    }
+    return entering ? EventKind::OccultationDisappear : EventKind::OccultationReappear;
+  }
+  if (front) {
+    return entering ? EventKind::ShadowStart : EventKind::ShadowEnd;
+  }
+  return entering ? EventKind::EclipseDisappear : EventKind::EclipseReappear;
+}
+
+// The zero of a function known to change sign between a and b (Illinois regula falsi).
+template <typename F>
+double FindZero(F f, double a, double fa, double b, double fb, double tolerance) {
+  int side = 0;
+  for (int i = 0; i < 100 && std::abs(b - a) > tolerance; ++i) {
+    const double c = ((a * fb) - (b * fa)) / (fb - fa);
+    const double fc = f(c);
+    if ((fc > 0) == (fb > 0)) {
+      b = c;
+      fb = fc;
+      if (side == -1) {
+        fa /= 2;
+      }
+      side = -1;
+    } else {
+      a = c;
+      fa = fc;
+      if (side == 1) {
+        fb /= 2;
+      }
+      side = 1;
+    }
+    if (fc == 0) {
+      return c;
+    }
+  }
+  return (a * fb - b * fa) / (fb - fa);
+}
+
+// A contact: where g crosses zero between a and b (g of opposite signs there), by Newton's
+// method on g with its rate, falling back on bisection whenever a step leaves the bracket.
+double FindContact(const MoonGeometry& geometry, Line line, double a, double b) {
+  GeometrySample sa = Sample(geometry, line, a);
+  double t = 0.5 * (a + b);
+  for (int i = 0; i < 60; ++i) {
+    const GeometrySample s = Sample(geometry, line, t);
+    if (s.g == 0) {
+      return t;
+    }
+    if ((s.g > 0) == (sa.g > 0)) {
+      a = t;
+      sa = s;
+    } else {
+      b = t;
+    }
+    const double slope = s.rateKm / s.radiusKm;
+    double next = slope != 0 ? t - (s.g / slope) : 0.5 * (a + b);
+    if (!(next > std::min(a, b) && next < std::max(a, b))) {
+      next = 0.5 * (a + b);
+    }
+    const double step = std::abs(next - t);
+    t = next;
+    if (step < RootTolerance) {
+      break;
+    }
+  }
+  return t;
+}
+
+struct Turn {
+  double t;
+  bool approach;  // a closest approach (else a greatest elongation)
+};
+
+// The closest approaches and greatest elongations of the line to Jupiter's centre in
+// first..last, from the sign changes of the distance's rate on a grid of `step` days.
+std::vector<Turn> FindTurns(const MoonGeometry& geometry, Line line, double first, double last,
+                            double step) {
+  std::vector<Turn> turns;
+  const auto rate = [&](double t) { return Sample(geometry, line, t).rateKm; };
+  const auto count = static_cast<long>(std::ceil((last - first) / step));
+  double a = first;
+  double ra = rate(a);
+  for (long i = 1; i <= count; ++i) {
+    const double b = first + (static_cast<double>(i) * step);
+    const double rb = rate(b);
+    if ((ra < 0) != (rb < 0)) {
+      turns.push_back({FindZero(rate, a, ra, b, rb, ApproachTolerance), ra < 0});
+    }
+    a = b;
+    ra = rb;
+  }
+  return turns;
+}
+
+FoundEvent MakeEvent(const MoonGeometry& geometry, Line line, int moon, double t, bool front,
+                     bool entering, double curvature, double depth) {
+  const GeometrySample s = Sample(geometry, line, t);
+  return {moon + 1, KindOf(line, front, entering), t, std::abs(s.rateKm) / MinutesPerDay, curvature,
+          depth};
+}
+
+// Where a contact with the geometric limb falls on a part of the disk that is dark (for a
+// transit) or out of view (for a shadow), the event comes when the moon, or its shadow,
+// crosses onto the part that is both: the zero of `facing` between the contact and the
+// closest approach, where the disk behind the moon faces the Sun and the Earth alike. Returns
+// the contact unchanged otherwise, and the crossing's speed (km/min) in `speed`.
+double SeenAndLit(const MoonGeometry& geometry, Line line, double contact, double closest,
+                  double& speed) {
+  const auto facing = [&](double t) { return Sample(geometry, line, t).facing; };
+  const double atContact = facing(contact);
+  const double atClosest = facing(closest);
+  if (atContact >= 0 || atClosest <= 0) {
+    return contact;
+  }
+  const double t = FindZero(facing, contact, atContact, closest, atClosest, RootTolerance);
+  const double h = 1.0 / MinutesPerDay;
+  speed = std::abs(facing(t + h) - facing(t - h)) / 2.0 * JupiterEquatorialRadiusKm;
+  return t;
+}
+
+void SearchLine(const MoonGeometry& geometry, Line line, int moon, double first, double last,
+                bool seenAndLit, std::vector<FoundEvent>& out) {
+  const double period = OrbitalPeriodDays(moon);
+  const double margin = period / 3.0;
+  const std::vector<Turn> turns =
+      FindTurns(geometry, line, first - margin, last + margin, period / 8.0);
+  for (std::size_t i = 1; i + 1 < turns.size(); ++i) {
+    if (!turns[i].approach || turns[i - 1].approach || turns[i + 1].approach) {
+      continue;
+    }
+    const double tc = turns[i].t;
+    const GeometrySample closest = Sample(geometry, line, tc);
+    if (closest.g >= 0) {
+      continue;  // the line passes outside the limb: no event at this conjunction
+    }
+    // The passage's turning rate, from the rate's change over a minute on each side.
+    const double h = 1.0 / MinutesPerDay;
+    const double curvature =
+        std::abs(Sample(geometry, line, tc + h).rateKm - Sample(geometry, line, tc - h).rateKm) /
+        (2.0 * h) / (MinutesPerDay * MinutesPerDay);
+    const double depth = -closest.g * closest.radiusKm;
+    const bool front = closest.along < 0;
+    for (const bool entering : {true, false}) {
+      double t = entering ? FindContact(geometry, line, turns[i - 1].t, tc)
+                          : FindContact(geometry, line, tc, turns[i + 1].t);
+      FoundEvent event = MakeEvent(geometry, line, moon, t, front, entering, curvature, depth);
+      if (front && seenAndLit) {
+        double speed = event.speedKmPerMin;
+        t = SeenAndLit(geometry, line, t, tc, speed);
+        event.tt = t;
+        event.speedKmPerMin = speed;
+      }
+      if (t >= first && t < last) {
+        out.push_back(event);
+      }
+    }
+  }
+}
+
+void SortByTime(std::vector<FoundEvent>& events) {
+  std::sort(events.begin(), events.end(), [](const FoundEvent& a, const FoundEvent& b) {
+    if (a.tt != b.tt) {
+      return a.tt < b.tt;
+    }
+    if (a.moon != b.moon) {
+      return a.moon < b.moon;
+    }
+    return a.kind < b.kind;
+  });
+}
+
+}  // namespace
+
+double OrbitalPeriodDays(int moon) noexcept {
+  return 2.0 * std::numbers::pi / l12::Moons.at(static_cast<std::size_t>(moon)).l1;
+}
+
+std::vector<FoundEvent> SearchMoonEvents(const SlowBodyTrack& track, int moon, double first,
+                                         double last, const EventModel& model) {
+  const MoonGeometry geometry(track, moon, model.shadow);
+  std::vector<FoundEvent> events;
+  SearchLine(geometry, Line::Earth, moon, first, last, model.seenAndLitDisk, events);
+  SearchLine(geometry, Line::Sun, moon, first, last, model.seenAndLitDisk, events);
+  SortByTime(events);
+  return events;
+}
+
+std::vector<FoundEvent> ScanMoonEvents(const SlowBodyTrack& track, int moon, double first,
+                                       double last, double step, const EventModel& model) {
+  const MoonGeometry geometry(track, moon, model.shadow);
+  std::vector<FoundEvent> events;
+  for (const Line line : {Line::Earth, Line::Sun}) {
+    const auto g = [&](double t) { return Sample(geometry, line, t).g; };
+    const auto count = static_cast<long>(std::ceil((last - first) / step));
+    double a = first;
+    GeometrySample sa = Sample(geometry, line, a);
+    for (long i = 1; i <= count; ++i) {
+      const double b = std::min(last, first + (static_cast<double>(i) * step));
+      const GeometrySample sb = Sample(geometry, line, b);
+      if ((sa.g < 0) != (sb.g < 0)) {
+        const double t = FindZero(g, a, sa.g, b, sb.g, RootTolerance);
+        const bool entering = sb.g < 0;
+        const bool front = (entering ? sb.along : sa.along) < 0;
+        events.push_back(MakeEvent(geometry, line, moon, t, front, entering, 0, 0));
+      }
+      a = b;
+      sa = sb;
+    }
+  }
+  SortByTime(events);
+  return events;
+}
+
+bool IsVisible(const SlowBodyTrack& track, const FoundEvent& event,
+               const EventModel& model) noexcept {
+  const MoonGeometry geometry(track, event.moon - 1, model.shadow);
+  switch (event.kind) {
+    case EventKind::EclipseDisappear:
+    case EventKind::EclipseReappear: {
+      const GeometrySample seen = geometry.FromEarth(event.tt);
+      return !(seen.g < 0 && seen.along > 0);
+    }
+    case EventKind::OccultationDisappear:
+    case EventKind::OccultationReappear: {
+      const GeometrySample lit = geometry.FromSun(event.tt);
+      return !(lit.g < 0 && lit.along > 0);
+    }
+    default:
+      return true;
+  }
+}
+
+}  // namespace jovilabe::events

@@ -1,0 +1,98 @@
+#include "events/galilean_moons.hpp"
+
+#include <cmath>
+#include <numbers>
+
+#include "events/l12_series.hpp"
+
+namespace jovilabe::events {
+
+namespace {
+
+constexpr double TwoPi = 2.0 * std::numbers::pi;
+
+// The theory's frame to the J2000 equator. Each row of the table is one of the theory's axes
+// written in J2000 coordinates (its third row is Jupiter's pole, RA 268 deg, Dec 64.5 deg),
+// so a vector turns with the transpose: v_eqj = x row0 + y row1 + z row2.
+Vec3 RotateToEqj(const Vec3& v) noexcept {
+  const auto& r = l12::RotationToEqj;
+  return {(r[0][0] * v.x) + (r[1][0] * v.y) + (r[2][0] * v.z),
+          (r[0][1] * v.x) + (r[1][1] * v.y) + (r[2][1] * v.z),
+          (r[0][2] * v.x) + (r[1][2] * v.y) + (r[2][2] * v.z)};
+}
+
+}  // namespace
+
+EquinoctialElements ComputeElements(const MoonSeries& series, double tt) noexcept {
+  const double t = tt + SeriesEpochToJ2000;
+  EquinoctialElements e{};
+  for (const SeriesTerm& term : series.a) {
+    e.a += term.amplitude * std::cos(term.phase + (t * term.frequency));
+  }
+  // The secular part of the longitude is reduced before the periodic terms are added, so the
+  // sum keeps its precision however far t is from the origin.
+  double lambda = std::fmod(series.l0 + (series.l1 * t), TwoPi);
+  for (const SeriesTerm& term : series.l) {
+    lambda += term.amplitude * std::sin(term.phase + (t * term.frequency));
+  }
+  lambda = std::fmod(lambda, TwoPi);
+  e.lambda = lambda < 0 ? lambda + TwoPi : lambda;
+  for (const SeriesTerm& term : series.z) {
+    const double arg = term.phase + (t * term.frequency);
+    e.k += term.amplitude * std::cos(arg);
+    e.h += term.amplitude * std::sin(arg);
+  }
+  for (const SeriesTerm& term : series.zeta) {
+    const double arg = term.phase + (t * term.frequency);
+    e.q += term.amplitude * std::cos(arg);
+    e.p += term.amplitude * std::sin(arg);
+  }
+  return e;
+}
+
+double SolveEccentricLongitude(double lambda, double k, double h) noexcept {
+  // Newton's method from the first-order solution; with e < 0.01 each step gains more than
+  // twice the digits, and the loop stops once a step no longer changes F.
+  double f = lambda + (k * std::sin(lambda)) - (h * std::cos(lambda));
+  for (int i = 0; i < 20; ++i) {
+    const double s = std::sin(f);
+    const double c = std::cos(f);
+    const double step = (lambda - f + (k * s) - (h * c)) / (1.0 - (k * c) - (h * s));
+    f += step;
+    if (std::abs(step) <= 1e-15 * (1.0 + std::abs(f))) {
+      break;
+    }
+  }
+  return f;
+}
+
+StateVector ElementsToState(const EquinoctialElements& el, double mu) noexcept {
+  const double f = SolveEccentricLongitude(el.lambda, el.k, el.h);
+  const double cf = std::cos(f);
+  const double sf = std::sin(f);
+  const double n = std::sqrt(mu / (el.a * el.a * el.a));
+  const double beta = 1.0 / (1.0 + std::sqrt(1.0 - (el.k * el.k) - (el.h * el.h)));
+  const double hk = el.h * el.k * beta;
+  const double rOverA = 1.0 - (el.k * cf) - (el.h * sf);
+
+  // Position and velocity in the orbit's plane, on the equinoctial axes f and g.
+  const double x1 = el.a * (((1.0 - (el.h * el.h * beta)) * cf) + (hk * sf) - el.k);
+  const double y1 = el.a * (((1.0 - (el.k * el.k * beta)) * sf) + (hk * cf) - el.h);
+  const double rate = n * el.a / rOverA;
+  const double vx1 = rate * ((hk * cf) - ((1.0 - (el.h * el.h * beta)) * sf));
+  const double vy1 = rate * (((1.0 - (el.k * el.k * beta)) * cf) - (hk * sf));
+
+  // The axes f and g in the reference frame: the plane turned by I about the line of nodes.
+  const double c2 = 2.0 * std::sqrt(1.0 - (el.p * el.p) - (el.q * el.q));
+  const Vec3 fAxis{1.0 - (2.0 * el.p * el.p), 2.0 * el.p * el.q, -el.p * c2};
+  const Vec3 gAxis{2.0 * el.p * el.q, 1.0 - (2.0 * el.q * el.q), el.q * c2};
+  return {(x1 * fAxis) + (y1 * gAxis), (vx1 * fAxis) + (vy1 * gAxis)};
+}
+
+StateVector MoonState(int moon, double tt) noexcept {
+  const MoonSeries& series = l12::Moons.at(static_cast<std::size_t>(moon));
+  const StateVector local = ElementsToState(ComputeElements(series, tt), series.mu);
+  return {RotateToEqj(local.position), RotateToEqj(local.velocity)};
+}
+
+}  // namespace jovilabe::events

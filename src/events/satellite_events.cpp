@@ -1,0 +1,75 @@
+#include "events/satellite_events.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "events/event_search.hpp"
+#include "events/time_conversion.hpp"
+#include "events/uncertainty.hpp"
+
+namespace jovilabe::events {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> Names{
+    "transit_start",     "transit_end",      "shadow_start",          "shadow_end",
+    "eclipse_disappear", "eclipse_reappear", "occultation_disappear", "occultation_reappear"};
+
+}  // namespace
+
+std::string_view EventName(EventKind kind) noexcept {
+  return Names.at(static_cast<std::size_t>(kind));
+}
+
+std::optional<EventKind> EventKindFromName(std::string_view name) noexcept {
+  for (const EventKind kind : AllEventKinds) {
+    if (EventName(kind) == name) {
+      return kind;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<SatelliteEvent> FindEvents(std::int64_t fromUtc, std::int64_t toUtc,
+                                       const SearchOptions& options) {
+  fromUtc = std::clamp(fromUtc, EarliestUtcSeconds, LatestUtcSeconds);
+  toUtc = std::clamp(toUtc, EarliestUtcSeconds, LatestUtcSeconds + 1);
+  std::vector<SatelliteEvent> events;
+  if (toUtc <= fromUtc) {
+    return events;
+  }
+  // Half a second either side, so that every event that rounds into the span is found.
+  const double first = TtFromUtcSeconds(static_cast<double>(fromUtc) - 0.5);
+  const double last = TtFromUtcSeconds(static_cast<double>(toUtc) - 0.5);
+  const double margin = OrbitalPeriodDays(3) / 3.0 + 2.0;
+  const SlowBodyTrack track(first - margin, last + margin);
+
+  for (int moon = 0; moon < 4; ++moon) {
+    if (!options.moons.at(static_cast<std::size_t>(moon))) {
+      continue;
+    }
+    for (const FoundEvent& found : SearchMoonEvents(track, moon, first, last)) {
+      const bool visible = IsVisible(track, found);
+      if (!visible && !options.includeHidden) {
+        continue;
+      }
+      const auto utc = static_cast<std::int64_t>(std::llround(UtcSecondsFromTt(found.tt)));
+      if (utc < fromUtc || utc >= toUtc) {
+        continue;
+      }
+      events.push_back({found.moon, found.kind, found.tt, utc, UncertaintyMinutes(found), visible});
+    }
+  }
+  std::sort(events.begin(), events.end(), [](const SatelliteEvent& a, const SatelliteEvent& b) {
+    if (a.utcSeconds != b.utcSeconds) {
+      return a.utcSeconds < b.utcSeconds;
+    }
+    if (a.moon != b.moon) {
+      return a.moon < b.moon;
+    }
+    return a.kind < b.kind;
+  });
+  return events;
+}
+
+}  // namespace jovilabe::events

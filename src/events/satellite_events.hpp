@@ -1,0 +1,62 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace jovilabe::events {
+
+// The eight contacts of a Galilean moon's centre with Jupiter's limb (seen from the Earth) or
+// with Jupiter's shadow and the shadow's limb on the disk (seen from the Sun).
+enum class EventKind : std::uint8_t {
+  TransitStart,          // the moon's centre enters the disk, in front of Jupiter
+  TransitEnd,            // ... and leaves it
+  ShadowStart,           // the centre of the moon's shadow enters the disk
+  ShadowEnd,             // ... and leaves it
+  EclipseDisappear,      // the moon's centre enters Jupiter's shadow
+  EclipseReappear,       // ... and leaves it
+  OccultationDisappear,  // the moon's centre goes behind the limb
+  OccultationReappear,   // ... and comes out again
+};
+
+inline constexpr std::array<EventKind, 8> AllEventKinds{
+    EventKind::TransitStart,         EventKind::TransitEnd,
+    EventKind::ShadowStart,          EventKind::ShadowEnd,
+    EventKind::EclipseDisappear,     EventKind::EclipseReappear,
+    EventKind::OccultationDisappear, EventKind::OccultationReappear};
+
+// "transit_start", "transit_end", "shadow_start", "shadow_end", "eclipse_disappear",
+// "eclipse_reappear", "occultation_disappear", "occultation_reappear".
+std::string_view EventName(EventKind kind) noexcept;
+// The inverse of EventName; nothing for any other text.
+std::optional<EventKind> EventKindFromName(std::string_view name) noexcept;
+
+// One event as the Earth sees it (light time included).
+struct SatelliteEvent {
+  int moon = 1;  // 1 Io, 2 Europa, 3 Ganymede, 4 Callisto
+  EventKind kind = EventKind::TransitStart;
+  double tt = 0;                  // days from J2000.0 (JD 2451545.0), Terrestrial Time
+  std::int64_t utcSeconds = 0;    // UTC, seconds since 1970-01-01 00:00, to the second
+  double uncertaintyMinutes = 0;  // half-width of the error bar, minutes
+  bool visible = true;            // false: the moon (or its shadow) cannot be seen
+                                  // then from the Earth, e.g. it is eclipsed or occulted
+};
+
+struct SearchOptions {
+  std::array<bool, 4> moons{true, true, true, true};  // Io first
+  bool includeHidden = false;                         // also list events that cannot be seen
+};
+
+// The first and last UTC moments FindEvents accepts (years 1000 to 3000, the span of the
+// planetary theory), seconds since 1970-01-01 00:00 UTC.
+inline constexpr std::int64_t EarliestUtcSeconds = -30'610'224'000;  // 1000-01-01 00:00
+inline constexpr std::int64_t LatestUtcSeconds = 32'535'215'999;     // 3000-12-31 23:59:59
+
+// Every event of the chosen moons with fromUtc <= time < toUtc (UTC seconds since 1970), in
+// time order (ties by moon, then kind). Nothing outside EarliestUtcSeconds..LatestUtcSeconds.
+std::vector<SatelliteEvent> FindEvents(std::int64_t fromUtc, std::int64_t toUtc,
+                                       const SearchOptions& options = {});
+
+}  // namespace jovilabe::events

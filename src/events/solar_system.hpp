@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "events/vector3.hpp"
+
+namespace jovilabe::events {
+
+// Barycentric states (AU, AU/day; mean equator and equinox of J2000) of the bodies the
+// moons' events depend on, at tt (days from J2000.0; TDB is taken for TT, which it follows
+// within 2 ms). The Earth and the Sun from ERFA's eraEpv00, Jupiter from eraPlan94
+// (heliocentric) plus the Sun.
+struct SlowBodies {
+  StateVector earth;
+  StateVector sun;
+  StateVector jupiter;
+};
+SlowBodies ComputeSlowBodies(double tt) noexcept;
+
+// The same states over a span of days, from ERFA once a day and cubic Hermite interpolation
+// between (from the positions and velocities at the two nearest nodes). Over one day the
+// interpolation errs by less than 100 m, far below anything the events can feel, and costs a
+// small fraction of one ERFA call.
+class SlowBodyTrack {
+ public:
+  // Covers first..last (days from J2000.0, TT); times outside are extrapolated from the end
+  // intervals.
+  SlowBodyTrack(double first, double last);
+
+  [[nodiscard]] StateVector Earth(double tt) const noexcept { return At(tt, &SlowBodies::earth); }
+  [[nodiscard]] StateVector Sun(double tt) const noexcept { return At(tt, &SlowBodies::sun); }
+  [[nodiscard]] StateVector Jupiter(double tt) const noexcept {
+    return At(tt, &SlowBodies::jupiter);
+  }
+
+ private:
+  [[nodiscard]] StateVector At(double tt, StateVector SlowBodies::*body) const noexcept;
+
+  double first_;
+  std::vector<SlowBodies> nodes_;
+};
+
+}  // namespace jovilabe::events
