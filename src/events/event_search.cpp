@@ -130,7 +130,8 @@ FoundEvent MakeEvent(const MoonGeometry& geometry, Line line, int moon, double t
 // transit) or out of view (for a shadow), the event comes when the moon, or its shadow,
 // crosses onto the part that is both: the zero of `facing` between the contact and the
 // closest approach, where the disk behind the moon faces the Sun and the Earth alike. Returns
-// the contact unchanged otherwise, and the crossing's speed (km/min) in `speed`.
+// the contact unchanged otherwise (with `speed` untouched), and the crossing's speed (km/min)
+// in `speed`.
 double SeenAndLit(const MoonGeometry& geometry, Line line, double contact, double closest,
                   double& speed) {
   const auto facing = [&](double t) { return Sample(geometry, line, t).facing; };
@@ -140,8 +141,9 @@ double SeenAndLit(const MoonGeometry& geometry, Line line, double contact, doubl
     return contact;
   }
   const double t = FindZero(facing, contact, atContact, closest, atClosest, RootTolerance);
-  const double h = 1.0 / MinutesPerDay;
-  speed = std::abs(facing(t + h) - facing(t - h)) / 2.0 * JupiterEquatorialRadiusKm;
+  // The terminator runs across the moon's path much as the limb does, so the moon crosses it
+  // at about the rate its distance from Jupiter's centre changes there.
+  speed = std::abs(Sample(geometry, line, t).rateKm) / MinutesPerDay;
   return t;
 }
 
