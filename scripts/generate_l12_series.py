@@ -8,6 +8,8 @@ Every number is written with Python's shortest round-trip representation, so the
 double is bit for bit the one the JSON holds.
 """
 import json
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -48,8 +50,9 @@ def main():
         "",
         "namespace jovilabe::events::l12 {",
         "",
-        "// Rows of the rotation from the theory's Jupiter-equatorial frame to the Earth's mean",
-        "// equator and equinox of J2000: v_eqj = R v_jup.",
+        "// The rotation between the theory's Jupiter-equatorial frame and the Earth's mean equator",
+        "// and equinox of J2000, as the data gives it: its rows are the theory's axes on the J2000",
+        "// equator (the third is Jupiter's pole), so a vector turns with the transpose.",
         "inline constexpr std::array<std::array<double, 3>, 3> RotationToEqj{{",
     ]
     for row in data["rotation_jupiter_to_eqj"]:
@@ -71,6 +74,9 @@ def main():
     out.append("")
     out.append("}  // namespace jovilabe::events::l12")
     target.write_text("\n".join(out) + "\n", encoding="utf-8")
+    # The checked-in header follows the project's format.
+    if shutil.which("clang-format"):
+        subprocess.run(["clang-format", "-i", str(target)], check=True)
 
 
 if __name__ == "__main__":

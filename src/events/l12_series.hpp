@@ -8,8 +8,9 @@
 
 namespace jovilabe::events::l12 {
 
-// Rows of the rotation from the theory's Jupiter-equatorial frame to the Earth's mean
-// equator and equinox of J2000: v_eqj = R v_jup.
+// The rotation between the theory's Jupiter-equatorial frame and the Earth's mean equator
+// and equinox of J2000, as the data gives it: its rows are the theory's axes on the J2000
+// equator (the third is Jupiter's pole), so a vector turns with the transpose.
 inline constexpr std::array<std::array<double, 3>, 3> RotationToEqj{{
     {0.999432765338654, -0.0336771074697641, 0.0},
     {0.0303959428906285, 0.902057912352809, 0.430543388542295},
