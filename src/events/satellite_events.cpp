@@ -57,7 +57,10 @@ std::vector<SatelliteEvent> FindEvents(std::int64_t fromUtc, std::int64_t toUtc,
       if (utc < fromUtc || utc >= toUtc) {
         continue;
       }
-      events.push_back({found.moon, found.kind, found.tt, utc, UncertaintyMinutes(found), visible});
+      // Outside the leap-second table the clock's own offset from TT is uncertain too.
+      const double clockMinutes = BarSigmas * DeltaTSigmaSeconds(static_cast<double>(utc)) / 60.0;
+      const double uncertainty = std::hypot(UncertaintyMinutes(found), clockMinutes);
+      events.push_back({found.moon, found.kind, found.tt, utc, uncertainty, visible});
     }
   }
   std::sort(events.begin(), events.end(), [](const SatelliteEvent& a, const SatelliteEvent& b) {

@@ -33,6 +33,11 @@ UtcDate DateOf(double utcSeconds) noexcept {
           (utcSeconds / SecondsPerDay) - dayNumber};
 }
 
+// The decimal year of a moment, on a mean Gregorian year.
+double DecimalYear(double utcSeconds) noexcept {
+  return 1970.0 + (utcSeconds / (365.2425 * SecondsPerDay));
+}
+
 // eraDat's answer, or nothing where its table does not hold (before 1960, or beyond the years
 // its release vouches for).
 bool TaiMinusUtc(double utcSeconds, double& seconds) noexcept {
@@ -115,9 +120,35 @@ double TtMinusUtcSeconds(double utcSeconds) noexcept {
   if (TaiMinusUtc(utcSeconds, dat)) {
     return dat + ERFA_TTMTAI;
   }
-  // The decimal year of the moment, on a mean Gregorian year.
-  const double year = 1970.0 + (utcSeconds / (365.2425 * SecondsPerDay));
-  return DeltaTPolynomialSeconds(year);
+  return DeltaTPolynomialSeconds(DecimalYear(utcSeconds));
+}
+
+namespace {
+
+// How far the polynomial has drifted from the real Earth where the table ends: its forecast,
+// made in 2006, against TT - UTC on the table's last month.
+double DriftAtTableEnd() noexcept {
+  constexpr double Step = 30.0 * SecondsPerDay;
+  double last = 946'684'800.0;  // 2000-01-01, well inside the table
+  while (InLeapSecondTable(last + Step)) {
+    last += Step;
+  }
+  return std::abs(DeltaTPolynomialSeconds(DecimalYear(last)) - TtMinusUtcSeconds(last));
+}
+
+}  // namespace
+
+double DeltaTSigmaSeconds(double utcSeconds) noexcept {
+  if (InLeapSecondTable(utcSeconds)) {
+    return 0.0;
+  }
+  const double u = (DecimalYear(utcSeconds) - 1820.0) / 100.0;
+  const double sigma = 0.8 * u * u;
+  if (utcSeconds < 0) {
+    return sigma;
+  }
+  static const double drift = DriftAtTableEnd();
+  return sigma + drift;
 }
 
 double TtFromUtcSeconds(double utcSeconds) noexcept {

@@ -19,6 +19,12 @@ bool InLeapSecondTable(double utcSeconds) noexcept;
 // The Espenak-Meeus Delta T = TT - UT1 in seconds for a decimal year.
 double DeltaTPolynomialSeconds(double year) noexcept;
 
+// The standard error, in seconds, of TtMinusUtcSeconds: none while the leap-second table
+// holds; outside it Morrison and Stephenson's 0.8 u^2 s (u in centuries from 1820), the
+// figure published with the polynomials, and after the table also the amount by which the
+// polynomial had already drifted from the Earth's rotation where the table ends.
+double DeltaTSigmaSeconds(double utcSeconds) noexcept;
+
 // TT as days from J2000.0 of a UTC moment, and back (the inverse to well under a millisecond,
 // except inside the few seconds a step of TT - UTC skips or repeats).
 double TtFromUtcSeconds(double utcSeconds) noexcept;

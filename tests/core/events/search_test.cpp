@@ -177,6 +177,14 @@ TEST(FindEvents, ListIsOrderedAndItsYearsBounded) {
   EXPECT_TRUE(FindEvents(LatestUtcSeconds + 1, LatestUtcSeconds + (10 * Day)).empty());
   EXPECT_TRUE(FindEvents(Jan2016, Jan2016).empty());
   EXPECT_TRUE(FindEvents(Jan2016 + Day, Jan2016).empty());
+  // Far from the present the clock's own uncertainty widens every bar: Delta T is known to a
+  // minute in 1000 and forecast to two in 3000.
+  for (const SatelliteEvent& e : first) {
+    EXPECT_GT(e.uncertaintyMinutes, 1.0);
+  }
+  for (const SatelliteEvent& e : last) {
+    EXPECT_GT(e.uncertaintyMinutes, 2.5);
+  }
   for (const auto* list : {&first, &last}) {
     EXPECT_TRUE(std::is_sorted(list->begin(), list->end(), [](const auto& a, const auto& b) {
       return a.utcSeconds < b.utcSeconds;

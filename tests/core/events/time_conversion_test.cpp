@@ -70,6 +70,18 @@ TEST(TimeConversion, TableAndPolynomialAgreeWhereBothHold) {
   }
 }
 
+TEST(TimeConversion, DeltaTUncertainty) {
+  // Exact while leap seconds count UTC; Morrison and Stephenson's 0.8 u^2 s outside, and in
+  // the future also the polynomial's drift already seen where the table ends (about 6 s).
+  EXPECT_EQ(DeltaTSigmaSeconds(UtcMidnight(2016, 1, 1)), 0.0);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1000, 7, 2)), 0.8 * 8.2 * 8.2, 0.5);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1820, 7, 2)), 0.0, 0.01);
+  const double next = DeltaTSigmaSeconds(UtcMidnight(2027, 7, 2));
+  EXPECT_GT(next, 5.0);
+  EXPECT_LT(next, 15.0);
+  EXPECT_GT(DeltaTSigmaSeconds(UtcMidnight(3000, 7, 2)), 100.0);
+}
+
 TEST(TimeConversion, RoundTrip) {
   for (const int year : {1000, 1500, 1959, 1960, 1985, 2016, 2026, 2027, 2500, 3000}) {
     for (const double fraction : {0.0, 0.37, 0.999}) {
