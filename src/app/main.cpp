@@ -1,14 +1,29 @@
 #include <QApplication>
 #include <QIcon>
+#include <chrono>
+#include <iostream>
 
+#include "cli/command_line.hpp"
+#include "cli/zone.hpp"
 #include "clock/system_time_source.hpp"
 #include "main_window.hpp"
 
 #ifndef JOVILABE_APP_ID
 #error "JOVILABE_APP_ID must be defined by the build"
 #endif
+#ifndef JOVILABE_VERSION
+#error "JOVILABE_VERSION must be defined by the build"
+#endif
 
 int main(int argc, char* argv[]) {
+  // Subcommands and long options run without a display, before Qt is started.
+  if (jovilabe::cli::WantsCommandLine(argc, argv)) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const jovilabe::cli::Surroundings surroundings{
+        std::chrono::duration_cast<std::chrono::seconds>(now).count(), JOVILABE_VERSION,
+        jovilabe::cli::SystemZoneInfoDir};
+    return jovilabe::cli::RunCommandLine(argc, argv, std::cout, std::cerr, surroundings);
+  }
   // The window sends X a few small rectangles a second. For those a plain PutImage costs less
   // than shared memory with its completion event, which wakes the program a second time per
   // repaint. A value the user set wins.

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "clock/date_time.hpp"
+
+namespace jovilabe::cli {
+
+// A calendar date and time of day to the second in the proleptic Gregorian calendar.
+struct CivilTime {
+  int year = 1970;
+  int month = 1;   // 1 to 12
+  int day = 1;     // 1 to the month's length
+  int hour = 0;    // 0 to 23
+  int minute = 0;  // 0 to 59
+  int second = 0;  // 0 to 59
+
+  friend bool operator==(const CivilTime&, const CivilTime&) = default;
+};
+
+// The calendar breakdown of seconds since 1970-01-01 00:00 (of whatever clock they count).
+CivilTime CivilFromSeconds(std::int64_t seconds) noexcept;
+
+// Seconds rounded to the nearest whole minute, half a minute up.
+std::int64_t RoundToMinute(std::int64_t seconds) noexcept;
+
+// Reads a local date and time as typed on the command line: "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or
+// "YYYY-MM-DD HH:MM:SS", with a 'T' allowed for the space and the time of day 00:00:00 when
+// left out. Fails unless the text has exactly that form and names a date and time that exist,
+// in the years 1 to 9999.
+std::optional<DateTimeFields> ParseLocalMoment(std::string_view text) noexcept;
+
+// The offset from universal time of a bias (universal = local + bias minutes): "+09:00",
+// "-05:00", "+00:00".
+std::string OffsetText(std::int32_t bias);
+
+// "2016-01-02T13:01:07Z" of a universal moment in seconds since 1970.
+std::string IsoUtcText(std::int64_t utcSeconds);
+
+// The same moment as local time under a bias, with its offset: "2016-01-02T08:01:07-05:00".
+std::string IsoLocalText(std::int64_t utcSeconds, std::int32_t bias);
+
+// "2016-01-02" and "08:01" of a calendar time.
+std::string DateText(const CivilTime& time);
+std::string MinuteText(const CivilTime& time);
+
+}  // namespace jovilabe::cli

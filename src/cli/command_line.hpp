@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+namespace jovilabe::cli {
+
+// Whether the arguments ask for the command line rather than the window: anything but no
+// arguments at all or Qt's own single-dash options ("-platform xcb", "-display :1", ...),
+// which go to the window. "-h" is the command line's.
+bool WantsCommandLine(int argc, const char* const* argv) noexcept;
+
+// What the command line takes from its surroundings, so that tests can set it.
+struct Surroundings {
+  std::int64_t nowUtc = 0;       // the present, seconds since 1970 UTC
+  std::string_view version;      // the program's version, for --version and PRODID
+  std::string_view zoneInfoDir;  // where --tz finds its zones
+};
+
+// Runs `jovilabe <subcommand> ...` without a display: the exit status (0 done, 2 bad input or
+// an output that could not be written). Results go to out or the output file; every complaint
+// is one line on err, and a failed run writes nothing to out and leaves no output file.
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   const Surroundings& surroundings);
+
+}  // namespace jovilabe::cli

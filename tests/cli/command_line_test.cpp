@@ -1,0 +1,384 @@
+// The command line run in-process: its formats read back by their own parsers, its zones and
+// its answers to bad input.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <ctime>
+#include <iomanip>
+#include <set>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../core/clock/tz_guard.hpp"
+#include "cli/command_line.hpp"
+#include "events/satellite_events.hpp"
+
+namespace jovilabe::cli {
+namespace {
+
+using test_support::TzGuard;
+
+constexpr std::int64_t Jan2016 = 1'451'606'400;  // 2016-01-01 00:00 UTC, "now" in these tests
+constexpr std::int64_t Day = 86'400;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Jovilabe(const std::vector<std::string>& args) {
+  std::vector<const char*> argv{"jovilabe"};
+  for (const std::string& arg : args) {
+    argv.push_back(arg.c_str());
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                                    {Jan2016, "1.2.3", "/usr/share/zoneinfo"});
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Seconds since 1970 of "2016-01-02T13:01:07Z".
+std::int64_t FromIsoUtc(const std::string& text) {
+  std::tm tm{};
+  std::istringstream stream(text);
+  stream >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%SZ");
+  EXPECT_FALSE(stream.fail()) << text;
+  return timegm(&tm);
+}
+
+TEST(CommandLine, WhichArgumentsAreTheWindows) {
+  struct Case {
+    std::vector<const char*> argv;
+    bool commandLine;
+  };
+  const std::vector<Case> cases{
+      {{"jovilabe"}, false},
+      {{"jovilabe", "-platform", "offscreen"}, false},
+      {{"jovilabe", "-display", ":1"}, false},
+      {{"jovilabe", "-h"}, true},
+      {{"jovilabe", "--help"}, true},
+      {{"jovilabe", "--version"}, true},
+      {{"jovilabe", "events"}, true},
+      {{"jovilabe", "at"}, true},
+      {{"jovilabe", "nonsense"}, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WantsCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.commandLine)
+        << (c.argv.size() > 1 ? c.argv[1] : "(none)");
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  const Result version = Jovilabe({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "jovilabe 1.2.3\n");
+  const Result help = Jovilabe({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("events"), std::string::npos);
+  EXPECT_NE(help.out.find("at"), std::string::npos);
+  const Result events = Jovilabe({"events", "--help"});
+  EXPECT_EQ(events.status, 0);
+  for (const char* option :
+       {"--from", "--days", "--utc", "--tz", "--moon", "--hidden", "--format", "--output"}) {
+    EXPECT_NE(events.out.find(option), std::string::npos) << option;
+  }
+  const Result at = Jovilabe({"at", "-h"});
+  EXPECT_EQ(at.status, 0);
+  EXPECT_NE(at.out.find("--json"), std::string::npos);
+}
+
+TEST(CommandLine, BadInputIsOneLineAndStatusTwo) {
+  const std::filesystem::path existing =
+      std::filesystem::temp_directory_path() / "jovilabe-cli-test-existing.txt";
+  { std::ofstream(existing) << "keep me\n"; }
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const std::vector<Case> cases{
+      {{"events", "--bogus"}, "--bogus"},
+      {{"nonsense"}, "nonsense"},
+      {{"events", "--from", "2016-02-30"}, "2016-02-30"},
+      {{"events", "--from", "2016-01-01 24:00"}, "24:00"},
+      {{"events", "--from", "yesterday"}, "yesterday"},
+      {{"events", "--from", "0999-12-31"}, "1000 to 3000"},
+      {{"events", "--from", "3000-12-30", "--days", "3"}, "1000 to 3000"},
+      {{"events", "--tz", "Mars/Olympus_Mons"}, "Mars/Olympus_Mons"},
+      {{"events", "--tz", "../../etc/passwd"}, "passwd"},
+      {{"events", "--tz", "right/UTC"}, "right/UTC"},
+      {{"events", "--days", "0"}, "--days"},
+      {{"events", "--days", "36526"}, "--days"},
+      {{"events", "--days", "-3"}, "--days"},
+      {{"events", "--days", "seven"}, "--days"},
+      {{"events", "--moon", "5"}, "--moon"},
+      {{"events", "--moon", "0"}, "--moon"},
+      {{"events", "--format", "xml"}, "--format"},
+      {{"events", "--utc", "--tz", "UTC"}, "--tz"},
+      {{"events", "--output", "/nonexistent-dir/events.csv"}, "/nonexistent-dir/events.csv"},
+      {{"events", "--output", "/proc/version"}, "/proc/version"},
+      {{"events", "--output", existing.string(), "--days", "0"}, "--days"},
+      {{"at", "2016-13-01 00:00:00"}, "2016-13-01"},
+      {{"at", "2016-01-01 12:00:60"}, "12:00:60"},
+      {{"at", "10000-01-01 00:00:00"}, "10000"},
+  };
+  for (const Case& c : cases) {
+    const Result r = Jovilabe(c.args);
+    std::string joined;
+    for (const std::string& a : c.args) {
+      joined += a + " ";
+    }
+    EXPECT_EQ(r.status, 2) << joined;
+    EXPECT_TRUE(r.out.empty()) << joined << ": " << r.out;
+    ASSERT_FALSE(r.err.empty()) << joined;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << joined << ": " << r.err;
+    EXPECT_EQ(r.err.back(), '\n') << joined;
+    EXPECT_EQ(r.err.rfind("jovilabe: ", 0), 0U) << r.err;
+    EXPECT_NE(r.err.find(c.mentions), std::string::npos) << joined << ": " << r.err;
+  }
+  std::ifstream kept(existing);
+  std::string content;
+  std::getline(kept, content);
+  EXPECT_EQ(content, "keep me");
+  std::filesystem::remove(existing);
+}
+
+TEST(CommandLine, JsonHasEveryFieldAndTheEventsOfTheSearch) {
+  const Result r =
+      Jovilabe({"events", "--from", "2016-01-01", "--days", "3", "--utc", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json list = nlohmann::json::parse(r.out);
+  const std::vector<events::SatelliteEvent> expected =
+      events::FindEvents(Jan2016, Jan2016 + 3 * Day);
+  ASSERT_TRUE(list.is_array());
+  ASSERT_EQ(list.size(), expected.size());
+  ASSERT_GT(list.size(), 10U);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const nlohmann::json& e = list[i];
+    EXPECT_EQ(FromIsoUtc(e.at("utc")), expected[i].utcSeconds);
+    EXPECT_EQ(e.at("local").get<std::string>(),
+              e.at("utc").get<std::string>().substr(0, 19) + "+00:00");
+    EXPECT_EQ(e.at("moon").get<int>(), expected[i].moon);
+    EXPECT_EQ(e.at("event").get<std::string>(), events::EventName(expected[i].kind));
+    EXPECT_NEAR(e.at("uncertainty_min").get<double>(), expected[i].uncertaintyMinutes, 0.005);
+    EXPECT_TRUE(e.at("visible").get<bool>());
+  }
+}
+
+TEST(CommandLine, CsvAndTextListTheSameEvents) {
+  const std::vector<std::string> span{"events", "--from", "2016-01-01", "--days", "3", "--utc"};
+  std::vector<std::string> csvArgs = span;
+  csvArgs.insert(csvArgs.end(), {"--format", "csv"});
+  const Result csv = Jovilabe(csvArgs);
+  const Result text = Jovilabe(span);
+  ASSERT_EQ(csv.status, 0);
+  ASSERT_EQ(text.status, 0);
+  const std::vector<std::string> rows = Lines(csv.out);
+  const std::vector<std::string> lines = Lines(text.out);
+  const std::size_t count = events::FindEvents(Jan2016, Jan2016 + 3 * Day).size();
+  ASSERT_EQ(rows.size(), count + 1);
+  EXPECT_EQ(rows[0], "utc,local,zone,moon,moon_name,event,uncertainty_min,visible");
+  ASSERT_EQ(lines.size(), count);
+  // 2016-01-01 14:12:48 UTC, Ganymede's eclipse: the text rounds to the minute.
+  EXPECT_EQ(rows[1].substr(0, 21), "2016-01-01T14:12:48Z,");
+  EXPECT_EQ(lines[0].substr(0, 20), "2016-01-01  14:13  U");
+  EXPECT_NE(lines[0].find("Ganymede"), std::string::npos);
+  EXPECT_NE(lines[0].find("eclipse disappear"), std::string::npos);
+  EXPECT_NE(lines[0].find("±0.5 min"), std::string::npos);
+}
+
+TEST(CommandLine, CalendarReadsBackWithOneEventEach) {
+  const Result r = Jovilabe(
+      {"events", "--from", "2016-01-01", "--days", "3", "--utc", "--format", "ics", "--hidden"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\r\n"), std::string::npos);
+  icalcomponent* calendar = icalparser_parse_string(r.out.c_str());
+  ASSERT_NE(calendar, nullptr);
+  events::SearchOptions all;
+  all.includeHidden = true;
+  const std::vector<events::SatelliteEvent> expected =
+      events::FindEvents(Jan2016, Jan2016 + 3 * Day, all);
+  std::vector<std::int64_t> starts;
+  std::vector<std::string> uids;
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    const icaltimetype start = icalcomponent_get_dtstart(e);
+    EXPECT_TRUE(icaltime_is_utc(start));
+    starts.push_back(icaltime_as_timet_with_zone(start, icaltimezone_get_utc_timezone()));
+    uids.emplace_back(icalcomponent_get_uid(e));
+    EXPECT_NE(std::string(icalcomponent_get_summary(e)).find(" min"), std::string::npos);
+  }
+  icalcomponent_free(calendar);
+  ASSERT_EQ(starts.size(), expected.size());
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    EXPECT_EQ(starts[i], expected[i].utcSeconds);
+  }
+  std::sort(uids.begin(), uids.end());
+  EXPECT_EQ(std::adjacent_find(uids.begin(), uids.end()), uids.end()) << "UIDs repeat";
+}
+
+TEST(CommandLine, FromIsReadInTheChosenZone) {
+  // Midnight in Tokyo (UTC+9) is 15:00 UTC the day before; both spans give the same events.
+  const Result tokyo = Jovilabe({"events", "--from", "2016-01-02 00:00", "--days", "1", "--tz",
+                                 "Asia/Tokyo", "--format", "json"});
+  const Result utc = Jovilabe(
+      {"events", "--from", "2016-01-01 15:00", "--days", "1", "--utc", "--format", "json"});
+  ASSERT_EQ(tokyo.status, 0) << tokyo.err;
+  ASSERT_EQ(utc.status, 0) << utc.err;
+  const nlohmann::json a = nlohmann::json::parse(tokyo.out);
+  const nlohmann::json b = nlohmann::json::parse(utc.out);
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_FALSE(a.empty());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i]["utc"], b[i]["utc"]);
+    EXPECT_EQ(a[i]["local"].get<std::string>().substr(19), "+09:00");
+  }
+  // And the system's zone when neither --utc nor --tz is given.
+  const TzGuard zone("Asia/Tokyo");
+  const Result local =
+      Jovilabe({"events", "--from", "2016-01-02 00:00", "--days", "1", "--format", "json"});
+  EXPECT_EQ(local.out, tokyo.out);
+}
+
+TEST(CommandLine, LocalTimesFollowADaylightSavingSwitch) {
+  // New York springs forward at 2016-03-13 07:00 UTC; the text's zone switches with it and
+  // every local time is its UTC time under the offset in force then.
+  const Result json = Jovilabe({"events", "--from", "2016-03-12", "--days", "3", "--tz",
+                                "America/New_York", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const std::int64_t springForward = 1'457'852'400;
+  int before = 0;
+  int after = 0;
+  for (const nlohmann::json& e : nlohmann::json::parse(json.out)) {
+    const std::int64_t utc = FromIsoUtc(e["utc"]);
+    const std::string local = e["local"];
+    const std::int64_t offset = utc < springForward ? -5 * 3600 : -4 * 3600;
+    const std::string suffix = utc < springForward ? "-05:00" : "-04:00";
+    (utc < springForward ? before : after) += 1;
+    EXPECT_EQ(local.substr(19), suffix) << local;
+    std::tm tm{};
+    std::istringstream(local.substr(0, 19)) >> std::get_time(&tm, "%Y-%m-%dT%H:%M:%S");
+    EXPECT_EQ(timegm(&tm) - offset, utc) << local;
+  }
+  EXPECT_GT(before, 0);
+  EXPECT_GT(after, 0);
+  const Result text =
+      Jovilabe({"events", "--from", "2016-03-12", "--days", "3", "--tz", "America/New_York"});
+  EXPECT_NE(text.out.find(" EST "), std::string::npos);
+  EXPECT_NE(text.out.find(" EDT "), std::string::npos);
+}
+
+TEST(CommandLine, SpansAcrossDayMonthAndYearEnds) {
+  // An hour each side of a year's end, in UTC and at UTC-10, where the local date lags.
+  for (const char* zone : {"UTC", "Pacific/Honolulu"}) {
+    const Result r = Jovilabe(
+        {"events", "--from", "2015-12-31 20:00", "--days", "2", "--tz", zone, "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const nlohmann::json list = nlohmann::json::parse(r.out);
+    ASSERT_FALSE(list.empty());
+    std::int64_t previous = 0;
+    bool sawNewYear = false;
+    for (const nlohmann::json& e : list) {
+      const std::int64_t utc = FromIsoUtc(e["utc"]);
+      EXPECT_GE(utc, previous);
+      previous = utc;
+      sawNewYear = sawNewYear || e["local"].get<std::string>().substr(0, 10) == "2016-01-01";
+    }
+    EXPECT_TRUE(sawNewYear) << zone;
+    const std::int64_t from = std::string(zone) == "UTC" ? Jan2016 - 4 * 3600 : Jan2016 + 6 * 3600;
+    EXPECT_GE(FromIsoUtc(list.front()["utc"]), from) << zone;
+    EXPECT_LT(FromIsoUtc(list.back()["utc"]), from + 2 * Day) << zone;
+  }
+}
+
+TEST(CommandLine, MoonsAndHiddenEvents) {
+  const Result some = Jovilabe(
+      {"events", "--days", "10", "--utc", "--moon", "1", "--moon", "3", "--format", "json"});
+  ASSERT_EQ(some.status, 0) << some.err;
+  std::set<int> moons;
+  for (const nlohmann::json& e : nlohmann::json::parse(some.out)) {
+    moons.insert(e["moon"].get<int>());
+  }
+  EXPECT_EQ(moons, (std::set<int>{1, 3}));
+  const Result comma =
+      Jovilabe({"events", "--days", "10", "--utc", "--moon", "1,3", "--format", "json"});
+  EXPECT_EQ(comma.out, some.out);
+
+  const Result hidden = Jovilabe({"events", "--days", "3", "--utc", "--hidden"});
+  const Result shown = Jovilabe({"events", "--days", "3", "--utc"});
+  ASSERT_EQ(hidden.status, 0);
+  EXPECT_NE(hidden.out.find("(hidden)"), std::string::npos);
+  EXPECT_EQ(shown.out.find("(hidden)"), std::string::npos);
+  EXPECT_GT(Lines(hidden.out).size(), Lines(shown.out).size());
+}
+
+TEST(CommandLine, AtShowsTheWindowsPass) {
+  // 1990-01-01 00:00 UTC, a worked moment of the window's method: Io at X -5.670314,
+  // Y 0.062323 and its shadow at -5.768170, 0.066657 (radii), so their markers' top-left
+  // pixels are (166, 29) and (165, 29); Callisto at -15.368045, 0.839661 is at (89, 23).
+  const TzGuard zone("UTC");
+  const Result r = Jovilabe({"at", "1990-01-01 00:00:00", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json sky = nlohmann::json::parse(r.out);
+  EXPECT_EQ(sky["julian_date_text"], "Julian Date : 2447892.5000000");
+  EXPECT_EQ(sky["date_time_text"], "Date time    : 1990-01-01  0:00:00");
+  EXPECT_EQ(sky["utc"], "1990-01-01T00:00:00Z");
+  const nlohmann::json& io = sky["moons"][0];
+  EXPECT_NEAR(io["satellite"]["x"].get<double>(), -5.670314, 1e-6);
+  EXPECT_NEAR(io["satellite"]["y"].get<double>(), 0.062323, 1e-6);
+  EXPECT_EQ(io["satellite"]["pixel"], (nlohmann::json{{"x", 166}, {"y", 29}}));
+  EXPECT_EQ(io["shadow"]["pixel"], (nlohmann::json{{"x", 165}, {"y", 29}}));
+  EXPECT_EQ(sky["moons"][3]["satellite"]["pixel"], (nlohmann::json{{"x", 89}, {"y", 23}}));
+  for (const nlohmann::json& moon : sky["moons"]) {
+    EXPECT_TRUE(moon["satellite"].contains("layer"));
+    EXPECT_TRUE(moon["shadow"].contains("layer"));
+  }
+
+  // The text gives the same, and the default moment is now.
+  const Result text = Jovilabe({"at", "1990-01-01 00:00:00"});
+  EXPECT_NE(text.out.find("Julian Date : 2447892.5000000"), std::string::npos);
+  EXPECT_NE(text.out.find("166,29"), std::string::npos);
+  const Result now = Jovilabe({"at", "--json"});
+  ASSERT_EQ(now.status, 0) << now.err;
+  EXPECT_EQ(nlohmann::json::parse(now.out)["utc"], "2016-01-01T00:00:00Z");
+}
+
+TEST(CommandLine, OutputFileHoldsWhatStdoutWould) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "jovilabe-cli-test-output";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path file = dir / "events.json";
+  const Result written =
+      Jovilabe({"events", "--days", "2", "--utc", "--format", "json", "--output", file.string()});
+  const Result printed = Jovilabe({"events", "--days", "2", "--utc", "--format", "json"});
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_TRUE(written.out.empty());
+  std::ifstream in(file);
+  std::ostringstream content;
+  content << in.rdbuf();
+  EXPECT_EQ(content.str(), printed.out);
+  // Nothing else is left in the directory.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir),
+                          std::filesystem::directory_iterator()),
+            1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace jovilabe::cli

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The program's command line runs with no display of any kind, as over ssh or in CI: results
+# on stdout with status 0, bad input as one line on stderr with status 2 and nothing on stdout.
+set -u
+program=$1
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# expect STATUS ARGS...: runs the program, checks its status and which streams it used.
+expect() {
+  local want=$1
+  shift
+  "$program" "$@" >"$work/out" 2>"$work/err"
+  local status=$?
+  [ "$status" -eq "$want" ] || fail "jovilabe $*: status $status, not $want ($(head -c 300 "$work/err"))"
+  if [ "$want" -eq 0 ]; then
+    [ -s "$work/out" ] || fail "jovilabe $*: nothing on stdout"
+    [ ! -s "$work/err" ] || fail "jovilabe $*: stderr: $(head -c 300 "$work/err")"
+  else
+    [ ! -s "$work/out" ] || fail "jovilabe $*: wrote to stdout on failure"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "jovilabe $*: stderr is not one line"
+  fi
+}
+
+expect 0 --version
+expect 0 --help
+expect 0 events --help
+expect 0 at --help
+expect 0 events --from 2016-01-01 --days 2 --utc
+expect 0 events --from 2016-01-01 --days 2 --tz America/New_York --format json
+expect 0 at "2016-01-02 03:04:05" --json
+grep -q '"julian_date_text": "Julian Date : ' "$work/out" || fail "at --json lacks the Julian date text"
+
+expect 2 events --no-such-option
+expect 2 events --from 2016-02-30
+expect 2 events --tz No/Such_Zone
+expect 2 events --days 0
+expect 2 events --days 36526
+expect 2 nonsense
+expect 2 events --output "$work/missing/dir/events.ics" --format ics
+[ ! -e "$work/missing" ] || fail "a failed output left something behind"
+ls -A "$work" | grep -q '^\.jovilabe-' && fail "a temporary file was left behind"
+
+# Output to a file: all of it, and nothing on stdout.
+"$program" events --from 2016-01-01 --days 3 --utc --format ics --output "$work/events.ics" >"$work/out" 2>"$work/err"
+[ $? -eq 0 ] || fail "events --output: status $?"
+[ ! -s "$work/out" ] || fail "events --output also wrote to stdout"
+grep -q '^END:VCALENDAR' "$work/events.ics" || fail "the calendar file is incomplete"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failures" >&2
+  exit 1
+fi
+echo "the command line runs without a display"
