@@ -2,6 +2,8 @@
 
 #include <erfam.h>
 
+#include <cmath>
+
 #include "events/galilean_moons.hpp"
 #include "events/jupiter_figure.hpp"
 
@@ -74,13 +76,22 @@ GeometrySample Measure(const Vec3& rAu, const Vec3& line, const Vec3& moonVeloci
 
 }  // namespace
 
+Vec3 MoonGeometry::Pole(double tt) const noexcept {
+  const double day = std::round(tt);
+  if (day != poleDay_) {
+    poleDay_ = day;
+    pole_ = JupiterPole(day);
+  }
+  return pole_;
+}
+
 GeometrySample MoonGeometry::FromEarth(double t) const noexcept {
   const SeenSystem s = See(track_, moon_, t);
   const double dt = MoonLightTimeOffset(s);
   const Vec3 r = s.moon.position - (dt * s.moon.velocity) - (dt * s.jupiter.velocity);
   const Vec3 moon = s.jupiter.position + r;
   const Vec3 sun = SunSeenFrom(track_, s.jupiter.position, s.tj);
-  return Measure(r, moon - s.earth, s.moon.velocity, JupiterPole(s.tj), JupiterEquatorialRadiusKm,
+  return Measure(r, moon - s.earth, s.moon.velocity, Pole(s.tj), JupiterEquatorialRadiusKm,
                  sun - s.jupiter.position);
 }
 
@@ -106,14 +117,14 @@ GeometrySample MoonGeometry::FromSun(double t) const noexcept {
       const double sunDistanceKm = Norm(jupiter - sun) * KmPerAu;
       radius -= downstream * KmPerAu * (SunRadiusKm - JupiterEquatorialRadiusKm) / sunDistanceKm;
     }
-    return Measure(moon - jupiter, moon - sun, s.moon.velocity, JupiterPole(s.tj - dt - delta),
-                   radius, s.earth - jupiter);
+    return Measure(moon - jupiter, moon - sun, s.moon.velocity, Pole(s.tj - dt - delta), radius,
+                   s.earth - jupiter);
   }
   // Shadow on the disk: Jupiter as the Earth sees it; the moon cast that shadow -delta
   // earlier, upstream.
   const Vec3 moon = s.jupiter.position + s.moon.position + (delta * motion);
   const Vec3 sun = SunSeenFrom(track_, moon, s.tj + delta);
-  return Measure(moon - s.jupiter.position, moon - sun, s.moon.velocity, JupiterPole(s.tj),
+  return Measure(moon - s.jupiter.position, moon - sun, s.moon.velocity, Pole(s.tj),
                  JupiterEquatorialRadiusKm, s.earth - s.jupiter.position);
 }
 

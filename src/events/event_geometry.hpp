@@ -39,9 +39,15 @@ class MoonGeometry {
   [[nodiscard]] GeometrySample FromSun(double t) const noexcept;
 
  private:
+  // Jupiter's pole on the nearest whole day: it moves by less than 1e-7 degrees in half a day,
+  // and its periodic terms would otherwise cost as much as a moon's series.
+  [[nodiscard]] Vec3 Pole(double tt) const noexcept;
+
   const SlowBodyTrack& track_;
   int moon_;
   ShadowModel shadow_;
+  mutable double poleDay_ = 0.5;  // no whole day: nothing cached yet
+  mutable Vec3 pole_;
 };
 
 }  // namespace jovilabe::events

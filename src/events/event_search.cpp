@@ -64,10 +64,11 @@ double FindZero(F f, double a, double fa, double b, double fb, double tolerance)
 }
 
 // A contact: where g crosses zero between a and b (g of opposite signs there), by Newton's
-// method on g with its rate, falling back on bisection whenever a step leaves the bracket.
-double FindContact(const MoonGeometry& geometry, Line line, double a, double b) {
+// method on g with its rate from `guess`, falling back on bisection whenever a step leaves
+// the bracket.
+double FindContact(const MoonGeometry& geometry, Line line, double a, double b, double guess) {
   GeometrySample sa = Sample(geometry, line, a);
-  double t = 0.5 * (a + b);
+  double t = guess > std::min(a, b) && guess < std::max(a, b) ? guess : 0.5 * (a + b);
   for (int i = 0; i < 60; ++i) {
     const GeometrySample s = Sample(geometry, line, t);
     if (s.g == 0) {
@@ -111,7 +112,11 @@ std::vector<Turn> FindTurns(const MoonGeometry& geometry, Line line, double firs
     const double b = first + (static_cast<double>(i) * step);
     const double rb = rate(b);
     if ((ra < 0) != (rb < 0)) {
-      turns.push_back({FindZero(rate, a, ra, b, rb, ApproachTolerance), ra < 0});
+      // Only the closest approaches are needed to the second; an elongation, far off the
+      // limb, merely bounds the contacts on each side, and anywhere in its step does that.
+      const bool approach = ra < 0;
+      turns.push_back(
+          {approach ? FindZero(rate, a, ra, b, rb, ApproachTolerance) : 0.5 * (a + b), approach});
     }
     a = b;
     ra = rb;
@@ -169,9 +174,13 @@ void SearchLine(const MoonGeometry& geometry, Line line, int moon, double first,
         (2.0 * h) / (MinutesPerDay * MinutesPerDay);
     const double depth = -closest.g * closest.radiusKm;
     const bool front = closest.along < 0;
+    // Near the approach the distance grows as half the curvature times the time squared,
+    // which puts Newton's first guess close to both contacts.
+    const double halfChord =
+        curvature > 0 ? std::sqrt(2.0 * depth / curvature) / MinutesPerDay : 0.0;
     for (const bool entering : {true, false}) {
-      double t = entering ? FindContact(geometry, line, turns[i - 1].t, tc)
-                          : FindContact(geometry, line, tc, turns[i + 1].t);
+      double t = entering ? FindContact(geometry, line, turns[i - 1].t, tc, tc - halfChord)
+                          : FindContact(geometry, line, tc, turns[i + 1].t, tc + halfChord);
       FoundEvent event = MakeEvent(geometry, line, moon, t, front, entering, curvature, depth);
       if (front && seenAndLit) {
         double speed = event.speedKmPerMin;

@@ -1,0 +1,94 @@
+// Times a year of the moons' events, all four moons, found by the bracketing search, against
+// the plain way of stepping minute by minute and refining every change of sign. The program
+// ends by printing how many times faster the search is.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "events/event_search.hpp"
+#include "events/satellite_events.hpp"
+#include "events/time_conversion.hpp"
+
+namespace jovilabe::events {
+namespace {
+
+constexpr std::int64_t From = 1'767'225'600;  // 2026-01-01 00:00 UTC
+constexpr std::int64_t Year = 365 * 86'400;
+
+// What a user asks for: `jovilabe events --days 365`, hidden events included.
+void BM_YearOfEvents(benchmark::State& state) {
+  SearchOptions options;
+  options.includeHidden = true;
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const std::vector<SatelliteEvent> list = FindEvents(From, From + Year, options);
+    count = list.size();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["events"] = static_cast<double>(count);
+}
+BENCHMARK(BM_YearOfEvents)->Unit(benchmark::kMillisecond);
+
+// The same contacts (on the geometric disk, which is all a scan can follow) by a scan at one
+// minute, including the planets' track that both need.
+void BM_YearMinuteScan(benchmark::State& state) {
+  const EventModel geometric{ShadowModel::Cylinder, false};
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const double first = TtFromUtcSeconds(static_cast<double>(From));
+    const double last = TtFromUtcSeconds(static_cast<double>(From + Year));
+    const SlowBodyTrack track(first - 8, last + 8);
+    count = 0;
+    for (int moon = 0; moon < 4; ++moon) {
+      count += ScanMoonEvents(track, moon, first, last, 1.0 / 1440.0, geometric).size();
+    }
+  }
+  state.counters["events"] = static_cast<double>(count);
+}
+BENCHMARK(BM_YearMinuteScan)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The console's report, then the ratio of the two.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) {
+        // "BM_YearMinuteScan/iterations:1" is filed under "BM_YearMinuteScan".
+        const std::string name = run.benchmark_name();
+        times_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto search = times_.find("BM_YearOfEvents");
+    const auto scan = times_.find("BM_YearMinuteScan");
+    if (search != times_.end() && scan != times_.end() && search->second > 0) {
+      std::printf("a year of events: search %.1f ms, minute scan %.0f ms, %.0f times faster\n",
+                  search->second, scan->second, scan->second / search->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace jovilabe::events
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  jovilabe::events::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
