@@ -9,6 +9,9 @@ namespace jovilabe {
 // The scale is linear on both sides of its origin: -1.25 is 1899-12-28 18:00.
 using TDateTime = double;
 
+// Days from 1899-12-30, day 0 of a TDateTime, to 1970-01-01, the Unix and std::chrono epoch.
+inline constexpr std::int64_t UnixEpochDays = 25'569;
+
 // The calendar breakdown of a TDateTime in the proleptic Gregorian calendar.
 struct DateTimeFields {
   std::uint16_t Year = 0;    // 1 to 9999

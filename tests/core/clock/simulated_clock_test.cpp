@@ -27,9 +27,9 @@ class FakeTimeSource final : public TimeSource {
     return followZoneRules ? LocalBias(local) : bias;
   }
   std::int32_t BiasForUniversal(TDateTime universal) override {
-    // 25569 days from 1899-12-30 to 1970-01-01.
     const auto seconds = static_cast<std::int64_t>(
-        std::floor((static_cast<long double>(universal) - 25569.0L) * 86400.0L));
+        std::floor((static_cast<long double>(universal) - static_cast<long double>(UnixEpochDays)) *
+                   86400.0L));
     return followZoneRules ? BiasAtUtcSeconds(seconds) : bias;
   }
 
