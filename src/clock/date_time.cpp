@@ -40,14 +40,17 @@ TDateTime ClampDateTime(TDateTime moment) noexcept {
   return moment > MaxDateTime ? MaxDateTime : moment;
 }
 
+std::int64_t MillisecondsOf(TDateTime moment) noexcept {
+  const long double scaled = std::round(static_cast<long double>(ClampDateTime(moment)) *
+                                        static_cast<long double>(MSecPerDay));
+  const auto ms = static_cast<std::int64_t>(scaled);
+  return ms < MinMSec ? MinMSec : (ms > MaxMSec ? MaxMSec : ms);
+}
+
 DateTimeFields DecodeDateTime(TDateTime moment) noexcept {
   using namespace std::chrono;
   // Round to whole milliseconds first, so that the carry reaches every field at once.
-  const long double scaled = std::round(static_cast<long double>(ClampDateTime(moment)) *
-                                        static_cast<long double>(MSecPerDay));
-  std::int64_t ms = static_cast<std::int64_t>(scaled);
-  ms = ms < MinMSec ? MinMSec : (ms > MaxMSec ? MaxMSec : ms);
-
+  const std::int64_t ms = MillisecondsOf(moment);
   const std::int64_t days = FloorDiv(ms, MSecPerDay);
   std::int64_t msOfDay = ms - days * MSecPerDay;
   const year_month_day date{sys_days{std::chrono::days{days - UnixEpochDays}}};

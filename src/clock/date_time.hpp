@@ -40,6 +40,10 @@ std::optional<TDateTime> EncodeDateTime(int year, int month, int day, int hour, 
 // MinDateTime..MaxDateTime breaks down as the nearer of the two; NaN as MinDateTime.
 DateTimeFields DecodeDateTime(TDateTime moment) noexcept;
 
+// The moment, held inside MinDateTime..MaxDateTime, in whole milliseconds since 1899-12-30
+// 00:00, rounded to the nearest as DecodeDateTime rounds it.
+std::int64_t MillisecondsOf(TDateTime moment) noexcept;
+
 // Holds a moment inside MinDateTime..MaxDateTime (NaN becomes MinDateTime).
 TDateTime ClampDateTime(TDateTime moment) noexcept;
 

@@ -1,7 +1,6 @@
 #include "clock/system_time_source.hpp"
 
 #include <chrono>
-#include <cmath>
 #include <ctime>
 
 #include "clock/floor_div.hpp"
@@ -43,9 +42,7 @@ std::int32_t SystemTimeSource::BiasForLocal(const DateTimeFields& local) {
 }
 
 std::int32_t SystemTimeSource::BiasForUniversal(TDateTime universal) {
-  const long double seconds =
-      (static_cast<long double>(universal) - static_cast<long double>(UnixEpochDays)) * 86'400.0L;
-  return BiasAtUtcSeconds(static_cast<std::int64_t>(std::floor(seconds)));
+  return UniversalBias(universal);
 }
 
 }  // namespace jovilabe
