@@ -3,20 +3,15 @@
 #include <chrono>
 #include <cmath>
 
+#include "clock/floor_div.hpp"
+
 namespace jovilabe {
 
 namespace {
 
 constexpr std::int64_t MSecPerDay = 86'400'000;
-// Days from 1970-01-01 (the chrono epoch) back to 1899-12-30 (the TDateTime epoch).
-constexpr std::int64_t EpochOffsetDays = -25'569;
 constexpr std::int64_t MinMSec = -693'593 * MSecPerDay;
 constexpr std::int64_t MaxMSec = 2'958'466 * MSecPerDay - 1;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) noexcept {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
-}
 
 }  // namespace
 
@@ -33,7 +28,7 @@ std::optional<TDateTime> EncodeDateTime(int year, int month, int day, int hour, 
   if (!date.ok()) {
     return std::nullopt;
   }
-  const std::int64_t days = sys_days{date}.time_since_epoch().count() - EpochOffsetDays;
+  const std::int64_t days = sys_days{date}.time_since_epoch().count() + UnixEpochDays;
   const std::int64_t msOfDay = ((std::int64_t{hour} * 60 + minute) * 60 + second) * 1000 + msec;
   return static_cast<double>(days) + static_cast<double>(msOfDay) / static_cast<double>(MSecPerDay);
 }
@@ -45,17 +40,20 @@ TDateTime ClampDateTime(TDateTime moment) noexcept {
   return moment > MaxDateTime ? MaxDateTime : moment;
 }
 
+std::int64_t MillisecondsOf(TDateTime moment) noexcept {
+  const long double scaled = std::round(static_cast<long double>(ClampDateTime(moment)) *
+                                        static_cast<long double>(MSecPerDay));
+  const auto ms = static_cast<std::int64_t>(scaled);
+  return ms < MinMSec ? MinMSec : (ms > MaxMSec ? MaxMSec : ms);
+}
+
 DateTimeFields DecodeDateTime(TDateTime moment) noexcept {
   using namespace std::chrono;
   // Round to whole milliseconds first, so that the carry reaches every field at once.
-  const long double scaled = std::round(static_cast<long double>(ClampDateTime(moment)) *
-                                        static_cast<long double>(MSecPerDay));
-  std::int64_t ms = static_cast<std::int64_t>(scaled);
-  ms = ms < MinMSec ? MinMSec : (ms > MaxMSec ? MaxMSec : ms);
-
+  const std::int64_t ms = MillisecondsOf(moment);
   const std::int64_t days = FloorDiv(ms, MSecPerDay);
   std::int64_t msOfDay = ms - days * MSecPerDay;
-  const year_month_day date{sys_days{std::chrono::days{days + EpochOffsetDays}}};
+  const year_month_day date{sys_days{std::chrono::days{days - UnixEpochDays}}};
 
   DateTimeFields fields;
   fields.Year = static_cast<std::uint16_t>(static_cast<int>(date.year()));

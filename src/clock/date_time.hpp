@@ -9,6 +9,9 @@ namespace jovilabe {
 // The scale is linear on both sides of its origin: -1.25 is 1899-12-28 18:00.
 using TDateTime = double;
 
+// Days from 1899-12-30, day 0 of a TDateTime, to 1970-01-01, the Unix and std::chrono epoch.
+inline constexpr std::int64_t UnixEpochDays = 25'569;
+
 // The calendar breakdown of a TDateTime in the proleptic Gregorian calendar.
 struct DateTimeFields {
   std::uint16_t Year = 0;    // 1 to 9999
@@ -36,6 +39,10 @@ std::optional<TDateTime> EncodeDateTime(int year, int month, int day, int hour, 
 // millisecond (with the carry into the next second, day, month or year). A moment outside
 // MinDateTime..MaxDateTime breaks down as the nearer of the two; NaN as MinDateTime.
 DateTimeFields DecodeDateTime(TDateTime moment) noexcept;
+
+// The moment, held inside MinDateTime..MaxDateTime, in whole milliseconds since 1899-12-30
+// 00:00, rounded to the nearest as DecodeDateTime rounds it.
+std::int64_t MillisecondsOf(TDateTime moment) noexcept;
 
 // Holds a moment inside MinDateTime..MaxDateTime (NaN becomes MinDateTime).
 TDateTime ClampDateTime(TDateTime moment) noexcept;

@@ -9,6 +9,8 @@ namespace {
 
 constexpr long double OneSecond = 1.0L / 86400.0L;  // days
 constexpr long double NanosecondsPerDay = 86'400'000'000'000.0L;
+constexpr long double MSecPerDay = 86'400'000.0L;
+constexpr std::int64_t MSecPerMinute = 60'000;
 
 }  // namespace
 
@@ -37,19 +39,24 @@ void SimulatedClock::StartClock() {
 void SimulatedClock::TickClock() {
   const std::int64_t now = source_.SteadyNanoseconds();
   if (stepMinutes_ != 0) {
-    Advance(static_cast<long double>(stepMinutes_) / 1440.0L);
-    Show();
-    RestartReference(now);
+    TakeStep(now);
     return;
   }
   // Real time is the reference's universal time plus the real time since it, not a sum of
   // ticks: a late tick or a night of suspend leaves no lag, no rounding accumulates, and a
   // switch to or from daylight saving time moves the local moment as the wall clock moves.
   const std::int64_t elapsed = now > referenceNs_ ? now - referenceNs_ : 0;
-  const long double universal =
-      referenceUniversal_ + static_cast<long double>(elapsed) / NanosecondsPerDay;
-  const std::int32_t bias = source_.BiasForUniversal(static_cast<double>(universal));
-  SetMoment(static_cast<double>(universal - static_cast<long double>(bias) / 1440.0L), bias);
+  ShowUniversal(referenceUniversal_ + static_cast<long double>(elapsed) / NanosecondsPerDay, now);
+}
+
+void SimulatedClock::TakeStep(std::int64_t steadyNs) {
+  // The steps are counted from the reference in whole milliseconds of universal time, so
+  // every step is exactly the step's minutes, however many are taken, and the local moment
+  // jumps at a switch of offset as a wall clock does.
+  ++steps_;
+  const std::int64_t universalMs =
+      referenceUniversalMs_ + steps_ * std::int64_t{stepMinutes_} * MSecPerMinute;
+  ShowUniversal(static_cast<long double>(universalMs) / MSecPerDay, steadyNs);
 }
 
 void SimulatedClock::ResetClockToNow() {
@@ -60,26 +67,45 @@ void SimulatedClock::SetToNow() {
   const LocalMoment now = source_.Now();
   const std::int64_t steady = source_.SteadyNanoseconds();
   SetMoment(now.local, now.bias);
+  shownNs_ = steady;
   RestartReference(steady);
 }
 
-void SimulatedClock::SetMoment(TDateTime local, std::int32_t bias) {
+void SimulatedClock::ShowUniversal(long double universal, std::int64_t steadyNs) {
+  const std::int32_t bias = source_.BiasForUniversal(static_cast<double>(universal));
+  const bool held =
+      !SetMoment(static_cast<double>(universal - static_cast<long double>(bias) / 1440.0L), bias);
+  shownNs_ = steadyNs;
+  if (held) {
+    RestartReference(steadyNs);  // stepping the other way goes on from the bound
+  }
+}
+
+bool SimulatedClock::SetMoment(TDateTime local, std::int32_t bias) {
   simDateTime_ = ClampDateTime(local);
   if (simDateTime_ == local) {
     Show(bias);
-  } else {
-    Show();  // held at a bound of the calendar: the bias of the moment held to
+    return true;
   }
+  Show();  // held at a bound of the calendar: the bias of the moment held to
+  return false;
 }
 
 void SimulatedClock::RestartReference(std::int64_t steadyNs) noexcept {
   referenceNs_ = steadyNs;
   referenceUniversal_ =
       static_cast<long double>(simDateTime_) + static_cast<long double>(bias_) / 1440.0L;
+  referenceUniversalMs_ = MillisecondsOf(simDateTime_) + std::int64_t{bias_} * MSecPerMinute;
+  steps_ = 0;
 }
 
 void SimulatedClock::SetClockStep(std::int16_t position) {
-  stepMinutes_ = std::int32_t{position} * 10;
+  const std::int32_t step = std::int32_t{position} * 10;
+  if (step != stepMinutes_) {
+    // The new step counts from the moment shown, and real time from when it was shown.
+    RestartReference(shownNs_);
+    stepMinutes_ = step;
+  }
   display_.WriteStepText(StepText(stepMinutes_));
 }
 
@@ -95,17 +121,21 @@ bool SimulatedClock::SetClockFromFields(int year, int month, int day, int hour, 
   if (!moment) {
     return false;
   }
+  // The set moment is read under the zone rules' bias for it and shown one step later, the
+  // step taken in universal time as every tick takes it.
   simDateTime_ = *moment;
+  bias_ = source_.BiasForLocal(fields_);
   const std::int64_t steady = source_.SteadyNanoseconds();
-  // The set moment is shown one step later: exactly one second in real time.
-  Advance(stepMinutes_ != 0 ? static_cast<long double>(stepMinutes_) / 1440.0L : OneSecond);
-  Show();
   RestartReference(steady);
+  if (stepMinutes_ != 0) {
+    TakeStep(steady);
+    return true;
+  }
+  // Exactly one second in real time, and real time counts on from there.
+  referenceUniversal_ += OneSecond;
+  referenceUniversalMs_ += 1000;
+  ShowUniversal(referenceUniversal_, steady);
   return true;
-}
-
-void SimulatedClock::Advance(long double days) noexcept {
-  simDateTime_ = ClampDateTime(static_cast<double>(static_cast<long double>(simDateTime_) + days));
 }
 
 void SimulatedClock::Show(std::optional<std::int32_t> bias) {

@@ -30,7 +30,8 @@ std::string StepText(std::int32_t stepMinutes);
 // The one simulated moment the window shows, in local civil time, and its step per tick.
 //
 // Showing the moment is always: break it down into calendar fields, write the date-time text,
-// run the refresh. The moment is held within the years 1 to 9999: a tick that would carry it
+// run the refresh. The moment advances in universal time and is shown as local time under the
+// offset in force then. It is held within the years 1 to 9999: a tick that would carry it
 // past 0001-01-01 00:00:00.000 or 9999-12-31 23:59:59.999 stops there, and stepping the
 // other way goes on from that bound.
 class SimulatedClock {
@@ -40,18 +41,20 @@ class SimulatedClock {
 
   // Reads the time zone, sets the moment to the present, shows it and starts the timer.
   void StartClock();
-  // Advances the moment by one step and shows it. In real time the step is the real time
-  // that passed since the previous tick, or since the moment was last set or reset, added in
-  // universal time (so the local moment follows a daylight-saving switch as a wall clock does).
+  // Advances the moment by one step of universal time and shows it, so the local moment
+  // follows a daylight-saving switch as a wall clock does. A step of minutes is counted from
+  // the moment last set, reset or given a new step; in real time the step is the real time
+  // that passed since the previous tick, or since that moment.
   void TickClock();
   // Sets the moment to the present and shows it; the step stays.
   void ResetClockToNow();
   // Sets the step from the step control's position (-40 to 40, tens of minutes) and writes the
-  // step text. Nothing else changes until the next tick.
+  // step text. Nothing shown changes until the next tick.
   void SetClockStep(std::int16_t position);
-  // Sets the moment to a date, hour and minute, keeping the second and millisecond last shown,
-  // and shows it one step later. Fails on a date or time that does not exist; the moment then
-  // stays as it was, while the five fields hold the values given until it is next shown.
+  // Sets the moment to a local date, hour and minute, keeping the second and millisecond last
+  // shown, and shows it one step of universal time later. Fails on a date or time that does
+  // not exist; the moment then stays as it was, while the five fields hold the values given
+  // until it is next shown.
   bool SetClockFromFields(int year, int month, int day, int hour, int minute);
 
   [[nodiscard]] TDateTime SimDateTime() const noexcept { return simDateTime_; }
@@ -61,10 +64,13 @@ class SimulatedClock {
   [[nodiscard]] std::int32_t Bias() const noexcept { return bias_; }
 
  private:
-  void Advance(long double days) noexcept;
+  void TakeStep(std::int64_t steadyNs);
   void SetToNow();
-  void SetMoment(TDateTime local, std::int32_t bias);
-  // Real time counts on from here: the moment shown now, in universal time, at this steady time.
+  // Shows the local moment of a universal time (days) under the bias in force then.
+  void ShowUniversal(long double universal, std::int64_t steadyNs);
+  // Shows a local moment with its bias; false when it lay beyond the calendar and was held.
+  bool SetMoment(TDateTime local, std::int32_t bias);
+  // The clock counts on from here: the moment shown now, in universal time, at this steady time.
   void RestartReference(std::int64_t steadyNs) noexcept;
   void Show(std::optional<std::int32_t> bias = std::nullopt);
 
@@ -74,8 +80,11 @@ class SimulatedClock {
   DateTimeFields fields_{};
   std::int32_t stepMinutes_ = 0;
   std::int32_t bias_ = 0;
-  std::int64_t referenceNs_ = 0;           // steady time of the last set, reset or step
+  std::int64_t referenceNs_ = 0;           // steady time of the last set, reset or new step
   long double referenceUniversal_ = 0.0L;  // the moment then, universal time, in days
+  std::int64_t referenceUniversalMs_ = 0;  // the same in whole milliseconds, as shown
+  std::int64_t steps_ = 0;                 // steps of StepMinutes taken since then
+  std::int64_t shownNs_ = 0;               // steady time of the moment shown
 };
 
 }  // namespace jovilabe

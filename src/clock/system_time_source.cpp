@@ -1,9 +1,9 @@
 #include "clock/system_time_source.hpp"
 
 #include <chrono>
-#include <cmath>
 #include <ctime>
 
+#include "clock/floor_div.hpp"
 #include "clock/time_zone.hpp"
 
 namespace jovilabe {
@@ -12,21 +12,15 @@ void SystemTimeSource::ReadTimeZone() {
   tzset();
 }
 
-namespace {
-
-// 25569 days lie between 1899-12-30 and 1970-01-01.
-constexpr long double UnixEpochDays = 25'569.0L;
-
-}  // namespace
-
 LocalMoment SystemTimeSource::Now() {
   using namespace std::chrono;
   const std::int64_t utcMs =
       duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  const std::int64_t utcSeconds = utcMs >= 0 ? utcMs / 1000 : -((-utcMs + 999) / 1000);
+  const std::int64_t utcSeconds = FloorDiv(utcMs, 1000);
   const std::int32_t bias = BiasAtUtcSeconds(utcSeconds);
   const std::int64_t localMs = utcMs - std::int64_t{bias} * 60'000;
-  return {static_cast<double>(static_cast<long double>(localMs) / 86'400'000.0L + UnixEpochDays),
+  return {static_cast<double>(static_cast<long double>(localMs) / 86'400'000.0L +
+                              static_cast<long double>(UnixEpochDays)),
           bias};
 }
 
@@ -48,8 +42,7 @@ std::int32_t SystemTimeSource::BiasForLocal(const DateTimeFields& local) {
 }
 
 std::int32_t SystemTimeSource::BiasForUniversal(TDateTime universal) {
-  const long double seconds = (static_cast<long double>(universal) - UnixEpochDays) * 86'400.0L;
-  return BiasAtUtcSeconds(static_cast<std::int64_t>(std::floor(seconds)));
+  return UniversalBias(universal);
 }
 
 }  // namespace jovilabe

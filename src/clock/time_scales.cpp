@@ -2,21 +2,10 @@
 
 #include <cmath>
 
+#include "clock/floor_div.hpp"
 #include "clock/number_text.hpp"
 
 namespace jovilabe {
-
-namespace {
-
-// Largest integer not above a / b. The sums of DateToJD are carried in 64 bits, so no year or
-// month a caller passes can overflow them; for every year 1 to 65535 the results are those of
-// the 32-bit floors.
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) noexcept {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-}  // namespace
 
 long double DateToJD(std::int32_t year, std::int32_t month, std::int32_t day) noexcept {
   std::int64_t y = year;
@@ -27,6 +16,8 @@ long double DateToJD(std::int32_t year, std::int32_t month, std::int32_t day) no
   }
   // Floor(y / 100), Floor(A / 4) and Floor(365.25 × y) are exact in integers (365.25 × y is
   // 1461 × y / 4); integer division also spares the x87 rounding-mode switch of a real floor.
+  // The sums are carried in 64 bits, so no year or month a caller passes can overflow them;
+  // for every year 1 to 65535 the results are those of the 32-bit floors.
   const std::int64_t a = FloorDiv(y, 100);
   const std::int64_t b = 2 - a + FloorDiv(a, 4);
   const std::int64_t c = FloorDiv(1461 * y, 4);

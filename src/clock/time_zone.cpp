@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include "clock/floor_div.hpp"
+
 namespace jovilabe {
 
 namespace {
@@ -42,6 +44,18 @@ std::int64_t CivilSeconds(int year, unsigned month, unsigned day, int hour, int 
 
 std::int32_t BiasAtUtcSeconds(std::int64_t utcSeconds) noexcept {
   return BiasFromOffset(OffsetAt(utcSeconds));
+}
+
+std::int32_t UniversalBias(TDateTime universal) noexcept {
+  // Held a few days beyond the calendar's ends (NaN at the lower), so the conversion to
+  // integers stays defined.
+  constexpr long double Lowest = MinDateTime - 2.0;
+  constexpr long double Highest = MaxDateTime + 2.0;
+  long double days = universal;
+  days = !(days >= Lowest) ? Lowest : (days > Highest ? Highest : days);
+  const auto ms = static_cast<std::int64_t>(
+      std::round((days - static_cast<long double>(UnixEpochDays)) * 86'400'000.0L));
+  return BiasAtUtcSeconds(FloorDiv(ms, 1000));
 }
 
 std::int32_t LocalBias(const DateTimeFields& local) noexcept {

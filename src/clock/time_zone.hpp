@@ -22,6 +22,11 @@ std::int32_t LocalBias(const DateTimeFields& local) noexcept;
 // The same rules' bias for a universal moment given in seconds since 1970-01-01 00:00 UTC.
 std::int32_t BiasAtUtcSeconds(std::int64_t utcSeconds) noexcept;
 
+// The same for a universal moment in days since 1899-12-30 00:00 UTC, read at its nearest
+// millisecond as the clock shows it: a moment that lies on a switch, give or take the rounding
+// of its days, takes the offset that starts there.
+std::int32_t UniversalBias(TDateTime universal) noexcept;
+
 // Seconds since 1970-01-01 00:00 of a calendar date and time read as if it were UTC.
 std::int64_t CivilSeconds(int year, unsigned month, unsigned day, int hour, int minute,
                           int second) noexcept;

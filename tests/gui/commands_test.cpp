@@ -45,6 +45,8 @@ class CommandsTest : public QObject {
   void closingOrEscapeChangesNothing();
   void enterInAFieldDoesNotPressOk();
   void typedValuesAreClampedWhenTheFieldLosesFocus();
+  void fieldTextReadsAsAnInteger_data();
+  void fieldTextReadsAsAnInteger();
   void yearOutsideTheFieldRangeShowsAsItsBound();
 
  private:
@@ -403,6 +405,60 @@ void CommandsTest::typedValuesAreClampedWhenTheFieldLosesFocus() {
   QCOMPARE(form_->Clock().Fields().Month, 12);
   QCOMPARE(form_->Clock().Fields().Day, 29);
   QCOMPARE(form_->Clock().Fields().Hour, 23);
+}
+
+void CommandsTest::fieldTextReadsAsAnInteger_data() {
+  QTest::addColumn<int>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<int>("value");
+  // Fields: 1 year 1900…3000, 2 month 1…12, 3 day 1…31, 4 hour 0…23, 5 minute 0…59.
+  QTest::newRow("empty year") << 1 << "" << 1900;
+  QTest::newRow("a sign alone") << 2 << "-" << 1;
+  QTest::newRow("a plus alone") << 3 << "+" << 1;
+  QTest::newRow("plain digits") << 2 << "7" << 7;
+  QTest::newRow("plus sign") << 3 << "+15" << 15;
+  QTest::newRow("above the maximum") << 2 << "13" << 12;
+  QTest::newRow("below the minimum") << 4 << "-3" << 0;
+  QTest::newRow("leading zeros past 64 bits") << 5 << "000000000000000000000000042" << 42;
+  QTest::newRow("too long for any integer") << 4 << "123456789012345678901234" << 23;
+  QTest::newRow("too long, negative") << 5 << "-123456789012345678901234" << 0;
+  QTest::newRow("Arabic-Indic three in the month") << 2 << QStringLiteral("٣") << 1;
+  QTest::newRow("fullwidth one in the day") << 3 << QStringLiteral("１") << 1;
+  QTest::newRow("ASCII and Arabic-Indic mixed") << 3 << QStringLiteral("1٣") << 1;
+  QTest::newRow("fullwidth after a plus") << 4 << QStringLiteral("+１２") << 0;
+  QTest::newRow("many non-ASCII digits") << 1 << QStringLiteral("٢٠٢٦٢٠٢٦٢٠٢٦٢٠٢٦٢٠٢٦٢٠") << 1900;
+}
+
+// Whatever the field holds is typed key by key, so it has passed the field's own filter; OK
+// then sets the clock with the value read from it.
+void CommandsTest::fieldTextReadsAsAnInteger() {
+  QFETCH(int, field);
+  QFETCH(QString, text);
+  QFETCH(int, value);
+  RunDialog([&](TDateTimeForm& dialog) {
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    SetFields(2012, 6, 15, 10, 30);
+    TSpinEdit* edit = Field(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    for (const QChar c : text) {
+      QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(edit->Value(), value);
+    PressOk();
+    QCOMPARE(edit->text(), QString::number(value));  // leaving the field clamped it
+  });
+  const DateTimeFields& set = form_->Clock().Fields();
+  const int fields[] = {set.Year, set.Month, set.Day, set.Hour, set.Minute};
+  const int expected[] = {field == 1 ? value : 2012, field == 2 ? value : 6,
+                          field == 3 ? value : 15, field == 4 ? value : 10,
+                          field == 5 ? value : 30};
+  for (int i = 0; i < 5; ++i) {
+    QCOMPARE(fields[i], expected[i]);
+  }
 }
 
 void CommandsTest::yearOutsideTheFieldRangeShowsAsItsBound() {

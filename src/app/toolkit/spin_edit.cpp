@@ -36,20 +36,27 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const {
 }
 
 int TSpinEdit::valueFromText(const QString& text) const {
+  // Only ASCII digits after an optional sign make an integer; any other text, digits of other
+  // scripts included, reads as the minimum.
   const QString trimmed = text.trimmed();
-  bool ok = false;
-  const qlonglong value = trimmed.toLongLong(&ok);
-  if (ok) {
-    return static_cast<int>(std::clamp<qlonglong>(value, minimum(), maximum()));
+  const bool negative = trimmed.startsWith(u'-');
+  const qsizetype first = negative || trimmed.startsWith(u'+') ? 1 : 0;
+  if (trimmed.size() == first) {
+    return minimum();
   }
-  // An integer too long for 64 bits still lies beyond the bound on its side.
-  const qsizetype sign = trimmed.startsWith(u'-') || trimmed.startsWith(u'+') ? 1 : 0;
-  const bool integer = trimmed.size() > sign && std::all_of(trimmed.begin() + sign, trimmed.end(),
-                                                            [](QChar c) { return c.isDigit(); });
-  if (integer && !trimmed.startsWith(u'-')) {
-    return maximum();
+  // A run of digits too long for any integer still lies beyond the bound on its side: the
+  // magnitude stops growing once it is past every int.
+  constexpr qlonglong Beyond = qlonglong{1} << 40;
+  qlonglong magnitude = 0;
+  for (qsizetype i = first; i < trimmed.size(); ++i) {
+    const char16_t c = trimmed[i].unicode();
+    if (c < u'0' || c > u'9') {
+      return minimum();
+    }
+    magnitude = std::min(magnitude * 10 + (c - u'0'), Beyond);
   }
-  return minimum();
+  return static_cast<int>(
+      std::clamp<qlonglong>(negative ? -magnitude : magnitude, minimum(), maximum()));
 }
 
 }  // namespace jovilabe

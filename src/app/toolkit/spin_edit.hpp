@@ -6,8 +6,8 @@ namespace jovilabe {
 
 // An integer field with up and down arrows over a range. Unlike a stock spin box it lets the
 // user type any integer; a typed value outside the range is clamped when the field loses the
-// focus, and a text that is not an integer reads as the minimum. The arrows and the Up and
-// Down keys move by one and stop at the bounds.
+// focus, and a text that is not an integer (ASCII digits after an optional sign) reads as the
+// minimum. The arrows and the Up and Down keys move by one and stop at the bounds.
 class TSpinEdit : public QSpinBox {
   Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "clock/floor_div.hpp"
 #include "clock/time_scales.hpp"
 
 namespace jovilabe {
@@ -53,6 +54,26 @@ TEST(EncodeDateTimeTest, IsLinearOnBothSidesOfTheEpoch) {
   EXPECT_EQ(*EncodeDateTime(1899, 12, 28, 18, 0, 0, 0), -1.25);
   EXPECT_EQ(*EncodeDateTime(1, 1, 1, 0, 0, 0, 0), MinDateTime);
   EXPECT_EQ(*EncodeDateTime(9999, 12, 31, 23, 59, 59, 999), MaxDateTime);
+  EXPECT_EQ(*EncodeDateTime(1970, 1, 1, 0, 0, 0, 0), static_cast<double>(UnixEpochDays));
+}
+
+TEST(FloorDivTest, RoundsTowardMinusInfinityForEverySign) {
+  const struct {
+    std::int64_t a, b, floor;
+  } cases[] = {{7, 2, 3},
+               {-7, 2, -4},
+               {7, -2, -4},
+               {-7, -2, 3},
+               {-6, 2, -3},
+               {0, 5, 0},
+               {-1, 1000, -1},
+               {-1000, 1000, -1},
+               {-1001, 1000, -2},
+               {999, 1000, 0},
+               {-8'000'000'000'001, 86'400'000, -92'593}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(FloorDiv(c.a, c.b), c.floor) << c.a << " / " << c.b;
+  }
 }
 
 struct DecodeCase {

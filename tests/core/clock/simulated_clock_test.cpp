@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "clock/time_scales.hpp"
 #include "clock/time_zone.hpp"
 #include "tz_guard.hpp"
 
@@ -27,10 +28,7 @@ class FakeTimeSource final : public TimeSource {
     return followZoneRules ? LocalBias(local) : bias;
   }
   std::int32_t BiasForUniversal(TDateTime universal) override {
-    // 25569 days from 1899-12-30 to 1970-01-01.
-    const auto seconds = static_cast<std::int64_t>(
-        std::floor((static_cast<long double>(universal) - 25569.0L) * 86400.0L));
-    return followZoneRules ? BiasAtUtcSeconds(seconds) : bias;
+    return followZoneRules ? UniversalBias(universal) : bias;
   }
 
   TDateTime now = 0;
@@ -310,6 +308,246 @@ TEST_F(SimulatedClockTest, EachRefreshSeesTheBiasInForceOnTheShownDate) {
   ASSERT_TRUE(clock.SetClockFromFields(2024, 7, 15, 12, 0));
   EXPECT_EQ(display.refreshedBias.back(), 240);
   EXPECT_EQ(clock.Bias(), 240);
+}
+
+constexpr std::int64_t MinuteMs = 60'000;
+
+// The universal time of shown local fields under a bias, in milliseconds since 1970-01-01.
+std::int64_t UniversalMs(const DateTimeFields& f, std::int32_t bias) {
+  return CivilSeconds(f.Year, f.Month, f.Day, f.Hour, f.Minute, f.Second) * 1000 + f.MSec +
+         std::int64_t{bias} * MinuteMs;
+}
+
+// What a wall clock in the process's zone shows at a universal time, from the C library.
+DateTimeFields WallClockAt(std::int64_t utcMs) {
+  const auto t = static_cast<std::time_t>(utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000);
+  std::tm local{};
+  EXPECT_NE(localtime_r(&t, &local), nullptr);
+  return {static_cast<std::uint16_t>(local.tm_year + 1900),
+          static_cast<std::uint16_t>(local.tm_mon + 1),
+          static_cast<std::uint16_t>(local.tm_mday),
+          static_cast<std::uint16_t>(local.tm_hour),
+          static_cast<std::uint16_t>(local.tm_min),
+          static_cast<std::uint16_t>(local.tm_sec),
+          static_cast<std::uint16_t>(((utcMs % 1000) + 1000) % 1000)};
+}
+
+TDateTime Moment(const DateTimeFields& f) {
+  return At(f.Year, f.Month, f.Day, f.Hour, f.Minute, f.Second, f.MSec);
+}
+
+// A night on which the offset changes, with the universal time of the switch (zdump).
+struct SwitchNight {
+  const char* name;
+  const char* zone;
+  DateTimeFields switchUt;
+};
+
+const SwitchNight SwitchNights[] = {
+    {"Berlin spring forward", "Europe/Berlin", {2026, 3, 29, 1, 0, 0, 0}},
+    {"Berlin fall back", "Europe/Berlin", {2026, 10, 25, 1, 0, 0, 0}},
+    {"New York spring forward", "America/New_York", {2026, 3, 8, 7, 0, 0, 0}},
+    {"New York fall back", "America/New_York", {2026, 11, 1, 6, 0, 0, 0}},
+    // Lord Howe Island moves its clocks by half an hour.
+    {"Lord Howe back half an hour", "Australia/Lord_Howe", {2026, 4, 4, 15, 0, 0, 0}},
+    {"Lord Howe forward half an hour", "Australia/Lord_Howe", {2026, 10, 3, 15, 30, 0, 0}},
+};
+
+// Steps of ±10 and ±400 minutes through each switch, starting from a moment that lies a whole
+// number of steps from the switch (so one step lands on it exactly) and from one that does not.
+TEST_F(SimulatedClockTest, StepsAdvanceUniversalTimeExactlyAcrossOffsetSwitches) {
+  source.followZoneRules = true;
+  for (const SwitchNight& night : SwitchNights) {
+    const test_support::TzGuard tz(night.zone);
+    const std::int64_t switchMs = UniversalMs(night.switchUt, 0);
+    for (const std::int16_t position :
+         {std::int16_t{1}, std::int16_t{-1}, std::int16_t{40}, std::int16_t{-40}}) {
+      for (const std::int64_t offsetMs : {std::int64_t{0}, std::int64_t{56'250}}) {
+        const std::int32_t step = position * 10;
+        const int ticks = std::abs(step) == 10 ? 24 : 8;
+        const std::int64_t startMs = switchMs - (ticks / 2) * step * MinuteMs + offsetMs;
+        StartAt(Moment(WallClockAt(startMs)));
+        clock.SetClockStep(position);
+        const std::string where = std::string(night.name) + ", step " + std::to_string(step) +
+                                  ", offset " + std::to_string(offsetMs) + " ms";
+
+        std::int64_t previousMs = UniversalMs(clock.Fields(), clock.Bias());
+        ASSERT_EQ(previousMs, startMs) << where;
+        long double previousJd = 0;
+        const std::int32_t firstBias = clock.Bias();
+        for (int i = 0; i < ticks; ++i) {
+          source.steady += Second;
+          clock.TickClock();
+          const DateTimeFields& shown = clock.Fields();
+          const std::int64_t universalMs = UniversalMs(shown, clock.Bias());
+          // Every tick is exactly one step of universal time ...
+          ASSERT_EQ(universalMs - previousMs, step * MinuteMs) << where << ", tick " << i;
+          // ... shown as the wall clock shows that universal time, never a skipped local time ...
+          ASSERT_EQ(shown, WallClockAt(universalMs)) << where << ", tick " << i;
+          // ... and the Julian date moves the step's way on every tick.
+          const long double jd = ComputeTimeScales(shown.Year, shown.Month, shown.Day, shown.Hour,
+                                                   shown.Minute, shown.Second, clock.Bias())
+                                     .ShownJulianDate;
+          if (i > 0) {
+            ASSERT_TRUE(step > 0 ? jd > previousJd : jd < previousJd) << where << ", tick " << i;
+          }
+          previousMs = universalMs;
+          previousJd = jd;
+        }
+        EXPECT_NE(clock.Bias(), firstBias) << where << ": the switch was not crossed";
+      }
+    }
+  }
+}
+
+// The ticks the faults showed, one step each, and the way back.
+TEST_F(SimulatedClockTest, AStepAcrossASwitchJumpsTheLocalTimeAsAWallClockDoes) {
+  source.followZoneRules = true;
+  const struct {
+    const char* name;
+    const char* zone;
+    DateTimeFields from;
+    std::int16_t position;
+    DateTimeFields to;
+    std::int32_t bias;
+  } cases[] = {
+      // 00:50:56 UT to 01:00:56 UT: the local hour 02:00 to 03:00 is skipped.
+      {"Berlin forward",
+       "Europe/Berlin",
+       {2026, 3, 29, 1, 50, 56, 0},
+       1,
+       {2026, 3, 29, 3, 0, 56, 0},
+       -120},
+      {"Berlin forward, back",
+       "Europe/Berlin",
+       {2026, 3, 29, 3, 0, 56, 0},
+       -1,
+       {2026, 3, 29, 1, 50, 56, 0},
+       -60},
+      // 00:50:19 UT to 01:00:19 UT: the local hour 02:00 to 03:00 comes again.
+      {"Berlin back",
+       "Europe/Berlin",
+       {2026, 10, 25, 2, 50, 19, 0},
+       1,
+       {2026, 10, 25, 2, 0, 19, 0},
+       -60},
+      {"New York forward",
+       "America/New_York",
+       {2026, 3, 8, 1, 55, 0, 0},
+       1,
+       {2026, 3, 8, 3, 5, 0, 0},
+       240},
+      {"New York forward by 400",
+       "America/New_York",
+       {2026, 3, 7, 22, 0, 0, 0},
+       40,
+       {2026, 3, 8, 5, 40, 0, 0},
+       240},
+      {"Lord Howe back",
+       "Australia/Lord_Howe",
+       {2026, 4, 5, 1, 55, 0, 0},
+       1,
+       {2026, 4, 5, 1, 35, 0, 0},
+       -630},
+  };
+  for (const auto& c : cases) {
+    const test_support::TzGuard tz(c.zone);
+    StartAt(Moment(c.from));
+    clock.SetClockStep(c.position);
+    clock.TickClock();
+    EXPECT_EQ(clock.Fields(), c.to) << c.name;
+    EXPECT_EQ(clock.Bias(), c.bias) << c.name;
+  }
+}
+
+// In the hour that a fall-back night shows twice, a change of step goes on from the second
+// occurrence the clock is showing, not from the first one of the same local time.
+TEST_F(SimulatedClockTest, ANewStepInTheRepeatedHourCountsFromTheUniversalTimeShown) {
+  const test_support::TzGuard tz("Europe/Berlin");
+  source.followZoneRules = true;
+  StartAt(At(2026, 10, 25, 2, 50, 0, 0));  // CEST, 00:50 UT
+  clock.SetClockStep(1);
+  clock.TickClock();
+  clock.TickClock();  // 01:10 UT, 02:10 CET
+  ASSERT_EQ(clock.Fields(), (DateTimeFields{2026, 10, 25, 2, 10, 0, 0}));
+  const std::int64_t before = UniversalMs(clock.Fields(), clock.Bias());
+  for (const std::int16_t position : {std::int16_t{2}, std::int16_t{-1}}) {
+    clock.SetClockStep(position);
+    clock.TickClock();
+    const std::int64_t after = UniversalMs(clock.Fields(), clock.Bias());
+    EXPECT_EQ(after - before, position * 10 * MinuteMs) << position;
+    EXPECT_EQ(clock.Bias(), -60) << position;
+    clock.SetClockStep(static_cast<std::int16_t>(-position));
+    clock.TickClock();  // back to 02:10 CET
+  }
+  // Real time too goes on from the universal time shown.
+  clock.SetClockStep(0);
+  source.steady += 60 * Second;
+  clock.TickClock();
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2026, 10, 25, 2, 11, 0, 0}));
+  EXPECT_EQ(clock.Bias(), -60);
+}
+
+// A set moment is shown one step of universal time later, even when it is a local time that
+// the switch skips or repeats (read under the offset before the switch).
+TEST_F(SimulatedClockTest, ASetMomentNearASwitchIsShownOneStepOfUniversalTimeLater) {
+  const test_support::TzGuard tz("Europe/Berlin");
+  source.followZoneRules = true;
+  const struct {
+    const char* name;
+    std::int16_t position;
+    int month, day;
+    DateTimeFields shown;
+  } cases[] = {
+      // 02:30:43 CET, skipped on 29 March, is 01:30:43 UT, which the wall clock shows as
+      // 03:30:43 CEST.
+      {"skipped, real time", 0, 3, 29, {2026, 3, 29, 3, 30, 44, 250}},
+      {"skipped, +10 min", 1, 3, 29, {2026, 3, 29, 3, 40, 43, 250}},
+      {"skipped, -10 min", -1, 3, 29, {2026, 3, 29, 3, 20, 43, 250}},
+      // 02:30:43 CEST, the first of the two on 25 October, is 00:30:43 UT.
+      {"repeated, +40 min", 4, 10, 25, {2026, 10, 25, 2, 10, 43, 250}},
+  };
+  for (const auto& c : cases) {
+    StartAt(At(2026, 3, 1, 12, 0, 43, 250));
+    clock.SetClockStep(c.position);
+    ASSERT_TRUE(clock.SetClockFromFields(2026, c.month, c.day, 2, 30)) << c.name;
+    EXPECT_EQ(clock.Fields(), c.shown) << c.name;
+    EXPECT_EQ(clock.Fields(), WallClockAt(UniversalMs(clock.Fields(), clock.Bias()))) << c.name;
+  }
+}
+
+// Shows nothing, so that ten million ticks cost no memory.
+class SilentDisplay final : public ClockDisplay {
+ public:
+  void WriteDateTimeText(const std::string&) override {}
+  void WriteStepText(const std::string&) override {}
+  void EnableTimer() override {}
+  void RefreshSky() override { ++refreshes; }
+  long refreshes = 0;
+};
+
+TEST(SimulatedClockDriftTest, TenMillionStepsLandExactlyWhereTheyShould) {
+  const struct {
+    TDateTime start;
+    std::int16_t position;
+    DateTimeFields end;  // start plus 10^7 steps (GNU date)
+  } cases[] = {
+      {At(2010, 6, 29, 17, 17, 43, 250), 1, {2200, 8, 17, 3, 57, 43, 250}},
+      {At(9000, 1, 1, 0, 0, 0, 250), -40, {1394, 9, 14, 5, 20, 0, 250}},
+  };
+  for (const auto& c : cases) {
+    FakeTimeSource source;
+    source.now = c.start;
+    SilentDisplay display;
+    SimulatedClock clock{source, display};
+    clock.StartClock();
+    clock.SetClockStep(c.position);
+    for (int i = 0; i < 10'000'000; ++i) {
+      clock.TickClock();
+    }
+    EXPECT_EQ(display.refreshes, 10'000'001);
+    EXPECT_EQ(clock.Fields(), c.end) << c.position;
+  }
 }
 
 }  // namespace

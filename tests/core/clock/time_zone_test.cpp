@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "tz_guard.hpp"
 
 namespace jovilabe {
@@ -40,6 +43,27 @@ INSTANTIATE_TEST_SUITE_P(
         ZoneCase{"FarPast", "UTC", {1, 1, 1, 0, 0, 0, 0}, 0},
         ZoneCase{"FarFuture", "Asia/Seoul", {9999, 12, 31, 23, 59, 59, 999}, -540}),
     [](const auto& row) { return row.param.name; });
+
+// A moment computed to lie on a switch may come out a hair before it in days; read at its
+// millisecond, as the clock shows it, it takes the offset that starts there.
+TEST(UniversalBiasTest, ReadsTheMomentAtItsNearestMillisecond) {
+  const test_support::TzGuard tz("Europe/Berlin");
+  // 2026-03-29 01:00 UT, when 02:00 CET became 03:00 CEST.
+  const TDateTime onSwitch = *EncodeDateTime(2026, 3, 29, 1, 0, 0, 0);
+  EXPECT_EQ(UniversalBias(onSwitch), -120);
+  EXPECT_EQ(UniversalBias(std::nextafter(onSwitch, 0.0)), -120);
+  EXPECT_EQ(UniversalBias(onSwitch - 1.0 / 86'400'000.0), -60);
+  EXPECT_EQ(UniversalBias(*EncodeDateTime(2026, 7, 1, 12, 0, 0, 0)), -120);
+  EXPECT_EQ(UniversalBias(*EncodeDateTime(2026, 1, 1, 12, 0, 0, 0)), -60);
+}
+
+TEST(UniversalBiasTest, AnyNumberGivesADefinedAnswer) {
+  const test_support::TzGuard tz("UTC");
+  for (const double days : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300,
+                            std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(UniversalBias(days), 0) << days;
+  }
+}
 
 }  // namespace
 }  // namespace jovilabe
