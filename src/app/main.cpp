@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 
 #include "cli/command_line.hpp"
@@ -21,7 +22,8 @@ int main(int argc, char* argv[]) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const jovilabe::cli::Surroundings surroundings{
         std::chrono::duration_cast<std::chrono::seconds>(now).count(), JOVILABE_VERSION,
-        jovilabe::cli::SystemZoneInfoDir};
+        jovilabe::cli::SystemZoneInfoDir,
+        jovilabe::cli::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
     return jovilabe::cli::RunCommandLine(argc, argv, std::cout, std::cerr, surroundings);
   }
   // The window sends X a few small rectangles a second. For those a plain PutImage costs less

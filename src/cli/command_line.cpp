@@ -1,19 +1,25 @@
 #include "cli/command_line.hpp"
 
 #include <CLI/CLI.hpp>
-#include <ctime>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "cli/civil_time.hpp"
 #include "cli/event_calendar.hpp"
 #include "cli/event_formats.hpp"
+#include "cli/night_report.hpp"
 #include "cli/output_file.hpp"
 #include "cli/sky_report.hpp"
 #include "cli/zone.hpp"
 #include "clock/time_zone.hpp"
+#include "events/night_plan.hpp"
+#include "events/observer_sky.hpp"
+#include "events/red_spot.hpp"
 #include "events/satellite_events.hpp"
 
 namespace jovilabe::cli {
@@ -22,21 +28,94 @@ namespace {
 
 constexpr std::int64_t SecondsPerDay = 86'400;
 constexpr int MaxDays = 36'525;
+constexpr std::string_view Commands = "events, grs, tonight, at and site";
 
 // A complaint about the input: its text becomes the one line on stderr.
 struct BadInput {
   std::string message;
 };
 
-struct EventsOptions {
-  std::optional<std::string> from;
-  int days = 7;
+// What the options give, as typed, before they are checked.
+struct SiteOptions {
+  std::optional<std::string> latitude;
+  std::optional<std::string> longitude;
+  std::optional<std::string> elevation;
+  std::optional<std::string> redSpotLongitude;
+};
+
+// Where each value came from, for the messages and for `site`.
+struct Sources {
+  std::string configFile;   // the file read, if it exists
+  bool configRead = false;  // whether a file was read
+  const char* const* argv = nullptr;
+  int argc = 0;
+
+  [[nodiscard]] bool Typed(std::string_view option) const {
+    for (int i = 1; i < argc; ++i) {
+      const std::string_view arg = argv[i];
+      if (arg == option || (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
+                            arg[option.size()] == '=')) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // "the command line" when the option was typed, else the file.
+  [[nodiscard]] std::string Of(std::string_view option) const {
+    return Typed(option) || !configRead ? "the command line" : configFile;
+  }
+  // How a value is named in a message: "--lat \"91\"" or "lat = 91 in FILE".
+  [[nodiscard]] std::string Named(std::string_view option, const std::string& value) const {
+    if (Typed(option) || !configRead) {
+      return std::string(option) + " \"" + value + "\"";
+    }
+    return std::string(option.substr(2)) + " = " + value + " in " + configFile;
+  }
+};
+
+struct ZoneOptions {
   bool utc = false;
   std::optional<std::string> zone;
-  std::vector<int> moons;
-  bool hidden = false;
+};
+
+struct LimitOptions {
+  double minAltitude = 5.0;
+  double maxSunAltitude = -6.0;
+  bool observableOnly = false;
+};
+
+struct SpanOptions {
+  std::optional<std::string> from;
+  int days = 7;
+};
+
+struct OutputOptions {
   std::string format = "text";
   std::optional<std::string> output;
+};
+
+struct EventsOptions {
+  SpanOptions span;
+  ZoneOptions zone;
+  LimitOptions limits;
+  OutputOptions output;
+  std::vector<int> moons;
+  bool hidden = false;
+};
+
+struct RedSpotOptions {
+  SpanOptions span;
+  ZoneOptions zone;
+  LimitOptions limits;
+  OutputOptions output;
+  std::optional<std::string> longitude;
+  double longitudeUncertainty = 1.0;
+};
+
+struct TonightOptions {
+  ZoneOptions zone;
+  LimitOptions limits;
+  std::string format = "text";
 };
 
 struct AtOptions {
@@ -44,7 +123,84 @@ struct AtOptions {
   bool json = false;
 };
 
-// The local date and time of a universal moment under the process's zone rules.
+// A number typed or read from the file, whole: "37.5", "-122", "1e2".
+std::optional<double> ReadNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+double CheckedNumber(const std::string& text, std::string_view option, std::string_view what,
+                     double low, double high, const Sources& sources) {
+  const std::optional<double> value = ReadNumber(text);
+  if (!value || *value < low || *value > high) {
+    std::array<char, 96> range{};
+    std::snprintf(range.data(), range.size(), "%g to %g", low, high);
+    throw BadInput{sources.Named(option, text) + ": " + std::string(what) +
+                   " must be a number from " + range.data()};
+  }
+  return *value;
+}
+
+// The site the options and the file give, if any.
+std::optional<events::ObserverSite> ResolveSite(const SiteOptions& options,
+                                                const Sources& sources) {
+  if (!options.latitude && !options.longitude) {
+    if (options.elevation) {
+      throw BadInput{sources.Named("--elevation", *options.elevation) +
+                     ": a site needs --lat and --lon as well"};
+    }
+    return std::nullopt;
+  }
+  if (!options.latitude || !options.longitude) {
+    const std::string given = options.latitude ? "--lat" : "--lon";
+    const std::string missing = options.latitude ? "--lon" : "--lat";
+    throw BadInput{sources.Named(given, options.latitude ? *options.latitude : *options.longitude) +
+                   " without " + missing + ": a site needs both"};
+  }
+  events::ObserverSite site;
+  site.latitudeDeg = CheckedNumber(*options.latitude, "--lat", "the latitude", -90, 90, sources);
+  site.longitudeDeg = CheckedNumber(*options.longitude, "--lon", "the longitude (east positive)",
+                                    -180, 180, sources);
+  if (options.elevation) {
+    site.elevationM = CheckedNumber(*options.elevation, "--elevation", "the elevation in metres",
+                                    -500, 9000, sources);
+  }
+  return site;
+}
+
+// Puts the process in the zone the options ask for, and gives its rules.
+class ChosenZone {
+ public:
+  ChosenZone(const ZoneOptions& options, const Surroundings& surroundings) {
+    if (options.zone) {
+      const std::optional<std::string> file = ZoneFile(*options.zone, surroundings.zoneInfoDir);
+      if (!file) {
+        throw BadInput{"--tz: no time zone named \"" + *options.zone +
+                       "\" (use a name of the tz database, such as Europe/Berlin)"};
+      }
+      scoped_.emplace(*file);
+    }
+    utc_ = options.utc;
+  }
+  [[nodiscard]] ZoneRules Rules() const noexcept {
+    return utc_ ? ZoneRules::Utc() : ZoneRules::Process();
+  }
+
+ private:
+  std::optional<ScopedZone> scoped_;
+  bool utc_ = false;
+};
+
+std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone) {
+  return CivilSeconds(local.Year, local.Month, local.Day, local.Hour, local.Minute, local.Second) +
+         (std::int64_t{zone.BiasForLocal(local)} * 60);
+}
+
 DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone) {
   const CivilTime t = CivilFromSeconds(utcSeconds - (std::int64_t{zone.BiasAt(utcSeconds)} * 60));
   DateTimeFields fields;
@@ -57,25 +213,18 @@ DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone) {
   return fields;
 }
 
-std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone) {
-  return CivilSeconds(local.Year, local.Month, local.Day, local.Hour, local.Minute, local.Second) +
-         (std::int64_t{zone.BiasForLocal(local)} * 60);
+void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view options) {
+  if (from < events::EarliestUtcSeconds || to > events::LatestUtcSeconds + 1) {
+    throw BadInput{std::string(options) +
+                   ": the forecast covers the years 1000 to 3000 (UTC), and " + IsoUtcText(from) +
+                   " to " + IsoUtcText(to) + " lies beyond them"};
+  }
 }
 
-std::string RunEvents(const EventsOptions& options, const Surroundings& surroundings,
-                      std::optional<std::string>& outputFile) {
-  std::optional<ScopedZone> scopedZone;
-  if (options.zone) {
-    const std::optional<std::string> file = ZoneFile(*options.zone, surroundings.zoneInfoDir);
-    if (!file) {
-      throw BadInput{"--tz: no time zone named \"" + *options.zone +
-                     "\" (use a name of the tz database, such as Europe/Berlin)"};
-    }
-    scopedZone.emplace(*file);
-  }
-  const ZoneRules zone = options.utc ? ZoneRules::Utc() : ZoneRules::Process();
-
-  std::int64_t from = surroundings.nowUtc;
+// The span from --from and --days, read in the zone.
+std::pair<std::int64_t, std::int64_t> Span(const SpanOptions& options, const ZoneRules& zone,
+                                           std::int64_t nowUtc) {
+  std::int64_t from = nowUtc;
   if (options.from) {
     const std::optional<DateTimeFields> local = ParseLocalMoment(*options.from);
     if (!local) {
@@ -85,11 +234,83 @@ std::string RunEvents(const EventsOptions& options, const Surroundings& surround
     from = UtcOfLocal(*local, zone);
   }
   const std::int64_t to = from + (std::int64_t{options.days} * SecondsPerDay);
-  if (from < events::EarliestUtcSeconds || to > events::LatestUtcSeconds + 1) {
-    throw BadInput{"--from, --days: the forecast covers the years 1000 to 3000 (UTC), and " +
-                   IsoUtcText(from) + " to " + IsoUtcText(to) + " lies beyond them"};
-  }
+  CheckForecastYears(from, to, "--from, --days");
+  return {from, to};
+}
 
+events::SeeingLimits Limits(const LimitOptions& options) {
+  return {options.minAltitude, options.maxSunAltitude};
+}
+
+std::optional<SiteView> ViewFrom(const std::optional<events::SiteSky>& sky, double utcSeconds,
+                                 const events::SeeingLimits& limits) {
+  if (!sky) {
+    return std::nullopt;
+  }
+  const events::SkyAtMoment at = events::SkyAt(*sky, utcSeconds);
+  return SiteView{at, events::IsObservable(at, limits)};
+}
+
+void NeedSiteFor(const std::optional<events::ObserverSite>& site, std::string_view what) {
+  if (!site) {
+    throw BadInput{std::string(what) +
+                   " needs the observer's site: give --lat and --lon (east positive), or put "
+                   "lat and lon in the configuration file (see jovilabe site --help)"};
+  }
+}
+
+std::vector<ListedEvent> ListEvents(std::int64_t from, std::int64_t to,
+                                    const events::SearchOptions& search,
+                                    const std::optional<events::ObserverSite>& site,
+                                    const LimitOptions& limits) {
+  std::optional<events::SiteSky> sky;
+  if (site) {
+    sky.emplace(*site, static_cast<double>(from), static_cast<double>(to));
+  }
+  std::vector<ListedEvent> list;
+  for (const events::SatelliteEvent& event : events::FindEvents(from, to, search)) {
+    ListedEvent listed{event, ViewFrom(sky, static_cast<double>(event.utcSeconds), Limits(limits))};
+    if (limits.observableOnly && !(listed.site && listed.site->observable && event.visible)) {
+      continue;
+    }
+    list.push_back(listed);
+  }
+  return list;
+}
+
+std::vector<ListedTransit> ListTransits(std::int64_t from, std::int64_t to, double longitude,
+                                        double uncertainty,
+                                        const std::optional<events::ObserverSite>& site,
+                                        const LimitOptions& limits) {
+  std::optional<events::SiteSky> sky;
+  if (site) {
+    sky.emplace(*site, static_cast<double>(from), static_cast<double>(to));
+  }
+  std::vector<ListedTransit> list;
+  for (const events::MeridianTransit& transit :
+       events::FindMeridianTransits(from, to, longitude, uncertainty)) {
+    ListedTransit listed{transit, longitude,
+                         ViewFrom(sky, static_cast<double>(transit.utcSeconds), Limits(limits))};
+    if (limits.observableOnly && !(listed.site && listed.site->observable)) {
+      continue;
+    }
+    list.push_back(listed);
+  }
+  return list;
+}
+
+double RedSpotLongitude(const std::string& text, std::string_view option, const Sources& sources) {
+  return CheckedNumber(text, option, "the Red Spot's System II longitude", 0, 360, sources);
+}
+
+std::string RunEvents(const EventsOptions& options, const std::optional<events::ObserverSite>& site,
+                      const Surroundings& surroundings) {
+  const ChosenZone chosen(options.zone, surroundings);
+  const ZoneRules zone = chosen.Rules();
+  const auto [from, to] = Span(options.span, zone, surroundings.nowUtc);
+  if (options.limits.observableOnly) {
+    NeedSiteFor(site, "--observable");
+  }
   events::SearchOptions search;
   search.includeHidden = options.hidden;
   if (!options.moons.empty()) {
@@ -98,24 +319,113 @@ std::string RunEvents(const EventsOptions& options, const Surroundings& surround
       search.moons.at(static_cast<std::size_t>(moon - 1)) = true;
     }
   }
-  const std::vector<events::SatelliteEvent> list = events::FindEvents(from, to, search);
-
-  outputFile = options.output;
-  if (options.format == "csv") {
-    return EventsCsv(list, zone);
+  const std::vector<ListedEvent> list = ListEvents(from, to, search, site, options.limits);
+  const std::string& format = options.output.format;
+  if (format == "csv") {
+    return EventsCsv(list, zone, site.has_value());
   }
-  if (options.format == "json") {
+  if (format == "json") {
     return EventsJson(list, zone);
   }
-  if (options.format == "ics") {
+  if (format == "ics") {
     std::optional<std::string> calendar =
-        EventsCalendar(list, surroundings.nowUtc, surroundings.version);
+        EventsCalendar(list, site, surroundings.nowUtc, surroundings.version);
     if (!calendar) {
       throw BadInput{"--format ics: the calendar could not be written"};
     }
     return *calendar;
   }
-  return EventsText(list, zone, {from, to, options.hidden});
+  return EventsText(list, zone, {from, to, options.hidden, options.limits.observableOnly});
+}
+
+std::string RunRedSpot(const RedSpotOptions& options, const SiteOptions& siteOptions,
+                       const std::optional<events::ObserverSite>& site, const Sources& sources,
+                       const Surroundings& surroundings) {
+  double longitude = 0;
+  if (options.longitude) {
+    longitude = RedSpotLongitude(*options.longitude, "--longitude", sources);
+  } else if (siteOptions.redSpotLongitude) {
+    longitude = RedSpotLongitude(*siteOptions.redSpotLongitude, "--grs-longitude", sources);
+  } else {
+    throw BadInput{
+        "grs needs the Red Spot's System II longitude: give --longitude L, or put grs-longitude "
+        "in the configuration file (observers publish the spot's current longitude; it drifts)"};
+  }
+  const ChosenZone chosen(options.zone, surroundings);
+  const ZoneRules zone = chosen.Rules();
+  const auto [from, to] = Span(options.span, zone, surroundings.nowUtc);
+  if (options.limits.observableOnly) {
+    NeedSiteFor(site, "--observable");
+  }
+  const std::vector<ListedTransit> list =
+      ListTransits(from, to, longitude, options.longitudeUncertainty, site, options.limits);
+  const std::string& format = options.output.format;
+  if (format == "csv") {
+    return TransitsCsv(list, zone, site.has_value());
+  }
+  if (format == "json") {
+    return TransitsJson(list, zone);
+  }
+  if (format == "ics") {
+    std::optional<std::string> calendar =
+        TransitsCalendar(list, site, surroundings.nowUtc, surroundings.version);
+    if (!calendar) {
+      throw BadInput{"--format ics: the calendar could not be written"};
+    }
+    return *calendar;
+  }
+  return TransitsText(list, zone, {from, to, false, options.limits.observableOnly});
+}
+
+std::string RunTonight(const TonightOptions& options, const SiteOptions& siteOptions,
+                       const std::optional<events::ObserverSite>& site, const Sources& sources,
+                       const Surroundings& surroundings) {
+  NeedSiteFor(site, "tonight");
+  std::optional<double> longitude;
+  if (siteOptions.redSpotLongitude) {
+    longitude = RedSpotLongitude(*siteOptions.redSpotLongitude, "--grs-longitude", sources);
+  }
+  const ChosenZone chosen(options.zone, surroundings);
+  const ZoneRules zone = chosen.Rules();
+  const std::int64_t now = surroundings.nowUtc;
+  // The night may reach a day and a half back and three days on (at the poles).
+  CheckForecastYears(now - (2 * SecondsPerDay), now + (4 * SecondsPerDay), "tonight");
+  const events::SeeingLimits limits = Limits(options.limits);
+  const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),
+                            static_cast<double>(now + (4 * SecondsPerDay)));
+  NightReport report;
+  report.site = *site;
+  report.limits = limits;
+  report.plan = events::PlanNight(sky, static_cast<double>(now), limits);
+  report.nowUtc = now;
+  if (report.plan.darkness != events::NightPlan::Darkness::NoNight) {
+    const auto from = static_cast<std::int64_t>(std::ceil(report.plan.startUtc));
+    const auto to = static_cast<std::int64_t>(std::floor(report.plan.endUtc)) + 1;
+    LimitOptions observable = options.limits;
+    observable.observableOnly = true;
+    report.events = ListEvents(from, to, {}, site, observable);
+    if (longitude) {
+      report.redSpotLongitude = longitude;
+      report.transits = ListTransits(from, to, *longitude, 1.0, site, observable);
+    }
+  }
+  return options.format == "json" ? NightReportJson(report, zone) : NightReportText(report, zone);
+}
+
+std::string RunSite(const SiteOptions& options, const std::optional<events::ObserverSite>& site,
+                    const Sources& sources) {
+  if (!site) {
+    throw BadInput{
+        "no site is set: give --lat and --lon (east positive), or put lat and lon in "
+        "the configuration file " +
+        (sources.configFile.empty() ? std::string("(see jovilabe site --help)")
+                                    : sources.configFile)};
+  }
+  return SiteText(
+      *site, sources.Of("--lat"), sources.Of("--lon"),
+      options.elevation ? sources.Of("--elevation") : "",
+      options.redSpotLongitude ? std::optional(*options.redSpotLongitude) : std::nullopt,
+      options.redSpotLongitude ? sources.Of("--grs-longitude") : "");
 }
 
 std::string RunAt(const AtOptions& options, const Surroundings& surroundings) {
@@ -153,7 +463,62 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+void AddZoneOptions(CLI::App& command, ZoneOptions& zone) {
+  CLI::Option* utc = command.add_flag("--utc", zone.utc, "Times in UTC");
+  command
+      .add_option("--tz", zone.zone, "Times in this zone of the tz database, e.g. Europe/Berlin")
+      ->excludes(utc)
+      ->option_text("ZONE");
+}
+
+void AddLimitOptions(CLI::App& command, LimitOptions& limits, bool observableFlag) {
+  command
+      .add_option("--min-altitude", limits.minAltitude,
+                  "Observable: Jupiter at least this many degrees high (default 5)")
+      ->check(CLI::Range(-90.0, 90.0))
+      ->option_text("DEG");
+  command
+      .add_option("--max-sun-altitude", limits.maxSunAltitude,
+                  "Observable: the Sun at most this many degrees high (default -6)")
+      ->check(CLI::Range(-90.0, 90.0))
+      ->option_text("DEG");
+  if (observableFlag) {
+    command.add_flag("--observable", limits.observableOnly,
+                     "Only what is observable from the site");
+  }
+}
+
+void AddSpanOptions(CLI::App& command, SpanOptions& span) {
+  command
+      .add_option("--from", span.from,
+                  "First moment, \"YYYY-MM-DD[ HH:MM]\" in the chosen zone (default: now)")
+      ->option_text("MOMENT");
+  command.add_option("--days", span.days, "How many days to list, 1 to 36525 (default 7)")
+      ->check(CLI::Range(1, MaxDays))
+      ->option_text("N");
+}
+
+void AddOutputOptions(CLI::App& command, OutputOptions& output) {
+  command.add_option("--format", output.format, "text (default), csv, json or ics")
+      ->check(CLI::IsMember({"text", "csv", "json", "ics"}))
+      ->option_text("FORMAT");
+  command
+      .add_option("--output", output.output,
+                  "Write to FILE (whole or not at all) instead of standard output")
+      ->option_text("FILE");
+}
+
 }  // namespace
+
+std::string DefaultConfigFile(const char* xdgConfigHome, const char* home) {
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+    return std::string(xdgConfigHome) + "/jovilabe/jovilabe.ini";
+  }
+  if (home != nullptr && home[0] != '\0') {
+    return std::string(home) + "/.config/jovilabe/jovilabe.ini";
+  }
+  return {};
+}
 
 bool WantsCommandLine(int argc, const char* const* argv) noexcept {
   if (argc < 2 || argv[1] == nullptr) {
@@ -171,25 +536,36 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "With no arguments, jovilabe opens its window; the commands below run without a "
       "display.",
       "jovilabe"};
+  // A key the program does not know, or a line that is not "key = value", is a mistake.
+  app.allow_config_extras(CLI::config_extras_mode::error);
   app.set_version_flag("--version", "jovilabe " + std::string(surroundings.version));
   app.require_subcommand(1);
   app.footer("Run 'jovilabe COMMAND --help' for a command's options.");
 
+  // The site and the Red Spot's longitude, on any command, or from the configuration file.
+  SiteOptions siteOptions;
+  app.add_option("--lat", siteOptions.latitude, "The observer's latitude, degrees north")
+      ->option_text("DEG");
+  app.add_option("--lon", siteOptions.longitude, "The observer's longitude, degrees east")
+      ->option_text("DEG");
+  app.add_option("--elevation", siteOptions.elevation, "The observer's elevation, metres")
+      ->option_text("M");
+  app.add_option("--grs-longitude", siteOptions.redSpotLongitude,
+                 "The Great Red Spot's System II longitude, degrees")
+      ->option_text("DEG");
+  app.set_config(
+         "--config", surroundings.configFile,
+         "Read options from FILE (default: " +
+             (surroundings.configFile.empty() ? std::string("none") : surroundings.configFile) +
+             ")")
+      ->option_text("FILE");
+
   EventsOptions events;
   CLI::App* eventsCommand = app.add_subcommand(
       "events", "List the moons' transits, shadow transits, eclipses and occultations");
-  eventsCommand
-      ->add_option("--from", events.from,
-                   "First moment, \"YYYY-MM-DD[ HH:MM]\" in the chosen zone (default: now)")
-      ->option_text("MOMENT");
-  eventsCommand->add_option("--days", events.days, "How many days to list, 1 to 36525 (default 7)")
-      ->check(CLI::Range(1, MaxDays))
-      ->option_text("N");
-  CLI::Option* utc = eventsCommand->add_flag("--utc", events.utc, "Times in UTC");
-  eventsCommand
-      ->add_option("--tz", events.zone, "Times in this zone of the tz database, e.g. Europe/Berlin")
-      ->excludes(utc)
-      ->option_text("ZONE");
+  eventsCommand->fallthrough();
+  AddSpanOptions(*eventsCommand, events.span);
+  AddZoneOptions(*eventsCommand, events.zone);
   eventsCommand
       ->add_option("--moon", events.moons,
                    "Only this moon: 1 Io, 2 Europa, 3 Ganymede, 4 Callisto (may be repeated)")
@@ -198,13 +574,44 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       ->option_text("N");
   eventsCommand->add_flag("--hidden", events.hidden,
                           "Also list, marked, the events that cannot be seen from the Earth");
-  eventsCommand->add_option("--format", events.format, "text (default), csv, json or ics")
-      ->check(CLI::IsMember({"text", "csv", "json", "ics"}))
+  AddLimitOptions(*eventsCommand, events.limits, true);
+  AddOutputOptions(*eventsCommand, events.output);
+
+  RedSpotOptions redSpot;
+  CLI::App* redSpotCommand =
+      app.add_subcommand("grs", "List the Great Red Spot's transits across the central meridian");
+  redSpotCommand->fallthrough();
+  redSpotCommand
+      ->add_option("--longitude", redSpot.longitude,
+                   "The spot's System II longitude, degrees (default: grs-longitude from the "
+                   "configuration)")
+      ->option_text("DEG");
+  redSpotCommand
+      ->add_option("--longitude-uncertainty", redSpot.longitudeUncertainty,
+                   "How sure the longitude is, degrees (default 1)")
+      ->check(CLI::Range(0.0, 180.0))
+      ->option_text("DEG");
+  AddSpanOptions(*redSpotCommand, redSpot.span);
+  AddZoneOptions(*redSpotCommand, redSpot.zone);
+  AddLimitOptions(*redSpotCommand, redSpot.limits, true);
+  AddOutputOptions(*redSpotCommand, redSpot.output);
+
+  TonightOptions tonight;
+  CLI::App* tonightCommand = app.add_subcommand(
+      "tonight", "The coming night at the site: dusk, dawn, Jupiter, and what can be seen");
+  tonightCommand->fallthrough();
+  AddZoneOptions(*tonightCommand, tonight.zone);
+  AddLimitOptions(*tonightCommand, tonight.limits, false);
+  tonightCommand->add_option("--format", tonight.format, "text (default) or json")
+      ->check(CLI::IsMember({"text", "json"}))
       ->option_text("FORMAT");
-  eventsCommand
-      ->add_option("--output", events.output,
-                   "Write to FILE (whole or not at all) instead of standard output")
-      ->option_text("FILE");
+
+  CLI::App* siteCommand =
+      app.add_subcommand("site", "Show the observer's site in use and where it came from");
+  siteCommand->fallthrough();
+  siteCommand->footer(
+      "The site comes from --lat, --lon and --elevation, or from the configuration file, e.g.\n"
+      "  lat = 37.57\n  lon = 126.98\n  elevation = 38\n  grs-longitude = 184");
 
   AtOptions at;
   CLI::App* atCommand = app.add_subcommand(
@@ -216,9 +623,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   // A first word that names no command gets a plainer answer than CLI11's.
   if (argc > 1 && argv[1] != nullptr && argv[1][0] != '-') {
     const std::string_view word = argv[1];
-    if (word != "events" && word != "at") {
-      err << "jovilabe: unknown command \"" << word
-          << "\" (the commands are events and at; see jovilabe --help)\n";
+    const auto named = [&](const CLI::App* command) { return command->get_name() == word; };
+    if (app.get_subcommands(named).empty()) {
+      err << "jovilabe: unknown command \"" << word << "\" (the commands are " << Commands
+          << "; see jovilabe --help)\n";
       return 2;
     }
   }
@@ -226,17 +634,42 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   std::string result;
   std::optional<std::string> outputFile;
   try {
-    app.parse(argc, argv);
+    try {
+      app.parse(argc, argv);
+    } catch (const CLI::FileError& e) {
+      throw BadInput{"--config: " + OneLine(e.what())};
+    } catch (const CLI::ConfigError& e) {
+      throw BadInput{"the configuration file " + app.get_config_ptr()->as<std::string>() + ": " +
+                     OneLine(e.what())};
+    }
+    Sources sources;
+    sources.argc = argc;
+    sources.argv = argv;
+    sources.configFile = app.get_config_ptr()->as<std::string>();
+    std::error_code ignored;
+    sources.configRead = !sources.configFile.empty() &&
+                         std::filesystem::is_regular_file(sources.configFile, ignored);
+    const std::optional<events::ObserverSite> site = ResolveSite(siteOptions, sources);
+
     if (eventsCommand->parsed()) {
-      result = RunEvents(events, surroundings, outputFile);
+      result = RunEvents(events, site, surroundings);
+      outputFile = events.output.output;
+    } else if (redSpotCommand->parsed()) {
+      result = RunRedSpot(redSpot, siteOptions, site, sources, surroundings);
+      outputFile = redSpot.output.output;
+    } else if (tonightCommand->parsed()) {
+      result = RunTonight(tonight, siteOptions, site, sources, surroundings);
+    } else if (siteCommand->parsed()) {
+      result = RunSite(siteOptions, site, sources);
     } else {
       result = RunAt(at, surroundings);
     }
   } catch (const CLI::CallForHelp&) {
     // Help for the command named, or for the program.
-    const CLI::App* named = eventsCommand->parsed() ? eventsCommand
-                            : atCommand->parsed()   ? atCommand
-                                                    : &app;
+    const CLI::App* named = &app;
+    for (const CLI::App* command : app.get_subcommands()) {
+      named = command;
+    }
     out << named->help();
     return 0;
   } catch (const CLI::CallForVersion&) {

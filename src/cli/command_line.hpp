@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace jovilabe::cli {
@@ -16,7 +17,14 @@ struct Surroundings {
   std::int64_t nowUtc = 0;       // the present, seconds since 1970 UTC
   std::string_view version;      // the program's version, for --version and PRODID
   std::string_view zoneInfoDir;  // where --tz finds its zones
+  std::string configFile;        // the configuration read unless --config names another; it
+                                 // need not exist
 };
+
+// The default configuration file: $XDG_CONFIG_HOME/jovilabe/jovilabe.ini, or
+// $HOME/.config/jovilabe/jovilabe.ini when XDG_CONFIG_HOME is unset or not absolute; empty
+// when neither is known.
+std::string DefaultConfigFile(const char* xdgConfigHome, const char* home);
 
 // Runs `jovilabe <subcommand> ...` without a display: the exit status (0 done, 2 bad input or
 // an output that could not be written). Results go to out or the output file; every complaint

@@ -2,6 +2,8 @@
 
 #include <libical/ical.h>
 
+#include <array>
+#include <cstdio>
 #include <memory>
 
 #include "cli/civil_time.hpp"
@@ -85,39 +87,97 @@ std::string EventUid(const events::SatelliteEvent& event) {
          BasicUtcText(event.utcSeconds) + "@" + std::string(CalendarUidDomain);
 }
 
-std::optional<std::string> EventsCalendar(std::span<const events::SatelliteEvent> list,
-                                          std::int64_t stampUtc, std::string_view version) {
-  const Component calendar(icalcomponent_new_vcalendar());
+namespace {
+
+Component NewCalendar(std::string_view version) {
+  Component calendar(icalcomponent_new_vcalendar());
   const std::string prodid = "-//Jovilabe//Jovilabe " + std::string(version) + "//EN";
   icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(prodid.c_str()));
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+  return calendar;
+}
 
-  const icaltimetype stamp = UtcTime(stampUtc);
-  for (const events::SatelliteEvent& event : list) {
-    icalcomponent* vevent = icalcomponent_new_vevent();
-    const std::string uid = EventUid(event);
-    std::string summary = std::string(MoonName(event.moon)) + " " + EventWords(event.kind) + " " +
-                          UncertaintyText(event.uncertaintyMinutes);
-    if (!event.visible) {
-      summary += " (hidden)";
-    }
-    const std::string description = Description(event);
-    icalcomponent_add_property(vevent, icalproperty_new_uid(uid.c_str()));
-    icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stamp));
-    icalcomponent_add_property(vevent, icalproperty_new_dtstart(UtcTime(event.utcSeconds)));
-    icalcomponent_add_property(vevent, icalproperty_new_summary(summary.c_str()));
-    icalcomponent_add_property(vevent, icalproperty_new_description(description.c_str()));
-    // A moment to watch, not time taken: calendars show it without marking the hour busy.
-    icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-    icalcomponent_add_component(calendar.get(), vevent);
+std::string SiteWords(const std::optional<SiteView>& site) {
+  if (!site) {
+    return "";
   }
+  return " From the site Jupiter stands " + DegreesText(site->sky.jupiter.altitudeDeg) +
+         " high and the Sun at " + DegreesText(site->sky.sunAltitudeDeg) +
+         (site->observable ? ": observable." : ": not observable.");
+}
 
+void AddEvent(icalcomponent* calendar, const std::string& uid, const icaltimetype& stamp,
+              std::int64_t utcSeconds, const std::string& summary, const std::string& description,
+              const std::optional<events::ObserverSite>& site) {
+  icalcomponent* vevent = icalcomponent_new_vevent();
+  icalcomponent_add_property(vevent, icalproperty_new_uid(uid.c_str()));
+  icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stamp));
+  icalcomponent_add_property(vevent, icalproperty_new_dtstart(UtcTime(utcSeconds)));
+  icalcomponent_add_property(vevent, icalproperty_new_summary(summary.c_str()));
+  icalcomponent_add_property(vevent, icalproperty_new_description(description.c_str()));
+  if (site) {
+    icalgeotype geo{};
+    geo.lat = site->latitudeDeg;
+    geo.lon = site->longitudeDeg;
+    icalcomponent_add_property(vevent, icalproperty_new_geo(geo));
+  }
+  // A moment to watch, not time taken: calendars show it without marking the hour busy.
+  icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  icalcomponent_add_component(calendar, vevent);
+}
+
+std::optional<std::string> Written(const Component& calendar) {
   const std::unique_ptr<char, BufferFree> text(icalcomponent_as_ical_string_r(calendar.get()));
   if (!text) {
     return std::nullopt;
   }
   return std::string(text.get());
+}
+
+}  // namespace
+
+std::string TransitUid(const ListedTransit& transit) {
+  std::array<char, 32> longitude{};
+  std::snprintf(longitude.data(), longitude.size(), "%g", transit.longitudeDeg);
+  return "grs-" + std::string(longitude.data()) + "-" + BasicUtcText(transit.transit.utcSeconds) +
+         "@" + std::string(CalendarUidDomain);
+}
+
+std::optional<std::string> EventsCalendar(std::span<const ListedEvent> list,
+                                          const std::optional<events::ObserverSite>& site,
+                                          std::int64_t stampUtc, std::string_view version) {
+  const Component calendar = NewCalendar(version);
+  const icaltimetype stamp = UtcTime(stampUtc);
+  for (const ListedEvent& listed : list) {
+    const events::SatelliteEvent& event = listed.event;
+    std::string summary = std::string(MoonName(event.moon)) + " " + EventWords(event.kind) + " " +
+                          UncertaintyText(event.uncertaintyMinutes);
+    if (!event.visible) {
+      summary += " (hidden)";
+    }
+    AddEvent(calendar.get(), EventUid(event), stamp, event.utcSeconds, summary,
+             Description(event) + SiteWords(listed.site), site);
+  }
+  return Written(calendar);
+}
+
+std::optional<std::string> TransitsCalendar(std::span<const ListedTransit> list,
+                                            const std::optional<events::ObserverSite>& site,
+                                            std::int64_t stampUtc, std::string_view version) {
+  const Component calendar = NewCalendar(version);
+  const icaltimetype stamp = UtcTime(stampUtc);
+  for (const ListedTransit& listed : list) {
+    const std::string bar = UncertaintyText(listed.transit.uncertaintyMinutes);
+    std::array<char, 160> text{};
+    std::snprintf(text.data(), text.size(),
+                  "The Great Red Spot, taken at System II longitude %g°, crosses the central "
+                  "meridian of Jupiter's disk. The time is uncertain by %s.",
+                  listed.longitudeDeg, bar.c_str());
+    AddEvent(calendar.get(), TransitUid(listed), stamp, listed.transit.utcSeconds,
+             "Red Spot transit " + bar, text.data() + SiteWords(listed.site), site);
+  }
+  return Written(calendar);
 }
 
 }  // namespace jovilabe::cli

@@ -32,7 +32,7 @@ struct Result {
   std::string err;
 };
 
-Result Jovilabe(const std::vector<std::string>& args) {
+Result Jovilabe(const std::vector<std::string>& args, const std::string& configFile = "") {
   std::vector<const char*> argv{"jovilabe"};
   for (const std::string& arg : args) {
     argv.push_back(arg.c_str());
@@ -40,7 +40,7 @@ Result Jovilabe(const std::vector<std::string>& args) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                                    {Jan2016, "1.2.3", "/usr/share/zoneinfo"});
+                                    {Jan2016, "1.2.3", "/usr/share/zoneinfo", configFile});
   return {status, out.str(), err.str()};
 }
 

@@ -1,0 +1,179 @@
+#include "cli/night_report.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "cli/civil_time.hpp"
+
+namespace jovilabe::cli {
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  std::array<char, 64> buffer{};
+  std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, value == 0 ? 0.0 : value);
+  return buffer.data();
+}
+
+std::int64_t Second(double utcSeconds) {
+  return static_cast<std::int64_t>(std::llround(utcSeconds));
+}
+
+// "22:01 KST" of a moment, to the minute; with the date when it is not the night's first day.
+std::string ClockText(double utcSeconds, const ZoneRules& zone) {
+  return MinuteMomentText(Second(utcSeconds), zone);
+}
+
+nlohmann::ordered_json MomentJson(const std::optional<double>& utcSeconds, const ZoneRules& zone) {
+  if (!utcSeconds) {
+    return nullptr;
+  }
+  const std::int64_t t = Second(*utcSeconds);
+  return {{"utc", IsoUtcText(t)}, {"local", IsoLocalText(t, zone.BiasAt(t))}};
+}
+
+std::string JupiterLine(const NightReport& r, const ZoneRules& zone) {
+  const events::NightPlan& p = r.plan;
+  const std::string limit = DegreesText(r.limits.minJupiterAltitudeDeg);
+  if (events::RoundToTenth(p.jupiterHighestDeg) < r.limits.minJupiterAltitudeDeg) {
+    return "Jupiter  stays below " + limit + " (highest " + DegreesText(p.jupiterHighestDeg) + ")";
+  }
+  std::string line = "Jupiter  ";
+  if (p.jupiterRises) {
+    line += "rises above " + limit + " at " + ClockText(*p.jupiterRises, zone) + ", ";
+  } else {
+    line += "above " + limit + " from the start, ";
+  }
+  line +=
+      "highest " + DegreesText(p.jupiterHighestDeg) + " at " + ClockText(p.jupiterHighestUtc, zone);
+  if (p.jupiterSets) {
+    line += ", sets below " + limit + " at " + ClockText(*p.jupiterSets, zone);
+  }
+  return line;
+}
+
+// One line of the night's list: an event or a transit, with its moment for ordering.
+struct NightLine {
+  std::int64_t utc;
+  std::vector<std::string> cells;
+};
+
+}  // namespace
+
+std::string SiteName(const events::ObserverSite& site) {
+  const double lat = site.latitudeDeg;
+  const double lon = site.longitudeDeg;
+  return Fixed(std::abs(lat), 2) + "° " + (lat < 0 ? "S" : "N") + ", " + Fixed(std::abs(lon), 2) +
+         "° " + (lon < 0 ? "W" : "E");
+}
+
+std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
+  const events::NightPlan& p = r.plan;
+  std::string text = "Night at " + SiteName(r.site) + "\n";
+  const std::string sunLimit = DegreesText(r.limits.maxSunAltitudeDeg);
+  if (p.darkness == events::NightPlan::Darkness::NoNight) {
+    return text + "No night: the Sun stays above " + sunLimit + " for the next 36 hours.\n";
+  }
+  if (p.dusk) {
+    text += "Dusk     " + ClockText(*p.dusk, zone) + "  (the Sun below " + sunLimit + ")\n";
+  }
+  if (p.dawn) {
+    text += "Dawn     " + ClockText(*p.dawn, zone) + "\n";
+  } else {
+    text += "Dark     the Sun stays below " + sunLimit + " for the next 24 hours at least\n";
+  }
+  if (p.startUtc > (p.dusk ? *p.dusk : p.startUtc) + 1) {
+    text += "Now      " + ClockText(static_cast<double>(r.nowUtc), zone) +
+            "  (it is dark: listed from now)\n";
+  }
+  text += JupiterLine(r, zone) + "\n\n";
+
+  std::vector<NightLine> lines;
+  for (const ListedEvent& e : r.events) {
+    const ShownMinute shown = ShowMinute(e.event.utcSeconds, zone);
+    lines.push_back({e.event.utcSeconds,
+                     {DateText(shown.local), MinuteText(shown.local),
+                      std::to_string(e.event.moon) + " " + std::string(MoonName(e.event.moon)),
+                      EventWords(e.event.kind), UncertaintyText(e.event.uncertaintyMinutes),
+                      e.site ? AltitudeCell("Jupiter", e.site->sky.jupiter.altitudeDeg) : ""}});
+  }
+  for (const ListedTransit& t : r.transits) {
+    const ShownMinute shown = ShowMinute(t.transit.utcSeconds, zone);
+    lines.push_back({t.transit.utcSeconds,
+                     {DateText(shown.local), MinuteText(shown.local), "Red Spot", "transit",
+                      UncertaintyText(t.transit.uncertaintyMinutes),
+                      t.site ? AltitudeCell("Jupiter", t.site->sky.jupiter.altitudeDeg) : ""}});
+  }
+  if (lines.empty()) {
+    return text + "Nothing to see: no event" +
+           std::string(r.redSpotLongitude ? " and no Red Spot transit" : "") +
+           " while Jupiter is up and the sky dark.\n";
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
+  std::vector<std::vector<std::string>> rows;
+  for (const NightLine& line : lines) {
+    rows.push_back(line.cells);
+  }
+  text += AlignedRows(rows, {false, false, false, false, true, false});
+  if (!r.redSpotLongitude) {
+    text += "(Red Spot transits: set grs-longitude in the configuration or give --grs-longitude)\n";
+  }
+  return text;
+}
+
+std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
+  const events::NightPlan& p = r.plan;
+  const char* darkness = p.darkness == events::NightPlan::Darkness::Night     ? "night"
+                         : p.darkness == events::NightPlan::Darkness::NoNight ? "no_night"
+                                                                              : "all_dark";
+  nlohmann::ordered_json json{
+      {"site",
+       {{"latitude_deg", r.site.latitudeDeg},
+        {"longitude_deg", r.site.longitudeDeg},
+        {"elevation_m", r.site.elevationM}}},
+      {"min_jupiter_altitude_deg", r.limits.minJupiterAltitudeDeg},
+      {"max_sun_altitude_deg", r.limits.maxSunAltitudeDeg},
+      {"darkness", darkness},
+      {"dusk", MomentJson(p.dusk, zone)},
+      {"dawn", MomentJson(p.dawn, zone)},
+  };
+  if (p.darkness != events::NightPlan::Darkness::NoNight) {
+    json["from"] = MomentJson(p.startUtc, zone);
+    json["to"] = MomentJson(p.endUtc, zone);
+    json["jupiter"] = {{"rises", MomentJson(p.jupiterRises, zone)},
+                       {"sets", MomentJson(p.jupiterSets, zone)},
+                       {"highest_deg", events::RoundToTenth(p.jupiterHighestDeg)},
+                       {"highest_at", MomentJson(p.jupiterHighestUtc, zone)},
+                       {"lowest_deg", events::RoundToTenth(p.jupiterLowestDeg)}};
+  }
+  json["events"] = nlohmann::ordered_json::parse(EventsJson(r.events, zone));
+  if (r.redSpotLongitude) {
+    json["red_spot_transits"] = nlohmann::ordered_json::parse(TransitsJson(r.transits, zone));
+  } else {
+    json["red_spot_transits"] = nullptr;
+  }
+  return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string SiteText(const events::ObserverSite& site, const std::string& latitudeSource,
+                     const std::string& longitudeSource, const std::string& elevationSource,
+                     const std::optional<std::string>& redSpotLongitude,
+                     const std::string& redSpotSource) {
+  std::string text = "Site: " + SiteName(site) + ", " + Fixed(site.elevationM, 0) + " m\n";
+  text += "  latitude   " + Fixed(site.latitudeDeg, 4) + "°  from " + latitudeSource + "\n";
+  text += "  longitude  " + Fixed(site.longitudeDeg, 4) + "°  from " + longitudeSource + "\n";
+  text += "  elevation  " + Fixed(site.elevationM, 0) + " m  " +
+          (elevationSource.empty() ? std::string("(not given: sea level)")
+                                   : "from " + elevationSource) +
+          "\n";
+  if (redSpotLongitude) {
+    text += "  Red Spot   System II " + *redSpotLongitude + "°  from " + redSpotSource + "\n";
+  }
+  return text;
+}
+
+}  // namespace jovilabe::cli

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/event_formats.hpp"
+#include "cli/zone.hpp"
+#include "events/night_plan.hpp"
+#include "events/observer_sky.hpp"
+
+namespace jovilabe::cli {
+
+// A night at a site, put together for the observer.
+struct NightReport {
+  events::ObserverSite site;
+  events::SeeingLimits limits;
+  events::NightPlan plan;
+  std::int64_t nowUtc = 0;
+  std::vector<ListedEvent> events;  // observable only
+  std::optional<double> redSpotLongitude;
+  std::vector<ListedTransit> transits;  // observable only
+};
+
+// "37.57° N, 126.98° E".
+std::string SiteName(const events::ObserverSite& site);
+
+// The night as a short block of lines in local time: the site, dusk and dawn, Jupiter's
+// rising, setting and highest point, then the events and Red Spot transits in time order, or
+// a line saying there is nothing to see.
+std::string NightReportText(const NightReport& report, const ZoneRules& zone);
+
+// The same as one JSON object.
+std::string NightReportJson(const NightReport& report, const ZoneRules& zone);
+
+// The site in use, a line per value with where it came from.
+std::string SiteText(const events::ObserverSite& site, const std::string& latitudeSource,
+                     const std::string& longitudeSource, const std::string& elevationSource,
+                     const std::optional<std::string>& redSpotLongitude,
+                     const std::string& redSpotSource);
+
+}  // namespace jovilabe::cli

@@ -1,0 +1,81 @@
+#include "events/crossings.hpp"
+
+#include <cmath>
+
+namespace jovilabe::events {
+
+namespace {
+
+constexpr double Tolerance = 0.5;  // seconds
+
+}  // namespace
+
+double RefineZero(const std::function<double(double)>& g, double a, double ga, double b, double gb,
+                  double tolerance) {
+  int side = 0;
+  for (int i = 0; i < 200 && std::abs(b - a) > tolerance; ++i) {
+    const double c = ((a * gb) - (b * ga)) / (gb - ga);
+    const double gc = g(c);
+    if (gc == 0) {
+      return c;
+    }
+    if ((gc > 0) == (gb > 0)) {
+      b = c;
+      gb = gc;
+      if (side == -1) {
+        ga /= 2;
+      }
+      side = -1;
+    } else {
+      a = c;
+      ga = gc;
+      if (side == 1) {
+        gb /= 2;
+      }
+      side = 1;
+    }
+  }
+  return ((a * gb) - (b * ga)) / (gb - ga);
+}
+
+std::vector<TurningPoint> FindTurningPoints(const std::function<double(double)>& f, double first,
+                                            double last, double step) {
+  const auto rate = [&](double t) { return f(t + 1.0) - f(t - 1.0); };
+  std::vector<TurningPoint> turns;
+  const auto count = static_cast<long>(std::ceil((last - first) / step));
+  double a = first;
+  double ra = rate(a);
+  for (long i = 1; i <= count; ++i) {
+    const double b = std::min(last, first + (static_cast<double>(i) * step));
+    const double rb = rate(b);
+    if ((ra > 0) != (rb > 0) && ra != 0) {
+      const double t = RefineZero(rate, a, ra, b, rb, Tolerance);
+      turns.push_back({t, f(t), ra > 0});
+    }
+    a = b;
+    ra = rb;
+  }
+  return turns;
+}
+
+std::vector<Crossing> FindCrossings(const std::function<double(double)>& f, double first,
+                                    double last, double level, double step) {
+  std::vector<double> breaks{first};
+  for (const TurningPoint& turn : FindTurningPoints(f, first, last, step)) {
+    breaks.push_back(turn.utcSeconds);
+  }
+  breaks.push_back(last);
+  const auto g = [&](double t) { return f(t) - level; };
+  std::vector<Crossing> crossings;
+  double ga = g(breaks.front());
+  for (std::size_t i = 1; i < breaks.size(); ++i) {
+    const double gb = g(breaks[i]);
+    if ((ga < 0) != (gb < 0)) {
+      crossings.push_back({RefineZero(g, breaks[i - 1], ga, breaks[i], gb, Tolerance), gb >= 0});
+    }
+    ga = gb;
+  }
+  return crossings;
+}
+
+}  // namespace jovilabe::events

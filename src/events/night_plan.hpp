@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "events/observer_sky.hpp"
+
+namespace jovilabe::events {
+
+// The dark hours at a site around a moment, and Jupiter in them.
+struct NightPlan {
+  enum class Darkness {
+    Night,    // the Sun goes below the limit and comes back
+    NoNight,  // the Sun stays above the limit for the next day and a half
+    AllDark,  // the Sun stays below the limit all the next day at least
+  };
+  Darkness darkness = Darkness::Night;
+  std::optional<double> dusk;  // UTC seconds: the Sun sinking through the limit
+  std::optional<double> dawn;  // ... and rising through it
+  double startUtc = 0;         // the part of the dark span still to come: from dusk, or
+  double endUtc = 0;           // from now if it is dark already, to dawn (or a day on)
+
+  // Jupiter from startUtc to endUtc.
+  std::optional<double> jupiterRises;  // passes the altitude limit upwards
+  std::optional<double> jupiterSets;   // ... and downwards
+  double jupiterHighestDeg = 0;
+  double jupiterHighestUtc = 0;
+  double jupiterLowestDeg = 0;
+};
+
+// The coming night at the sky's site (the current one if the Sun is below the limit at
+// nowUtc). The sky must cover nowUtc - 1.5 days to nowUtc + 3 days.
+NightPlan PlanNight(const SiteSky& sky, double nowUtc, const SeeingLimits& limits);
+
+}  // namespace jovilabe::events

@@ -1,0 +1,97 @@
+#include "events/observer_sky.hpp"
+
+#include <erfam.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "events/time_conversion.hpp"
+
+namespace jovilabe::events {
+
+namespace {
+
+constexpr double SecondsPerDay = 86400.0;
+constexpr double UnixEpochJd = 2440587.5;
+constexpr double DegPerRad = 180.0 / std::numbers::pi;
+constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
+
+void PrepareAstrom(double utc1, double utc2, const ObserverSite& site, const ObservingConditions& c,
+                   eraASTROM& astrom) noexcept {
+  double eo = 0;
+  // Dates outside the leap-second table give a warning status, not a failure: UTC is then
+  // taken as it stands, which is all that UT1 = UTC asks.
+  eraApco13(utc1, utc2, c.dut1Seconds, site.longitudeDeg / DegPerRad, site.latitudeDeg / DegPerRad,
+            site.elevationM, c.poleXRad, c.poleYRad, c.pressureHpa, c.temperatureC, c.humidity,
+            c.wavelengthUm, &astrom, &eo);
+}
+
+HorizontalPlace PlaceOf(double ra, double dec, eraASTROM& astrom) noexcept {
+  double ri = 0;
+  double di = 0;
+  eraAtciq(ra, dec, 0, 0, 0, 0, &astrom, &ri, &di);
+  double aob = 0;
+  double zob = 0;
+  double hob = 0;
+  double dob = 0;
+  double rob = 0;
+  eraAtioq(ri, di, &astrom, &aob, &zob, &hob, &dob, &rob);
+  return {90.0 - (zob * DegPerRad), std::fmod((aob * DegPerRad) + 360.0, 360.0)};
+}
+
+}  // namespace
+
+HorizontalPlace ObservedPlace(double ra, double dec, double utc1, double utc2,
+                              const ObserverSite& site, const ObservingConditions& conditions) {
+  eraASTROM astrom{};
+  PrepareAstrom(utc1, utc2, site, conditions, astrom);
+  return PlaceOf(ra, dec, astrom);
+}
+
+SiteSky::SiteSky(const ObserverSite& site, double firstUtc, double lastUtc)
+    : site_(site), track_(TtFromUtcSeconds(firstUtc) - 1.0, TtFromUtcSeconds(lastUtc) + 1.0) {}
+
+HorizontalPlace SiteSky::Observe(const Vec3& direction, double utcSeconds) const noexcept {
+  const double day = std::floor(utcSeconds / SecondsPerDay);
+  if (day != cachedDay_) {
+    cachedDay_ = day;
+    PrepareAstrom(UnixEpochJd + day, 0.0, site_, {}, astrom_);
+  }
+  // The Earth's rotation for the moment itself, UT1 taken for UTC.
+  eraAper13(UnixEpochJd + day, (utcSeconds / SecondsPerDay) - day, &astrom_);
+  double ra = 0;
+  double dec = 0;
+  double v[3] = {direction.x, direction.y, direction.z};
+  eraC2s(v, &ra, &dec);
+  return PlaceOf(ra, dec, astrom_);
+}
+
+HorizontalPlace SiteSky::Jupiter(double utcSeconds) const noexcept {
+  const double tt = TtFromUtcSeconds(utcSeconds);
+  const Vec3 earth = track_.Earth(tt).position;
+  double tau = Norm(track_.Jupiter(tt).position - earth) * LightDaysPerAu;
+  tau = Norm(track_.Jupiter(tt - tau).position - earth) * LightDaysPerAu;
+  return Observe(track_.Jupiter(tt - tau).position - earth, utcSeconds);
+}
+
+HorizontalPlace SiteSky::Sun(double utcSeconds) const noexcept {
+  const double tt = TtFromUtcSeconds(utcSeconds);
+  const Vec3 earth = track_.Earth(tt).position;
+  const double tau = Norm(track_.Sun(tt).position - earth) * LightDaysPerAu;
+  return Observe(track_.Sun(tt - tau).position - earth, utcSeconds);
+}
+
+double RoundToTenth(double degrees) noexcept {
+  return std::round(degrees * 10.0) / 10.0;
+}
+
+bool IsObservable(const SkyAtMoment& sky, const SeeingLimits& limits) noexcept {
+  return RoundToTenth(sky.jupiter.altitudeDeg) >= limits.minJupiterAltitudeDeg &&
+         RoundToTenth(sky.sunAltitudeDeg) <= limits.maxSunAltitudeDeg;
+}
+
+SkyAtMoment SkyAt(const SiteSky& sky, double utcSeconds) noexcept {
+  return {sky.Jupiter(utcSeconds), sky.Sun(utcSeconds).altitudeDeg};
+}
+
+}  // namespace jovilabe::events

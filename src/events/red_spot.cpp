@@ -1,0 +1,90 @@
+#include "events/red_spot.hpp"
+
+#include <erfam.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "events/crossings.hpp"
+#include "events/jupiter_figure.hpp"
+#include "events/satellite_events.hpp"
+#include "events/time_conversion.hpp"
+
+namespace jovilabe::events {
+
+namespace {
+
+constexpr double DegPerRad = 180.0 / std::numbers::pi;
+constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
+constexpr double SecondsPerDay = 86400.0;
+
+Vec3 Unit(const Vec3& v) noexcept {
+  return (1.0 / Norm(v)) * v;
+}
+
+}  // namespace
+
+double CentralMeridianSystemII(const SlowBodyTrack& track, double tt) noexcept {
+  const Vec3 earth = track.Earth(tt).position;
+  double tau = Norm(track.Jupiter(tt).position - earth) * LightDaysPerAu;
+  tau = Norm(track.Jupiter(tt - tau).position - earth) * LightDaysPerAu;
+  const double t = tt - tau;
+  const Vec3 towardEarth = Unit(earth - track.Jupiter(t).position);
+  const Vec3 pole = JupiterPole(t);
+  // The node of Jupiter's equator on the Earth's, and the equator's direction 90 degrees east
+  // of it: the axes W is counted from.
+  const Vec3 node = Unit(Cross({0, 0, 1}, pole));
+  const Vec3 east = Cross(pole, node);
+  const double earthAngle = std::atan2(Dot(towardEarth, east), Dot(towardEarth, node)) * DegPerRad;
+  // Longitudes grow westward: the meridian under the Earth lies earthAngle east of the node,
+  // and the prime meridian W east of it.
+  const double w = SystemIIAtJ2000Deg + (SystemIIDegPerDay * t);
+  const double longitude = std::fmod(w - earthAngle, 360.0);
+  return longitude < 0 ? longitude + 360.0 : longitude;
+}
+
+std::vector<MeridianTransit> FindMeridianTransits(std::int64_t fromUtc, std::int64_t toUtc,
+                                                  double longitudeDeg,
+                                                  double longitudeUncertaintyDeg) {
+  fromUtc = std::clamp(fromUtc, EarliestUtcSeconds, LatestUtcSeconds);
+  toUtc = std::clamp(toUtc, EarliestUtcSeconds, LatestUtcSeconds + 1);
+  std::vector<MeridianTransit> transits;
+  if (toUtc <= fromUtc) {
+    return transits;
+  }
+  const double first = TtFromUtcSeconds(static_cast<double>(fromUtc) - 0.5);
+  const double last = TtFromUtcSeconds(static_cast<double>(toUtc) - 0.5);
+  const SlowBodyTrack track(first - 1.0, last + 1.0);
+  // How far the meridian has still to go to the longitude, -180 to 180 degrees: it rises
+  // through zero at each transit and jumps down at the opposite meridian.
+  const auto offset = [&](double t) {
+    return std::remainder(CentralMeridianSystemII(track, t) - longitudeDeg, 360.0);
+  };
+  // The meridian turns 36 degrees an hour: hourly samples see every transit.
+  const double step = 1.0 / 24.0;
+  const auto count = static_cast<long>(std::ceil((last - first) / step));
+  double a = first;
+  double fa = offset(a);
+  for (long i = 1; i <= count; ++i) {
+    const double b = std::min(last, first + (static_cast<double>(i) * step));
+    const double fb = offset(b);
+    if (fa < 0 && fb >= 0 && fb - fa < 180.0) {
+      const double t = RefineZero(offset, a, fa, b, fb, 0.5 / SecondsPerDay);
+      const auto utc = static_cast<std::int64_t>(std::llround(UtcSecondsFromTt(t)));
+      if (utc >= fromUtc && utc < toUtc) {
+        const double h = 60.0 / SecondsPerDay;
+        const double degPerMinute = std::remainder(CentralMeridianSystemII(track, t + h) -
+                                                       CentralMeridianSystemII(track, t - h),
+                                                   360.0) /
+                                    2.0;
+        transits.push_back({t, utc, std::abs(longitudeUncertaintyDeg) / degPerMinute});
+      }
+    }
+    a = b;
+    fa = fb;
+  }
+  return transits;
+}
+
+}  // namespace jovilabe::events
