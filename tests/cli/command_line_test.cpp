@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <ctime>
-#include <iomanip>
-#include <set>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>

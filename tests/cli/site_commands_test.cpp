@@ -1,0 +1,328 @@
+// The observer's site on the command line: where it comes from, what it adds to the lists,
+// the Red Spot's transits and the night's plan.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.hpp"
+
+namespace jovilabe::cli {
+namespace {
+
+constexpr std::int64_t Dec24 = 1'798'087'200;  // 2026-12-24 04:40 UTC, "now" in these tests
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result Jovilabe(const std::vector<std::string>& args, const std::string& configFile = "",
+                std::int64_t now = Dec24) {
+  std::vector<const char*> argv{"jovilabe"};
+  for (const std::string& arg : args) {
+    argv.push_back(arg.c_str());
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                                    {now, "1.2.3", "/usr/share/zoneinfo", configFile});
+  return {status, out.str(), err.str()};
+}
+
+// A configuration file in a fresh directory, removed after the test.
+class ConfigFile {
+ public:
+  explicit ConfigFile(const std::string& text) {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("jovilabe-config-" +
+            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir_);
+    std::ofstream(Path()) << text;
+  }
+  ~ConfigFile() { std::filesystem::remove_all(dir_); }
+  ConfigFile(const ConfigFile&) = delete;
+  ConfigFile& operator=(const ConfigFile&) = delete;
+  [[nodiscard]] std::string Path() const { return (dir_ / "jovilabe.ini").string(); }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+const std::vector<std::string> Seoul{"--lat", "37.57", "--lon", "126.98"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+void ExpectBadInput(const Result& r, const std::string& mentions) {
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find(mentions), std::string::npos) << r.err;
+}
+
+TEST(Site, DefaultConfigurationFile) {
+  EXPECT_EQ(DefaultConfigFile("/x/config", "/home/u"), "/x/config/jovilabe/jovilabe.ini");
+  EXPECT_EQ(DefaultConfigFile(nullptr, "/home/u"), "/home/u/.config/jovilabe/jovilabe.ini");
+  EXPECT_EQ(DefaultConfigFile("", "/home/u"), "/home/u/.config/jovilabe/jovilabe.ini");
+  EXPECT_EQ(DefaultConfigFile("relative", "/home/u"), "/home/u/.config/jovilabe/jovilabe.ini");
+  EXPECT_EQ(DefaultConfigFile(nullptr, nullptr), "");
+}
+
+TEST(Site, OptionsWinOverTheFileAndSaySoEach) {
+  const ConfigFile config("lat = 37.57\nlon = 126.98\nelevation = 38\ngrs-longitude = 76\n");
+  const Result fromFile = Jovilabe({"site"}, config.Path());
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_NE(fromFile.out.find("37.57° N, 126.98° E, 38 m"), std::string::npos) << fromFile.out;
+  EXPECT_NE(fromFile.out.find("latitude   37.5700°  from " + config.Path()), std::string::npos);
+  EXPECT_NE(fromFile.out.find("System II 76°"), std::string::npos);
+
+  const Result mixed = Jovilabe({"site", "--lat", "-33.9"}, config.Path());
+  ASSERT_EQ(mixed.status, 0) << mixed.err;
+  EXPECT_NE(mixed.out.find("33.90° S, 126.98° E"), std::string::npos) << mixed.out;
+  EXPECT_NE(mixed.out.find("latitude   -33.9000°  from the command line"), std::string::npos);
+  EXPECT_NE(mixed.out.find("longitude  126.9800°  from " + config.Path()), std::string::npos);
+
+  // --config names another file, and the options still win over it.
+  const ConfigFile other("lat = 10\nlon = 20\n");
+  const Result named = Jovilabe({"site", "--config", other.Path(), "--lon", "-20"}, config.Path());
+  ASSERT_EQ(named.status, 0) << named.err;
+  EXPECT_NE(named.out.find("10.00° N, 20.00° W, 0 m"), std::string::npos) << named.out;
+
+  // A default file that does not exist is no error; the options alone give the site.
+  const Result none = Jovilabe(With({"site"}, Seoul), "/nonexistent/jovilabe.ini");
+  EXPECT_EQ(none.status, 0) << none.err;
+}
+
+TEST(Site, BadValuesNameTheValueAndItsSource) {
+  const ConfigFile badLatitude("lat = 91\nlon = 0\n");
+  ExpectBadInput(Jovilabe({"site"}, badLatitude.Path()), "lat = 91 in " + badLatitude.Path());
+  const ConfigFile notANumber("lat = north\nlon = 0\n");
+  ExpectBadInput(Jovilabe({"site"}, notANumber.Path()), "lat = north in ");
+  const ConfigFile unknownKey("lat = 1\nlon = 2\nlatitude = 3\n");
+  ExpectBadInput(Jovilabe({"site"}, unknownKey.Path()), unknownKey.Path());
+  const ConfigFile garbled("[[[\nlat 37\n");
+  ExpectBadInput(Jovilabe({"site"}, garbled.Path()), garbled.Path());
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const std::vector<Case> cases{
+      {{"site", "--lat", "90.5", "--lon", "0"}, "--lat \"90.5\""},
+      {{"site", "--lat", "-91", "--lon", "0"}, "--lat \"-91\""},
+      {{"site", "--lat", "0", "--lon", "180.01"}, "--lon \"180.01\""},
+      {{"site", "--lat", "0", "--lon", "-181"}, "--lon \"-181\""},
+      {{"site", "--lat", "abc", "--lon", "0"}, "--lat \"abc\""},
+      {{"site", "--lat", "12,5", "--lon", "0"}, "--lat \"12,5\""},
+      {{"site", "--lat", "nan", "--lon", "0"}, "--lat \"nan\""},
+      {{"site", "--lat", "1e999", "--lon", "0"}, "--lat \"1e999\""},
+      {{"site", "--lat", "0", "--lon", "0", "--elevation", "high"}, "--elevation \"high\""},
+      {{"site", "--lat", "10"}, "without --lon"},
+      {{"site", "--lon", "10"}, "without --lat"},
+      {{"site", "--config", "/nonexistent/jovilabe.ini"}, "/nonexistent/jovilabe.ini"},
+      {{"site"}, "no site is set"},
+      {{"tonight"}, "--lat and --lon"},
+      {{"events", "--observable"}, "--lat and --lon"},
+      {With({"grs"}, Seoul), "--longitude"},
+      {With({"grs", "--longitude", "360.5"}, Seoul), "--longitude \"360.5\""},
+      {{"events", "--min-altitude", "91"}, "--min-altitude"},
+  };
+  for (const Case& c : cases) {
+    ExpectBadInput(Jovilabe(c.args), c.mentions);
+  }
+  // The extremes themselves are sites.
+  for (const char* lon : {"-180", "180"}) {
+    EXPECT_EQ(Jovilabe({"site", "--lat", "-90", "--lon", lon}).status, 0) << lon;
+  }
+}
+
+TEST(Site, EventsGainAltitudesAndObservable) {
+  const Result r = Jovilabe(
+      With({"events", "--from", "2025-12-24", "--days", "3", "--utc", "--format", "json"}, Seoul));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json list = nlohmann::json::parse(r.out);
+  ASSERT_GT(list.size(), 10U);
+  int observable = 0;
+  for (const nlohmann::json& e : list) {
+    const double jupiter = e.at("jupiter_altitude_deg");
+    const double sun = e.at("sun_altitude_deg");
+    EXPECT_GE(e.at("jupiter_azimuth_deg").get<double>(), 0.0);
+    EXPECT_LT(e.at("jupiter_azimuth_deg").get<double>(), 360.0);
+    EXPECT_EQ(e.at("observable").get<bool>(), jupiter >= 5.0 && sun <= -6.0) << e;
+    observable += e.at("observable").get<bool>() ? 1 : 0;
+  }
+  EXPECT_GT(observable, 0);
+  EXPECT_LT(observable, static_cast<int>(list.size()));
+
+  // --observable keeps exactly those.
+  const Result kept = Jovilabe(With({"events", "--from", "2025-12-24", "--days", "3", "--utc",
+                                     "--format", "json", "--observable"},
+                                    Seoul));
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(nlohmann::json::parse(kept.out).size(), static_cast<std::size_t>(observable));
+
+  // CSV has the same columns.
+  const Result csv = Jovilabe(With({"events", "--days", "1", "--utc", "--format", "csv"}, Seoul));
+  EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+            "utc,local,zone,moon,moon_name,event,uncertainty_min,visible,jupiter_altitude_deg,"
+            "jupiter_azimuth_deg,sun_altitude_deg,observable");
+  // The text shows both altitudes.
+  const Result text =
+      Jovilabe(With({"events", "--from", "2025-12-24", "--days", "3", "--utc"}, Seoul));
+  EXPECT_NE(text.out.find("Jupiter "), std::string::npos);
+  EXPECT_NE(text.out.find("Sun "), std::string::npos);
+  EXPECT_NE(text.out.find("observable"), std::string::npos);
+}
+
+TEST(Site, LimitsAtAndBesideTheirValues) {
+  const Result r = Jovilabe(
+      With({"events", "--from", "2025-12-24", "--days", "3", "--utc", "--format", "json"}, Seoul));
+  const nlohmann::json list = nlohmann::json::parse(r.out);
+  // An event with Jupiter up in the dark: move each limit onto its altitude, then just past.
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [](const nlohmann::json& e) { return e["observable"].get<bool>(); });
+  ASSERT_NE(it, list.end());
+  const double jupiter = (*it)["jupiter_altitude_deg"];
+  const double sun = (*it)["sun_altitude_deg"];
+  const auto observableWith = [&](const std::string& option, double value) {
+    char number[32];
+    std::snprintf(number, sizeof number, "%.1f", value);
+    const Result run = Jovilabe(With({"events", "--from", "2025-12-24", "--days", "3", "--utc",
+                                      "--format", "json", option, number},
+                                     Seoul));
+    for (const nlohmann::json& e : nlohmann::json::parse(run.out)) {
+      if (e["utc"] == (*it)["utc"] && e["event"] == (*it)["event"]) {
+        return e["observable"].get<bool>();
+      }
+    }
+    ADD_FAILURE() << "event gone";
+    return false;
+  };
+  EXPECT_TRUE(observableWith("--min-altitude", jupiter));
+  EXPECT_FALSE(observableWith("--min-altitude", jupiter + 0.1));
+  EXPECT_TRUE(observableWith("--max-sun-altitude", sun));
+  EXPECT_FALSE(observableWith("--max-sun-altitude", sun - 0.1));
+}
+
+TEST(Site, CalendarCarriesTheSite) {
+  const Result r = Jovilabe(With({"events", "--days", "2", "--utc", "--format", "ics"}, Seoul));
+  ASSERT_EQ(r.status, 0) << r.err;
+  icalcomponent* calendar = icalparser_parse_string(r.out.c_str());
+  ASSERT_NE(calendar, nullptr);
+  int events = 0;
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    ++events;
+    icalproperty* geo = icalcomponent_get_first_property(e, ICAL_GEO_PROPERTY);
+    ASSERT_NE(geo, nullptr);
+    const icalgeotype place = icalproperty_get_geo(geo);
+    EXPECT_NEAR(place.lat, 37.57, 1e-6);
+    EXPECT_NEAR(place.lon, 126.98, 1e-6);
+    EXPECT_NE(std::string(icalcomponent_get_description(e)).find("Jupiter stands"),
+              std::string::npos);
+  }
+  icalcomponent_free(calendar);
+  EXPECT_GT(events, 0);
+}
+
+TEST(RedSpotCommand, TransitsWithTheirFields) {
+  const Result r = Jovilabe({"grs", "--longitude", "184", "--from", "2012-10-01", "--days", "2",
+                             "--utc", "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json list = nlohmann::json::parse(r.out);
+  ASSERT_EQ(list.size(), 5U);  // one every 9 h 56 min
+  EXPECT_EQ(list[0]["utc"].get<std::string>().substr(0, 16), "2012-10-01T04:39");
+  EXPECT_EQ(list[0]["system2_longitude_deg"], 184.0);
+  EXPECT_NEAR(list[0]["uncertainty_min"].get<double>(), 1.65, 0.02);
+  EXPECT_FALSE(list[0].contains("jupiter_altitude_deg"));
+
+  // The longitude from the configuration, its uncertainty from the option, and a site.
+  const ConfigFile config("grs-longitude = 184\nlat = 37.57\nlon = 126.98\n");
+  const Result configured = Jovilabe({"grs", "--from", "2012-10-01", "--days", "2", "--utc",
+                                      "--format", "json", "--longitude-uncertainty", "2"},
+                                     config.Path());
+  ASSERT_EQ(configured.status, 0) << configured.err;
+  const nlohmann::json withSite = nlohmann::json::parse(configured.out);
+  ASSERT_EQ(withSite.size(), list.size());
+  EXPECT_EQ(withSite[0]["utc"], list[0]["utc"]);
+  EXPECT_NEAR(withSite[0]["uncertainty_min"].get<double>(), 3.3, 0.05);
+  EXPECT_TRUE(withSite[0].contains("jupiter_altitude_deg"));
+  EXPECT_TRUE(withSite[0].contains("observable"));
+
+  const Result text =
+      Jovilabe({"grs", "--longitude", "184", "--from", "2012-10-01", "--days", "1", "--utc"});
+  EXPECT_NE(text.out.find("2012-10-01  04:39  UTC  Red Spot transit  ±1.7 min"), std::string::npos)
+      << text.out;
+}
+
+TEST(Tonight, APlanForSeoul) {
+  const Result r = Jovilabe(With({"tonight", "--tz", "Asia/Seoul"}, Seoul));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Night at 37.57° N, 126.98° E"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Dusk     2026-12-24  17:4"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Dawn     2026-12-25  07:1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Jupiter  rises above 5.0°"), std::string::npos) << r.out;
+
+  const Result json = Jovilabe(
+      With({"tonight", "--tz", "Asia/Seoul", "--format", "json", "--grs-longitude", "76"}, Seoul));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json plan = nlohmann::json::parse(json.out);
+  EXPECT_EQ(plan["darkness"], "night");
+  EXPECT_EQ(plan["dusk"]["local"].get<std::string>().substr(0, 15), "2026-12-24T17:4");
+  EXPECT_EQ(plan["dusk"]["local"].get<std::string>().substr(19), "+09:00");
+  const std::string dusk = plan["dusk"]["utc"];
+  const std::string dawn = plan["dawn"]["utc"];
+  for (const char* list : {"events", "red_spot_transits"}) {
+    for (const nlohmann::json& e : plan[list]) {
+      EXPECT_TRUE(e["observable"].get<bool>());
+      EXPECT_GE(e["utc"].get<std::string>(), dusk);
+      EXPECT_LE(e["utc"].get<std::string>(), dawn);
+    }
+  }
+  EXPECT_FALSE(plan["red_spot_transits"].empty());
+}
+
+TEST(Tonight, NightsWithNothingOrNoNight) {
+  // Midsummer in Longyearbyen.
+  const Result summer =
+      Jovilabe({"tonight", "--lat", "78.22", "--lon", "15.65", "--utc"}, "", 1'782'043'200);
+  ASSERT_EQ(summer.status, 0) << summer.err;
+  EXPECT_NE(summer.out.find("No night"), std::string::npos) << summer.out;
+  // December 2019 there: dark all day, but Jupiter never clears the limit.
+  const Result winter =
+      Jovilabe({"tonight", "--lat", "78.22", "--lon", "15.65", "--utc"}, "", 1'576'411'200);
+  ASSERT_EQ(winter.status, 0) << winter.err;
+  EXPECT_NE(winter.out.find("stays below 5.0°"), std::string::npos) << winter.out;
+  EXPECT_NE(winter.out.find("Nothing to see"), std::string::npos) << winter.out;
+}
+
+TEST(Tonight, ANightAcrossADaylightSavingSwitch) {
+  // New York, 2026-10-31 at noon local: clocks go back at 2 a.m., so dusk is in EDT and dawn
+  // in EST.
+  const Result r = Jovilabe({"tonight", "--lat", "40.71", "--lon", "-74.01", "--tz",
+                             "America/New_York", "--format", "json"},
+                            "", 1'793'462'400);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json plan = nlohmann::json::parse(r.out);
+  EXPECT_EQ(plan["dusk"]["local"].get<std::string>().substr(19), "-04:00");
+  EXPECT_EQ(plan["dawn"]["local"].get<std::string>().substr(19), "-05:00");
+  const Result text =
+      Jovilabe({"tonight", "--lat", "40.71", "--lon", "-74.01", "--tz", "America/New_York"}, "",
+               1'793'462'400);
+  EXPECT_NE(text.out.find("EDT"), std::string::npos);
+  EXPECT_NE(text.out.find("EST"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace jovilabe::cli
