@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "events/event_search.hpp"
+#include "events/observer_sky.hpp"
+#include "events/red_spot.hpp"
 #include "events/satellite_events.hpp"
 #include "events/time_conversion.hpp"
 
@@ -33,6 +35,42 @@ void BM_YearOfEvents(benchmark::State& state) {
   state.counters["events"] = static_cast<double>(count);
 }
 BENCHMARK(BM_YearOfEvents)->Unit(benchmark::kMillisecond);
+
+// The same year with each event's altitudes from a site (Seoul), as `jovilabe events --days
+// 365 --lat 37.57 --lon 126.98` computes them.
+void BM_YearOfEventsWithAltitudes(benchmark::State& state) {
+  SearchOptions options;
+  options.includeHidden = true;
+  std::size_t observable = 0;
+  for (auto _ : state) {
+    const std::vector<SatelliteEvent> list = FindEvents(From, From + Year, options);
+    const SiteSky sky({37.57, 126.98, 38.0}, static_cast<double>(From),
+                      static_cast<double>(From + Year));
+    observable = 0;
+    for (const SatelliteEvent& event : list) {
+      observable += IsObservable(SkyAt(sky, static_cast<double>(event.utcSeconds)), {}) ? 1U : 0U;
+    }
+  }
+  state.counters["observable"] = static_cast<double>(observable);
+}
+BENCHMARK(BM_YearOfEventsWithAltitudes)->Unit(benchmark::kMillisecond);
+
+// A year of the Red Spot's transits, with their altitudes from the same site.
+void BM_YearOfRedSpotTransits(benchmark::State& state) {
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const std::vector<MeridianTransit> list = FindMeridianTransits(From, From + Year, 184.0, 1.0);
+    const SiteSky sky({37.57, 126.98, 38.0}, static_cast<double>(From),
+                      static_cast<double>(From + Year));
+    count = 0;
+    for (const MeridianTransit& transit : list) {
+      count += IsObservable(SkyAt(sky, static_cast<double>(transit.utcSeconds)), {}) ? 1U : 0U;
+    }
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["observable"] = static_cast<double>(count);
+}
+BENCHMARK(BM_YearOfRedSpotTransits)->Unit(benchmark::kMillisecond);
 
 // The same contacts (on the geometric disk, which is all a scan can follow) by a scan at one
 // minute, including the planets' track that both need.

@@ -51,11 +51,40 @@ HorizontalPlace ObservedPlace(double ra, double dec, double utc1, double utc2,
 SiteSky::SiteSky(const ObserverSite& site, double firstUtc, double lastUtc)
     : site_(site), track_(TtFromUtcSeconds(firstUtc) - 1.0, TtFromUtcSeconds(lastUtc) + 1.0) {}
 
+void SiteSky::PrepareDay(double day) const noexcept {
+  // What eraApco13 does, from the states the track already holds and with the shorter
+  // nutation series (good to a milliarcsecond), at a twentieth of its cost.
+  const double tt = TtFromUtcSeconds(day * SecondsPerDay);
+  const StateVector earth = track_.Earth(tt);
+  double ebpv[2][3] = {{earth.position.x, earth.position.y, earth.position.z},
+                       {earth.velocity.x, earth.velocity.y, earth.velocity.z}};
+  const Vec3 helio = earth.position - track_.Sun(tt).position;
+  double ehp[3] = {helio.x, helio.y, helio.z};
+  double gamb = 0;
+  double phib = 0;
+  double psib = 0;
+  double epsa = 0;
+  eraPfw06(ERFA_DJ00, tt, &gamb, &phib, &psib, &epsa);
+  double dpsi = 0;
+  double deps = 0;
+  eraNut00b(ERFA_DJ00, tt, &dpsi, &deps);
+  double npb[3][3];
+  eraFw2m(gamb, phib, psib + dpsi, epsa + deps, npb);
+  double x = 0;
+  double y = 0;
+  eraBpn2xy(npb, &x, &y);
+  const double s = eraS06(ERFA_DJ00, tt, x, y);
+  const double theta = eraEra00(UnixEpochJd + day, 0.0);
+  eraApco(ERFA_DJ00, tt, ebpv, ehp, x, y, s, theta, site_.longitudeDeg / DegPerRad,
+          site_.latitudeDeg / DegPerRad, site_.elevationM, 0, 0, eraSp00(ERFA_DJ00, tt), 0, 0,
+          &astrom_);
+}
+
 HorizontalPlace SiteSky::Observe(const Vec3& direction, double utcSeconds) const noexcept {
   const double day = std::floor(utcSeconds / SecondsPerDay);
   if (day != cachedDay_) {
     cachedDay_ = day;
-    PrepareAstrom(UnixEpochJd + day, 0.0, site_, {}, astrom_);
+    PrepareDay(day);
   }
   // The Earth's rotation for the moment itself, UT1 taken for UTC.
   eraAper13(UnixEpochJd + day, (utcSeconds / SecondsPerDay) - day, &astrom_);

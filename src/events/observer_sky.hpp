@@ -56,6 +56,7 @@ class SiteSky {
 
  private:
   [[nodiscard]] HorizontalPlace Observe(const Vec3& direction, double utcSeconds) const noexcept;
+  void PrepareDay(double day) const noexcept;
 
   ObserverSite site_;
   SlowBodyTrack track_;

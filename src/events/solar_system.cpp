@@ -31,29 +31,41 @@ SlowBodies ComputeSlowBodies(double tt) noexcept {
   b.earth = FromPv(earthBary);
   b.sun = {b.earth.position - FromPv(earthHelio).position,
            b.earth.velocity - FromPv(earthHelio).velocity};
-  const StateVector jupiter = FromPv(jupiterHelio);
-  b.jupiter = {jupiter.position + b.sun.position, jupiter.velocity + b.sun.velocity};
+  // eraPlan94's velocity is its series' own and differs from the rate of its positions by a
+  // couple of metres a second, which would bend the interpolation between nodes by tens of
+  // kilometres: the rate of the positions a hundredth of a day either side fits them.
+  constexpr double Delta = 0.01;
+  double before[2][3];
+  double after[2][3];
+  eraPlan94(ERFA_DJ00, tt - Delta, JupiterNumber, before);
+  eraPlan94(ERFA_DJ00, tt + Delta, JupiterNumber, after);
+  const Vec3 rate = (0.5 / Delta) * (FromPv(after).position - FromPv(before).position);
+  b.jupiter = {FromPv(jupiterHelio).position + b.sun.position, rate + b.sun.velocity};
   return b;
 }
 
-SlowBodyTrack::SlowBodyTrack(double first, double last) : first_(std::floor(first)) {
-  const auto count = static_cast<std::size_t>(std::max(1.0, std::ceil(last) - first_)) + 1;
+SlowBodyTrack::SlowBodyTrack(double first, double last)
+    : first_(NodeDays * std::floor(first / NodeDays)) {
+  const auto count =
+      static_cast<std::size_t>(std::max(1.0, std::ceil((last - first_) / NodeDays))) + 1;
   nodes_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    nodes_.push_back(ComputeSlowBodies(first_ + static_cast<double>(i)));
+    nodes_.push_back(ComputeSlowBodies(first_ + (NodeDays * static_cast<double>(i))));
   }
 }
 
 StateVector SlowBodyTrack::At(double tt, StateVector SlowBodies::*body) const noexcept {
-  const double offset = tt - first_;
+  const double offset = (tt - first_) / NodeDays;
   const double last = static_cast<double>(nodes_.size() - 2);
   const double cell = std::clamp(std::floor(offset), 0.0, last);
   const auto i = static_cast<std::size_t>(cell);
-  const double s = offset - cell;  // 0 at node i, 1 at node i + 1 (one day)
+  const double s = offset - cell;  // 0 at node i, 1 at node i + 1
   const StateVector& a = nodes_[i].*body;
   const StateVector& b = nodes_[i + 1].*body;
+  const Vec3 va = NodeDays * a.velocity;  // velocities per cell
+  const Vec3 vb = NodeDays * b.velocity;
 
-  // Cubic Hermite basis and its derivative, for a cell one day long.
+  // Cubic Hermite basis and its derivative in the cell's own time.
   const double s2 = s * s;
   const double s3 = s2 * s;
   const double h00 = (2.0 * s3) - (3.0 * s2) + 1.0;
@@ -64,8 +76,8 @@ StateVector SlowBodyTrack::At(double tt, StateVector SlowBodies::*body) const no
   const double d10 = (3.0 * s2) - (4.0 * s) + 1.0;
   const double d01 = (-6.0 * s2) + (6.0 * s);
   const double d11 = (3.0 * s2) - (2.0 * s);
-  return {(h00 * a.position) + (h10 * a.velocity) + (h01 * b.position) + (h11 * b.velocity),
-          (d00 * a.position) + (d10 * a.velocity) + (d01 * b.position) + (d11 * b.velocity)};
+  return {(h00 * a.position) + (h10 * va) + (h01 * b.position) + (h11 * vb),
+          (1.0 / NodeDays) * ((d00 * a.position) + (d10 * va) + (d01 * b.position) + (d11 * vb))};
 }
 
 }  // namespace jovilabe::events

@@ -17,12 +17,16 @@ struct SlowBodies {
 };
 SlowBodies ComputeSlowBodies(double tt) noexcept;
 
-// The same states over a span of days, from ERFA once a day and cubic Hermite interpolation
-// between (from the positions and velocities at the two nearest nodes). Over one day the
-// interpolation errs by less than 100 m, far below anything the events can feel, and costs a
-// small fraction of one ERFA call.
+// The same states over a span of days, from ERFA every NodeDays days and cubic Hermite
+// interpolation between (from the positions and velocities at the two nearest nodes). The
+// Earth's monthly swing about the Earth-Moon barycentre bends its path the most: it comes
+// out within 25 km, Jupiter and the Sun within metres. Seen from Jupiter 25 km is 4e-8 rad,
+// which moves the moons against the planet by well under a kilometre, and the track costs a
+// small fraction of the ERFA calls it saves.
 class SlowBodyTrack {
  public:
+  static constexpr double NodeDays = 4.0;
+
   // Covers first..last (days from J2000.0, TT); times outside are extrapolated from the end
   // intervals.
   SlowBodyTrack(double first, double last);

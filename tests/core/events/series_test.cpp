@@ -2,6 +2,7 @@
 // elements to a position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include "events/galilean_moons.hpp"
 #include "events/jupiter_figure.hpp"
 #include "events/l12_series.hpp"
+#include "events/solar_system.hpp"
 
 namespace jovilabe::events {
 namespace {
@@ -115,6 +117,22 @@ TEST(Moons, DistancesAndPeriods) {
     EXPECT_NEAR(km, Moons[m].km, 0.012 * Moons[m].km) << m;
     EXPECT_NEAR(OrbitalPeriodDays(moon), Moons[m].days, 0.005) << m;
   }
+}
+
+TEST(SlowBodies, TrackFollowsErfaBetweenItsNodes) {
+  const SlowBodyTrack track(5000.0, 5400.0);
+  double earth = 0;
+  double jupiter = 0;
+  double sun = 0;
+  for (double tt = 5001.0; tt < 5399.0; tt += 0.0737) {
+    const SlowBodies direct = ComputeSlowBodies(tt);
+    earth = std::max(earth, Norm(track.Earth(tt).position - direct.earth.position));
+    jupiter = std::max(jupiter, Norm(track.Jupiter(tt).position - direct.jupiter.position));
+    sun = std::max(sun, Norm(track.Sun(tt).position - direct.sun.position));
+  }
+  EXPECT_LT(earth * KmPerAu, 30.0);
+  EXPECT_LT(jupiter * KmPerAu, 0.1);
+  EXPECT_LT(sun * KmPerAu, 0.1);
 }
 
 }  // namespace

@@ -50,6 +50,26 @@ TEST(ObservedPlace, ErfasDocumentedExample) {
   EXPECT_NEAR(place.altitudeDeg, 90.0 - (1.407661405256499 * DegPerRad), 0.01);
 }
 
+TEST(SiteSky, AgreesWithErfasFullTransformation) {
+  // The sky's daily shortcut against eraApco13 for each moment, for Jupiter's direction.
+  const ObserverSite site{37.57, 126.98, 38.0};
+  const double start = UtcSeconds(2026, 12, 24);
+  const SiteSky sky(site, start, start + (3 * 86400.0));
+  for (double t = start; t < start + (3 * 86400.0); t += 7777.0) {
+    const double tt = TtFromUtcSeconds(t);
+    const Vec3 earth = sky.Track().Earth(tt).position;
+    double tau = Norm(sky.Track().Jupiter(tt).position - earth) / 173.1446326846693;
+    tau = Norm(sky.Track().Jupiter(tt - tau).position - earth) / 173.1446326846693;
+    const Vec3 d = sky.Track().Jupiter(tt - tau).position - earth;
+    const double day = std::floor(t / 86400.0);
+    const HorizontalPlace full = ObservedPlace(std::atan2(d.y, d.x), std::asin(d.z / Norm(d)),
+                                               2440587.5 + day, (t / 86400.0) - day, site);
+    const HorizontalPlace fast = sky.Jupiter(t);
+    EXPECT_NEAR(fast.altitudeDeg, full.altitudeDeg, 0.001) << t;
+    EXPECT_NEAR(std::remainder(fast.azimuthDeg - full.azimuthDeg, 360.0), 0.0, 0.002) << t;
+  }
+}
+
 TEST(SiteSky, SunAtNoonOnTheSolstice) {
   // At Greenwich on 2016-06-21 the Sun culminates at about 12:02 UTC, 90 - 51.4778 + 23.4376
   // degrees high (its declination at the solstice).
