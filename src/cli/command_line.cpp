@@ -113,6 +113,7 @@ struct RedSpotOptions {
 };
 
 struct TonightOptions {
+  std::optional<std::string> date;
   ZoneOptions zone;
   LimitOptions limits;
   std::string format = "text";
@@ -387,7 +388,17 @@ std::string RunTonight(const TonightOptions& options, const SiteOptions& siteOpt
   }
   const ChosenZone chosen(options.zone, surroundings);
   const ZoneRules zone = chosen.Rules();
-  const std::int64_t now = surroundings.nowUtc;
+  std::int64_t now = surroundings.nowUtc;
+  if (options.date) {
+    // Another night: the one that follows noon of that local date.
+    std::optional<DateTimeFields> noon = ParseLocalMoment(*options.date);
+    if (!noon || options.date->size() != 10) {
+      throw BadInput{"--date: \"" + *options.date +
+                     "\" is not a date that exists (use YYYY-MM-DD)"};
+    }
+    noon->Hour = 12;
+    now = UtcOfLocal(*noon, zone);
+  }
   // The night may reach a day and a half back and three days on (at the poles).
   CheckForecastYears(now - (2 * SecondsPerDay), now + (4 * SecondsPerDay), "tonight");
   const events::SeeingLimits limits = Limits(options.limits);
@@ -600,6 +611,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App* tonightCommand = app.add_subcommand(
       "tonight", "The coming night at the site: dusk, dawn, Jupiter, and what can be seen");
   tonightCommand->fallthrough();
+  tonightCommand
+      ->add_option("--date", tonight.date,
+                   "The night that follows noon of this local date, YYYY-MM-DD (default: the "
+                   "coming night)")
+      ->option_text("DATE");
   AddZoneOptions(*tonightCommand, tonight.zone);
   AddLimitOptions(*tonightCommand, tonight.limits, false);
   tonightCommand->add_option("--format", tonight.format, "text (default) or json")

@@ -293,6 +293,17 @@ TEST(Tonight, APlanForSeoul) {
   EXPECT_FALSE(plan["red_spot_transits"].empty());
 }
 
+TEST(Tonight, AnotherNightByItsDate) {
+  const Result r = Jovilabe(With({"tonight", "--tz", "Asia/Seoul", "--date", "2027-01-05"}, Seoul));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Dusk     2027-01-05  17:5"), std::string::npos) << r.out;
+  // Io's shadow and Io itself cross the disk after midnight, high in the south.
+  EXPECT_NE(r.out.find("1 Io        shadow start"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 Io        transit end"), std::string::npos) << r.out;
+  ExpectBadInput(Jovilabe(With({"tonight", "--date", "2027-02-29"}, Seoul)), "2027-02-29");
+  ExpectBadInput(Jovilabe(With({"tonight", "--date", "2027-01-05 10:00"}, Seoul)), "--date");
+}
+
 TEST(Tonight, NightsWithNothingOrNoNight) {
   // Midsummer in Longyearbyen.
   const Result summer =
