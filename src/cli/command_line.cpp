@@ -635,6 +635,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   atCommand->add_option("moment", at.moment, "\"YYYY-MM-DD HH:MM:SS\" in local time (default: now)")
       ->option_text("MOMENT");
   atCommand->add_flag("--json", at.json, "As JSON");
+  atCommand->fallthrough();
 
   // A first word that names no command gets a plainer answer than CLI11's.
   if (argc > 1 && argv[1] != nullptr && argv[1][0] != '-') {

@@ -6,6 +6,8 @@ program=$1
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_RUNTIME_DIR
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The user's own configuration stays out of it.
+export XDG_CONFIG_HOME="$work/config"
 failures=0
 
 fail() {
@@ -37,6 +39,19 @@ expect 0 events --from 2016-01-01 --days 2 --utc
 expect 0 events --from 2016-01-01 --days 2 --tz America/New_York --format json
 expect 0 at "2016-01-02 03:04:05" --json
 grep -q '"julian_date_text": "Julian Date : ' "$work/out" || fail "at --json lacks the Julian date text"
+
+expect 0 tonight --lat 37.57 --lon 126.98 --date 2027-01-12 --tz Asia/Seoul
+grep -q '^Dusk ' "$work/out" || fail "tonight gives no dusk"
+expect 0 grs --longitude 184 --days 2 --lat 37.57 --lon 126.98 --format csv
+expect 0 site --lat 37.57 --lon 126.98
+mkdir -p "$XDG_CONFIG_HOME/jovilabe"
+printf 'lat = 37.57\nlon = 126.98\n' >"$XDG_CONFIG_HOME/jovilabe/jovilabe.ini"
+expect 0 site
+grep -q "from $XDG_CONFIG_HOME/jovilabe/jovilabe.ini" "$work/out" || fail "site does not name the file"
+printf 'lat = 91\nlon = 0\n' >"$XDG_CONFIG_HOME/jovilabe/jovilabe.ini"
+expect 2 tonight
+rm "$XDG_CONFIG_HOME/jovilabe/jovilabe.ini"
+expect 2 tonight
 
 expect 2 events --no-such-option
 expect 2 events --from 2016-02-30
