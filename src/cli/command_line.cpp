@@ -1,15 +1,20 @@
 #include "cli/command_line.hpp"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "cli/civil_time.hpp"
+#include "cli/config_file.hpp"
 #include "cli/event_calendar.hpp"
 #include "cli/event_formats.hpp"
 #include "cli/night_report.hpp"
@@ -34,6 +39,27 @@ constexpr std::string_view Commands = "events, grs, tonight, at and site";
 struct BadInput {
   std::string message;
 };
+
+// A value from outside as a message shows it: in quotes, control characters as '?', and cut
+// short when long, so the message stays one readable line.
+std::string Quote(std::string_view text) {
+  constexpr std::size_t Longest = 60;
+  std::string shown;
+  for (const char c : text.substr(0, Longest)) {
+    shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+  }
+  // Do not end inside a UTF-8 sequence.
+  if (text.size() > Longest) {
+    while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
+      shown.pop_back();
+    }
+    if (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0x80) != 0) {
+      shown.pop_back();
+    }
+    shown += "...";
+  }
+  return "\"" + shown + "\"";
+}
 
 // What the options give, as typed, before they are checked.
 struct SiteOptions {
@@ -67,9 +93,9 @@ struct Sources {
   // How a value is named in a message: "--lat \"91\"" or "lat = 91 in FILE".
   [[nodiscard]] std::string Named(std::string_view option, const std::string& value) const {
     if (Typed(option) || !configRead) {
-      return std::string(option) + " \"" + value + "\"";
+      return std::string(option) + " " + Quote(value);
     }
-    return std::string(option.substr(2)) + " = " + value + " in " + configFile;
+    return std::string(option.substr(2)) + " = " + Quote(value) + " in " + configFile;
   }
 };
 
@@ -121,6 +147,7 @@ struct TonightOptions {
 
 struct AtOptions {
   std::optional<std::string> moment;
+  ZoneOptions zone;
   bool json = false;
 };
 
@@ -181,8 +208,8 @@ class ChosenZone {
     if (options.zone) {
       const std::optional<std::string> file = ZoneFile(*options.zone, surroundings.zoneInfoDir);
       if (!file) {
-        throw BadInput{"--tz: no time zone named \"" + *options.zone +
-                       "\" (use a name of the tz database, such as Europe/Berlin)"};
+        throw BadInput{"--tz: no time zone named " + Quote(*options.zone) +
+                       " (use a name of the tz database, such as Europe/Berlin)"};
       }
       scoped_.emplace(*file);
     }
@@ -229,8 +256,8 @@ std::pair<std::int64_t, std::int64_t> Span(const SpanOptions& options, const Zon
   if (options.from) {
     const std::optional<DateTimeFields> local = ParseLocalMoment(*options.from);
     if (!local) {
-      throw BadInput{"--from: \"" + *options.from +
-                     "\" is not a date and time that exists (use YYYY-MM-DD or YYYY-MM-DD HH:MM)"};
+      throw BadInput{"--from: " + Quote(*options.from) +
+                     " is not a date and time that exists (use YYYY-MM-DD or YYYY-MM-DD HH:MM)"};
     }
     from = UtcOfLocal(*local, zone);
   }
@@ -390,17 +417,20 @@ std::string RunTonight(const TonightOptions& options, const SiteOptions& siteOpt
   const ZoneRules zone = chosen.Rules();
   std::int64_t now = surroundings.nowUtc;
   if (options.date) {
-    // Another night: the one that follows noon of that local date.
-    std::optional<DateTimeFields> noon = ParseLocalMoment(*options.date);
-    if (!noon || options.date->size() != 10) {
-      throw BadInput{"--date: \"" + *options.date +
-                     "\" is not a date that exists (use YYYY-MM-DD)"};
+    // Another night: the one that follows noon at the site on that date (local mean solar
+    // time, whatever zone the times are shown in).
+    const std::optional<DateTimeFields> day = ParseLocalMoment(*options.date);
+    if (!day || options.date->size() != 10) {
+      throw BadInput{"--date: " + Quote(*options.date) +
+                     " is not a date that exists (use YYYY-MM-DD)"};
     }
-    noon->Hour = 12;
-    now = UtcOfLocal(*noon, zone);
+    now = CivilSeconds(day->Year, day->Month, day->Day, 12, 0, 0) -
+          std::llround(site->longitudeDeg * 240.0);
   }
-  // The night may reach a day and a half back and three days on (at the poles).
-  CheckForecastYears(now - (2 * SecondsPerDay), now + (4 * SecondsPerDay), "tonight");
+  if (now < events::EarliestUtcSeconds || now > events::LatestUtcSeconds) {
+    throw BadInput{std::string(options.date ? "--date" : "tonight") +
+                   ": the forecast covers the years 1000 to 3000"};
+  }
   const events::SeeingLimits limits = Limits(options.limits);
   const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),
                             static_cast<double>(now + (4 * SecondsPerDay)));
@@ -409,6 +439,7 @@ std::string RunTonight(const TonightOptions& options, const SiteOptions& siteOpt
   report.limits = limits;
   report.plan = events::PlanNight(sky, static_cast<double>(now), limits);
   report.nowUtc = now;
+  report.fromNow = !options.date;
   if (report.plan.darkness != events::NightPlan::Darkness::NoNight) {
     const auto from = static_cast<std::int64_t>(std::ceil(report.plan.startUtc));
     const auto to = static_cast<std::int64_t>(std::floor(report.plan.endUtc)) + 1;
@@ -432,6 +463,9 @@ std::string RunSite(const SiteOptions& options, const std::optional<events::Obse
         (sources.configFile.empty() ? std::string("(see jovilabe site --help)")
                                     : sources.configFile)};
   }
+  if (options.redSpotLongitude) {
+    RedSpotLongitude(*options.redSpotLongitude, "--grs-longitude", sources);
+  }
   return SiteText(
       *site, sources.Of("--lat"), sources.Of("--lon"),
       options.elevation ? sources.Of("--elevation") : "",
@@ -440,31 +474,37 @@ std::string RunSite(const SiteOptions& options, const std::optional<events::Obse
 }
 
 std::string RunAt(const AtOptions& options, const Surroundings& surroundings) {
-  const ZoneRules zone = ZoneRules::Process();
-  DateTimeFields local;
+  const ChosenZone chosen(options.zone, surroundings);
+  const ZoneRules zone = chosen.Rules();
+  std::int64_t utc = surroundings.nowUtc;
   if (options.moment) {
     const std::optional<DateTimeFields> parsed = ParseLocalMoment(*options.moment);
     if (!parsed) {
-      throw BadInput{"\"" + *options.moment +
-                     "\" is not a date and time that exists (use YYYY-MM-DD HH:MM:SS, years 1 to "
+      throw BadInput{Quote(*options.moment) +
+                     " is not a date and time that exists (use YYYY-MM-DD HH:MM:SS, years 1 to "
                      "9999)"};
     }
-    local = *parsed;
-  } else {
-    local = LocalFields(surroundings.nowUtc, zone);
+    utc = UtcOfLocal(*parsed, zone);
   }
-  const std::int32_t bias = zone.BiasForLocal(local);
-  const std::int64_t utc =
-      CivilSeconds(local.Year, local.Month, local.Day, local.Hour, local.Minute, local.Second) +
-      (std::int64_t{bias} * 60);
-  const SkyReport report = ComputeSkyReport(local, bias, zone.AbbreviationAt(utc));
+  // The wall clock's reading of that universal moment: a time the clocks skip when they go
+  // forward reads an hour on, as the window shows it.
+  DateTimeFields local = LocalFields(utc, zone);
+  if (local.Year < 1 || local.Year > 9999) {
+    throw BadInput{Quote(options.moment.value_or("now")) + " is outside the years 1 to 9999"};
+  }
+  const SkyReport report = ComputeSkyReport(local, zone.BiasAt(utc), zone.AbbreviationAt(utc));
   return options.json ? SkyReportJson(report) : SkyReportText(report);
 }
 
-// CLI11's messages, on one line.
+// CLI11's messages, on one line and of a readable length.
 std::string OneLine(std::string text) {
+  constexpr std::size_t Longest = 300;
+  if (text.size() > Longest) {
+    text.resize(Longest);
+    text += "...";
+  }
   for (char& c : text) {
-    if (c == '\n' || c == '\r') {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
       c = ' ';
     }
   }
@@ -472,6 +512,43 @@ std::string OneLine(std::string text) {
     text.pop_back();
   }
   return text;
+}
+
+// A whole number in decimal: "016" is sixteen, not octal fourteen; "0x10" is no number.
+const CLI::Validator WholeNumber(
+    [](std::string& text) -> std::string {
+      std::size_t at = (!text.empty() && text[0] == '+') ? 1 : 0;
+      if (at == text.size()) {
+        return Quote(text) + " is not a whole number";
+      }
+      for (std::size_t i = at; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+          return Quote(text) + " is not a whole number";
+        }
+      }
+      while (at + 1 < text.size() && text[at] == '0') {
+        ++at;
+      }
+      text = text.substr(at);
+      return {};
+    },
+    "", "decimal");
+
+// A number of degrees between two bounds; NaN and infinities are no numbers.
+CLI::Validator DegreesBetween(double low, double high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        std::string digits = (!text.empty() && text[0] == '+') ? text.substr(1) : text;
+        const std::optional<double> value = ReadNumber(digits);
+        if (!value || *value < low || *value > high) {
+          std::array<char, 64> range{};
+          std::snprintf(range.data(), range.size(), "%g to %g", low, high);
+          return Quote(text) + " is not a number of degrees from " + range.data();
+        }
+        text = digits;
+        return {};
+      },
+      "", "degrees");
 }
 
 void AddZoneOptions(CLI::App& command, ZoneOptions& zone) {
@@ -486,12 +563,12 @@ void AddLimitOptions(CLI::App& command, LimitOptions& limits, bool observableFla
   command
       .add_option("--min-altitude", limits.minAltitude,
                   "Observable: Jupiter at least this many degrees high (default 5)")
-      ->check(CLI::Range(-90.0, 90.0))
+      ->check(DegreesBetween(-90.0, 90.0))
       ->option_text("DEG");
   command
       .add_option("--max-sun-altitude", limits.maxSunAltitude,
                   "Observable: the Sun at most this many degrees high (default -6)")
-      ->check(CLI::Range(-90.0, 90.0))
+      ->check(DegreesBetween(-90.0, 90.0))
       ->option_text("DEG");
   if (observableFlag) {
     command.add_flag("--observable", limits.observableOnly,
@@ -504,7 +581,9 @@ void AddSpanOptions(CLI::App& command, SpanOptions& span) {
       .add_option("--from", span.from,
                   "First moment, \"YYYY-MM-DD[ HH:MM]\" in the chosen zone (default: now)")
       ->option_text("MOMENT");
-  command.add_option("--days", span.days, "How many days to list, 1 to 36525 (default 7)")
+  command
+      .add_option("--days", span.days, "How many days of 24 hours to list, 1 to 36525 (default 7)")
+      ->transform(WholeNumber)
       ->check(CLI::Range(1, MaxDays))
       ->option_text("N");
 }
@@ -517,6 +596,39 @@ void AddOutputOptions(CLI::App& command, OutputOptions& output) {
       .add_option("--output", output.output,
                   "Write to FILE (whole or not at all) instead of standard output")
       ->option_text("FILE");
+}
+
+// The configuration file the arguments name (--config FILE or --config=FILE), or the default.
+std::string ConfigFileNamed(int argc, const char* const* argv, const std::string& fallback) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--config" && i + 1 < argc) {
+      return argv[i + 1];
+    }
+    if (arg.substr(0, 9) == "--config=") {
+      return std::string(arg.substr(9));
+    }
+  }
+  return fallback;
+}
+
+// Our own stricter reading of the file first, for messages that name its lines.
+void CheckConfigBeforeParsing(int argc, const char* const* argv, const std::string& fallback) {
+  const std::string path = ConfigFileNamed(argc, argv, fallback);
+  std::error_code ignored;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) {
+    return;  // a missing default is fine; a missing --config file CLI11 reports
+  }
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!file.good() && !file.eof()) {
+    throw BadInput{"the configuration file " + path + " cannot be read"};
+  }
+  const std::string problem = CheckConfigText(text.str());
+  if (!problem.empty()) {
+    throw BadInput{"the configuration file " + path + ", " + problem};
+  }
 }
 
 }  // namespace
@@ -535,9 +647,34 @@ bool WantsCommandLine(int argc, const char* const* argv) noexcept {
   if (argc < 2 || argv[1] == nullptr) {
     return false;
   }
-  const std::string_view first = argv[1];
-  // Qt's options are single-dash words; "-h" and everything else belong to the command line.
-  return !(first.size() > 2 && first[0] == '-' && first[1] != '-');
+  // The options QApplication and its X11 and Wayland platforms take; everything else,
+  // "-help" and "-version" included, belongs to the command line, which answers a mistake
+  // in one line where Qt would abort without a display.
+  constexpr std::array<std::string_view, 22> QtOptions{"-platform",
+                                                       "-platformpluginpath",
+                                                       "-platformtheme",
+                                                       "-plugin",
+                                                       "-qwindowgeometry",
+                                                       "-qwindowicon",
+                                                       "-qwindowtitle",
+                                                       "-reverse",
+                                                       "-session",
+                                                       "-display",
+                                                       "-geometry",
+                                                       "-style",
+                                                       "-stylesheet",
+                                                       "-widgetcount",
+                                                       "-nograb",
+                                                       "-dograb",
+                                                       "-sync",
+                                                       "-name",
+                                                       "-title",
+                                                       "-visual",
+                                                       "-fn",
+                                                       "-qmljsdebugger"};
+  std::string_view first = argv[1];
+  first = first.substr(0, first.find('='));
+  return std::find(QtOptions.begin(), QtOptions.end(), first) == QtOptions.end();
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -580,8 +717,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   eventsCommand
       ->add_option("--moon", events.moons,
                    "Only this moon: 1 Io, 2 Europa, 3 Ganymede, 4 Callisto (may be repeated)")
-      ->check(CLI::Range(1, 4))
       ->delimiter(',')
+      ->transform(WholeNumber)
+      ->check(CLI::Range(1, 4))
       ->option_text("N");
   eventsCommand->add_flag("--hidden", events.hidden,
                           "Also list, marked, the events that cannot be seen from the Earth");
@@ -600,7 +738,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   redSpotCommand
       ->add_option("--longitude-uncertainty", redSpot.longitudeUncertainty,
                    "How sure the longitude is, degrees (default 1)")
-      ->check(CLI::Range(0.0, 180.0))
+      ->check(DegreesBetween(0.0, 180.0))
       ->option_text("DEG");
   AddSpanOptions(*redSpotCommand, redSpot.span);
   AddZoneOptions(*redSpotCommand, redSpot.zone);
@@ -634,6 +772,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "at", "What the window shows at a local moment: the texts and every marker's place");
   atCommand->add_option("moment", at.moment, "\"YYYY-MM-DD HH:MM:SS\" in local time (default: now)")
       ->option_text("MOMENT");
+  AddZoneOptions(*atCommand, at.zone);
   atCommand->add_flag("--json", at.json, "As JSON");
   atCommand->fallthrough();
 
@@ -642,7 +781,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     const std::string_view word = argv[1];
     const auto named = [&](const CLI::App* command) { return command->get_name() == word; };
     if (app.get_subcommands(named).empty()) {
-      err << "jovilabe: unknown command \"" << word << "\" (the commands are " << Commands
+      err << "jovilabe: unknown command " << Quote(word) << " (the commands are " << Commands
           << "; see jovilabe --help)\n";
       return 2;
     }
@@ -651,6 +790,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   std::string result;
   std::optional<std::string> outputFile;
   try {
+    CheckConfigBeforeParsing(argc, argv, surroundings.configFile);
     try {
       app.parse(argc, argv);
     } catch (const CLI::FileError& e) {
@@ -688,6 +828,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       named = command;
     }
     out << named->help();
+    out.flush();
+    if (!out) {
+      err << "jovilabe: cannot write to standard output\n";
+      return 2;
+    }
     return 0;
   } catch (const CLI::CallForVersion&) {
     out << "jovilabe " << surroundings.version << "\n";
@@ -710,7 +855,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   }
   out << result;
   out.flush();
-  return out ? 0 : 2;
+  if (!out) {
+    err << "jovilabe: cannot write to standard output\n";
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace jovilabe::cli

@@ -8,8 +8,8 @@
 namespace jovilabe::cli {
 
 // Whether the arguments ask for the command line rather than the window: anything but no
-// arguments at all or Qt's own single-dash options ("-platform xcb", "-display :1", ...),
-// which go to the window. "-h" is the command line's.
+// arguments at all or one of Qt's own options first ("-platform xcb", "-display :1", ...),
+// which go to the window.
 bool WantsCommandLine(int argc, const char* const* argv) noexcept;
 
 // What the command line takes from its surroundings, so that tests can set it.

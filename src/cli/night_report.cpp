@@ -85,7 +85,7 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
   } else {
     text += "Dark     the Sun stays below " + sunLimit + " for the next 24 hours at least\n";
   }
-  if (p.startUtc > (p.dusk ? *p.dusk : p.startUtc) + 1) {
+  if (r.fromNow && p.startUtc > (p.dusk ? *p.dusk : p.startUtc) + 1) {
     text += "Now      " + ClockText(static_cast<double>(r.nowUtc), zone) +
             "  (it is dark: listed from now)\n";
   }
@@ -95,7 +95,7 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
   for (const ListedEvent& e : r.events) {
     const ShownMinute shown = ShowMinute(e.event.utcSeconds, zone);
     lines.push_back({e.event.utcSeconds,
-                     {DateText(shown.local), MinuteText(shown.local),
+                     {DateText(shown.local), MinuteText(shown.local), shown.zone,
                       std::to_string(e.event.moon) + " " + std::string(MoonName(e.event.moon)),
                       EventWords(e.event.kind), UncertaintyText(e.event.uncertaintyMinutes),
                       e.site ? AltitudeCell("Jupiter", e.site->sky.jupiter.altitudeDeg) : ""}});
@@ -103,8 +103,8 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
   for (const ListedTransit& t : r.transits) {
     const ShownMinute shown = ShowMinute(t.transit.utcSeconds, zone);
     lines.push_back({t.transit.utcSeconds,
-                     {DateText(shown.local), MinuteText(shown.local), "Red Spot", "transit",
-                      UncertaintyText(t.transit.uncertaintyMinutes),
+                     {DateText(shown.local), MinuteText(shown.local), shown.zone, "Red Spot",
+                      "transit", UncertaintyText(t.transit.uncertaintyMinutes),
                       t.site ? AltitudeCell("Jupiter", t.site->sky.jupiter.altitudeDeg) : ""}});
   }
   if (lines.empty()) {
@@ -118,7 +118,7 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
   for (const NightLine& line : lines) {
     rows.push_back(line.cells);
   }
-  text += AlignedRows(rows, {false, false, false, false, true, false});
+  text += AlignedRows(rows, {false, false, false, false, false, true, false});
   if (!r.redSpotLongitude) {
     text += "(Red Spot transits: set grs-longitude in the configuration or give --grs-longitude)\n";
   }
@@ -141,6 +141,9 @@ std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
       {"dusk", MomentJson(p.dusk, zone)},
       {"dawn", MomentJson(p.dawn, zone)},
   };
+  json["from"] = nullptr;
+  json["to"] = nullptr;
+  json["jupiter"] = nullptr;
   if (p.darkness != events::NightPlan::Darkness::NoNight) {
     json["from"] = MomentJson(p.startUtc, zone);
     json["to"] = MomentJson(p.endUtc, zone);

@@ -18,6 +18,7 @@ struct NightReport {
   events::SeeingLimits limits;
   events::NightPlan plan;
   std::int64_t nowUtc = 0;
+  bool fromNow = true;              // planned from the present (else from noon of a chosen date)
   std::vector<ListedEvent> events;  // observable only
   std::optional<double> redSpotLongitude;
   std::vector<ListedTransit> transits;  // observable only

@@ -25,17 +25,86 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-std::string WriteFileAtomically(const std::string& path, std::string_view text) {
-  if (path.empty()) {
+namespace {
+
+// Writes all of text to an open descriptor.
+int WriteAll(int fd, std::string_view text) noexcept {
+  const char* data = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    const ssize_t written = write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+// A device, a FIFO or a socket ("/dev/null", "/dev/stdout") is written through: it cannot be
+// replaced, and whole-or-nothing has no meaning for it.
+std::string WriteThrough(const std::string& path, std::string_view text) {
+  const int fd = open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return Reason(errno);
+  }
+  const int error = WriteAll(fd, text);
+  if (close(fd) != 0 && error == 0) {
+    return Reason(errno);
+  }
+  return error == 0 ? std::string() : Reason(error);
+}
+
+// The file a path names once its symbolic links are followed, so that a link keeps pointing
+// at the file that gets written.
+std::string Resolved(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat link {};
+    if (lstat(target.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+      return target;
+    }
+    std::vector<char> buffer(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 255) + 1);
+    const ssize_t length = readlink(target.c_str(), buffer.data(), buffer.size() - 1);
+    if (length < 0) {
+      return target;
+    }
+    const std::string next(buffer.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = target.rfind('/');
+    target = (next.front() == '/' || slash == std::string::npos)
+                 ? next
+                 : target.substr(0, slash + 1) + next;
+  }
+  return target;
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const std::string& given, std::string_view text) {
+  if (given.empty()) {
     return "no file name";
   }
-  if (path.back() == '/') {
+  if (given.back() == '/') {
     return Reason(EISDIR);
   }
   struct stat existing {};
-  if (stat(path.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    return Reason(EISDIR);
+  if (stat(given.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) {
+      return Reason(EISDIR);
+    }
+    if (!S_ISREG(existing.st_mode)) {
+      return WriteThrough(given, text);
+    }
+    // A file one may not write stays as it is, as the shell's ">" would leave it.
+    if (access(given.c_str(), W_OK) != 0) {
+      return Reason(errno);
+    }
   }
+  const std::string path = Resolved(given);
   const std::size_t slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   std::string pattern = directory + (slash == std::string::npos ? "/" : "") + ".jovilabe-XXXXXX";
@@ -56,18 +125,8 @@ std::string WriteFileAtomically(const std::string& path, std::string_view text) 
   if (fchmod(fd, mode) != 0) {
     return fail(errno);
   }
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) {
-        continue;
-      }
-      return fail(errno);
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
+  if (const int error = WriteAll(fd, text); error != 0) {
+    return fail(error);
   }
   if (fsync(fd) != 0) {
     return fail(errno);

@@ -72,6 +72,10 @@ TEST(CommandLine, WhichArgumentsAreTheWindows) {
       {{"jovilabe", "-platform", "offscreen"}, false},
       {{"jovilabe", "-display", ":1"}, false},
       {{"jovilabe", "-h"}, true},
+      {{"jovilabe", "-help"}, true},
+      {{"jovilabe", "-version"}, true},
+      {{"jovilabe", "-days", "3"}, true},
+      {{"jovilabe", "-style", "fusion"}, false},
       {{"jovilabe", "--help"}, true},
       {{"jovilabe", "--version"}, true},
       {{"jovilabe", "events"}, true},
@@ -156,6 +160,46 @@ TEST(CommandLine, BadInputIsOneLineAndStatusTwo) {
   std::getline(kept, content);
   EXPECT_EQ(content, "keep me");
   std::filesystem::remove(existing);
+}
+
+TEST(CommandLine, NumbersAreDecimal) {
+  const auto days = [](const std::string& text) {
+    const Result r =
+        Jovilabe({"events", "--from", "2016-01-01", "--days", text, "--utc", "--format", "json"});
+    if (r.status != 0) {
+      return -1L;
+    }
+    const nlohmann::json list = nlohmann::json::parse(r.out);
+    return list.empty() ? 0L
+                        : static_cast<long>((FromIsoUtc(list.back()["utc"]) - Jan2016) / Day + 1);
+  };
+  EXPECT_EQ(days("016"), 16);
+  EXPECT_EQ(days("08"), 8);
+  EXPECT_EQ(days("+3"), 3);
+  EXPECT_EQ(days("0x10"), -1);
+  EXPECT_EQ(days("1e1"), -1);
+  EXPECT_EQ(days(""), -1);
+  const Result moon = Jovilabe({"events", "--moon", "0x2"});
+  EXPECT_EQ(moon.status, 2);
+  EXPECT_NE(moon.err.find("not a whole number"), std::string::npos) << moon.err;
+}
+
+TEST(CommandLine, MessagesStayOneReadableLine) {
+  const Result longZone = Jovilabe({"events", "--tz", std::string(100000, 'x')});
+  EXPECT_EQ(longZone.status, 2);
+  EXPECT_LT(longZone.err.size(), 300U);
+  const Result newline = Jovilabe({"events", "--tz", "Europe/Berlin\nrm -rf"});
+  EXPECT_EQ(newline.status, 2);
+  EXPECT_EQ(std::count(newline.err.begin(), newline.err.end(), '\n'), 1) << newline.err;
+}
+
+TEST(CommandLine, AFailedStandardOutputIsAnError) {
+  std::ostringstream out;
+  out.setstate(std::ios::badbit);
+  std::ostringstream err;
+  const char* argv[] = {"jovilabe", "events", "--days", "1"};
+  EXPECT_EQ(RunCommandLine(4, argv, out, err, {Jan2016, "1.2.3", "/usr/share/zoneinfo", ""}), 2);
+  EXPECT_EQ(err.str(), "jovilabe: cannot write to standard output\n");
 }
 
 TEST(CommandLine, JsonHasEveryFieldAndTheEventsOfTheSearch) {
@@ -348,6 +392,16 @@ TEST(CommandLine, AtShowsTheWindowsPass) {
     EXPECT_TRUE(moon["satellite"].contains("layer"));
     EXPECT_TRUE(moon["shadow"].contains("layer"));
   }
+
+  // A time the clocks skip reads as the wall clock shows it, an hour on, and in any zone.
+  const Result skipped = Jovilabe({"at", "2027-03-28 02:30:00", "--tz", "Europe/Berlin", "--json"});
+  ASSERT_EQ(skipped.status, 0) << skipped.err;
+  const nlohmann::json berlin = nlohmann::json::parse(skipped.out);
+  EXPECT_EQ(berlin["local"], "2027-03-28T03:30:00+02:00");
+  EXPECT_EQ(berlin["utc"], "2027-03-28T01:30:00Z");
+  EXPECT_EQ(berlin["date_time_text"], "Date time    : 2027-03-28  3:30:00");
+  const Result utc = Jovilabe({"at", "1990-01-01 00:00:00", "--utc", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(utc.out)["julian_date_text"], "Julian Date : 2447892.5000000");
 
   // The text gives the same, and the default moment is now.
   const Result text = Jovilabe({"at", "1990-01-01 00:00:00"});

@@ -1,6 +1,7 @@
 // Writing an output file whole or not at all.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,35 @@ TEST_F(OutputFileTest, FailsCleanly) {
   // Nothing was left behind: only the directory made above.
   EXPECT_EQ(Entries(), 1U);
   EXPECT_TRUE(std::filesystem::is_empty(dir_ / "sub"));
+}
+
+TEST_F(OutputFileTest, ASymbolicLinkKeepsPointingAtTheFileWritten) {
+  const std::filesystem::path target = dir_ / "real.txt";
+  const std::filesystem::path link = dir_ / "link.txt";
+  std::ofstream(target) << "old\n";
+  std::filesystem::create_symlink("real.txt", link);
+  EXPECT_EQ(WriteFileAtomically(link.string(), "new\n"), "");
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(Read(target), "new\n");
+  EXPECT_EQ(Entries(), 2U);
+}
+
+TEST_F(OutputFileTest, ADeviceIsWrittenThroughNotReplaced) {
+  EXPECT_EQ(WriteFileAtomically("/dev/null", "into the void\n"), "");
+  struct stat info {};
+  ASSERT_EQ(stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST_F(OutputFileTest, AFileItsOwnerMayNotWriteStays) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "root may write any file";
+  }
+  const std::filesystem::path file = dir_ / "locked.txt";
+  std::ofstream(file) << "keep\n";
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  EXPECT_EQ(WriteFileAtomically(file.string(), "x"), "Permission denied");
+  EXPECT_EQ(Read(file), "keep\n");
 }
 
 }  // namespace

@@ -107,13 +107,35 @@ TEST(Site, OptionsWinOverTheFileAndSaySoEach) {
 
 TEST(Site, BadValuesNameTheValueAndItsSource) {
   const ConfigFile badLatitude("lat = 91\nlon = 0\n");
-  ExpectBadInput(Jovilabe({"site"}, badLatitude.Path()), "lat = 91 in " + badLatitude.Path());
+  ExpectBadInput(Jovilabe({"site"}, badLatitude.Path()), "lat = \"91\" in " + badLatitude.Path());
   const ConfigFile notANumber("lat = north\nlon = 0\n");
-  ExpectBadInput(Jovilabe({"site"}, notANumber.Path()), "lat = north in ");
-  const ConfigFile unknownKey("lat = 1\nlon = 2\nlatitude = 3\n");
-  ExpectBadInput(Jovilabe({"site"}, unknownKey.Path()), unknownKey.Path());
-  const ConfigFile garbled("[[[\nlat 37\n");
-  ExpectBadInput(Jovilabe({"site"}, garbled.Path()), garbled.Path());
+  ExpectBadInput(Jovilabe({"site"}, notANumber.Path()), "lat = \"north\" in ");
+  const ConfigFile badSpot("lat = 1\nlon = 2\ngrs-longitude = 400\n");
+  ExpectBadInput(Jovilabe({"site"}, badSpot.Path()), "grs-longitude = \"400\"");
+  // The file's own mistakes, each named by its line.
+  struct FileCase {
+    std::string text;
+    std::string mentions;
+  };
+  const std::vector<FileCase> files{
+      {"lat = 1\nlon = 2\nlatitude = 3\n", "line 3: unknown key \"latitude\""},
+      {"[[[\nlat 37\n", "line 1: \"[[[\": sections are not used"},
+      {"[events]\ndays = 3\n", "line 1: \"[events]\""},
+      {"lat = 1\nlat = 2\nlon = 3\n", "line 2: lat is given again (first on line 1)"},
+      {"lat = 1 = 2\nlon = 3\n", "line 1: \"lat = 1 = 2\" is not key = value"},
+      {"lat 37\n", "line 1: \"lat 37\" is not key = value"},
+      {"lat =\n", "line 1: \"lat =\" is not key = value"},
+      {"=\n", "unknown key \"\""},
+      {"\xEF\xBB\xBFlat = 1\nlon = 2\n", "byte-order mark"},
+  };
+  for (const FileCase& f : files) {
+    const ConfigFile config(f.text);
+    ExpectBadInput(Jovilabe({"site"}, config.Path()), f.mentions);
+    ExpectBadInput(Jovilabe({"site"}, config.Path()), config.Path());
+  }
+  // Comments and blank lines are fine.
+  const ConfigFile commented("# my garden\n\n; south fence\nlat = 1\n  lon=2  \n");
+  EXPECT_EQ(Jovilabe({"site"}, commented.Path()).status, 0);
   struct Case {
     std::vector<std::string> args;
     std::string mentions;
@@ -137,6 +159,11 @@ TEST(Site, BadValuesNameTheValueAndItsSource) {
       {With({"grs"}, Seoul), "--longitude"},
       {With({"grs", "--longitude", "360.5"}, Seoul), "--longitude \"360.5\""},
       {{"events", "--min-altitude", "91"}, "--min-altitude"},
+      {With({"events", "--min-altitude", "nan"}, Seoul), "--min-altitude"},
+      {With({"events", "--max-sun-altitude", "nan"}, Seoul), "--max-sun-altitude"},
+      {With({"tonight", "--max-sun-altitude", "inf"}, Seoul), "--max-sun-altitude"},
+      {{"grs", "--longitude", "70", "--longitude-uncertainty", "nan"}, "--longitude-uncertainty"},
+      {With({"tonight", "--date", "0999-12-31"}, Seoul), "1000 to 3000"},
   };
   for (const Case& c : cases) {
     ExpectBadInput(Jovilabe(c.args), c.mentions);
@@ -302,6 +329,28 @@ TEST(Tonight, AnotherNightByItsDate) {
   EXPECT_NE(r.out.find("1 Io        transit end"), std::string::npos) << r.out;
   ExpectBadInput(Jovilabe(With({"tonight", "--date", "2027-02-29"}, Seoul)), "2027-02-29");
   ExpectBadInput(Jovilabe(With({"tonight", "--date", "2027-01-05 10:00"}, Seoul)), "--date");
+}
+
+TEST(Tonight, TheNightIsTheSitesWhateverZoneItIsShownIn) {
+  // Auckland: in UTC the night straddles noon UTC; the same events either way.
+  const std::vector<std::string> auckland{"tonight", "--lat",      "-36.85",   "--lon", "174.76",
+                                          "--date",  "2027-02-16", "--format", "json"};
+  const Result inUtc = Jovilabe(With(auckland, {"--utc"}));
+  const Result inLocal = Jovilabe(With(auckland, {"--tz", "Pacific/Auckland"}));
+  ASSERT_EQ(inUtc.status, 0) << inUtc.err;
+  ASSERT_EQ(inLocal.status, 0) << inLocal.err;
+  const nlohmann::json a = nlohmann::json::parse(inUtc.out);
+  const nlohmann::json b = nlohmann::json::parse(inLocal.out);
+  EXPECT_EQ(a["dusk"]["utc"], b["dusk"]["utc"]);
+  EXPECT_EQ(a["dawn"]["utc"], b["dawn"]["utc"]);
+  ASSERT_EQ(a["events"].size(), b["events"].size());
+  EXPECT_FALSE(a["events"].empty());
+  EXPECT_EQ(a["from"]["utc"], a["dusk"]["utc"]);
+  // A chosen date is not now, and each line says its zone.
+  const Result text = Jovilabe({"tonight", "--lat", "-36.85", "--lon", "174.76", "--date",
+                                "2027-02-16", "--tz", "Pacific/Auckland"});
+  EXPECT_EQ(text.out.find("Now "), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  NZDT  "), std::string::npos) << text.out;
 }
 
 TEST(Tonight, NightsWithNothingOrNoNight) {
