@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(icon);
 
   jovilabe::SystemTimeSource time;
-  jovilabe::TMainForm mainForm(time);
-  mainForm.show();
+  jovilabe::MainWindow window(time);
+  window.show();
   return QApplication::exec();
 }
