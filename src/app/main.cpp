@@ -1,7 +1,9 @@
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
 
 #include "clock/system_time_source.hpp"
+#include "display_check.hpp"
 #include "main_window.hpp"
 
 #ifndef JOVILABE_APP_ID
@@ -14,6 +16,10 @@ int main(int argc, char* argv[]) {
   // repaint. A value the user set wins.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
     qputenv("QT_XCB_NO_MITSHM", "1");
+  }
+  if (!jovilabe::HasGraphicalDisplay()) {
+    std::fputs(jovilabe::NoDisplayMessage, stderr);
+    return 1;
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("jovilabe"));
