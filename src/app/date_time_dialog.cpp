@@ -81,7 +81,7 @@ void DateTimeDialog::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     fillFromClock();
     if (const QWidget* owner = parentWidget(); owner != nullptr) {
-      move(CentredIn(owner->frameGeometry(), frameGeometry().size()));
+      CentreOver(*this, *owner);
     }
   }
   QDialog::showEvent(event);

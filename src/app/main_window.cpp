@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -51,6 +52,57 @@ QString HomePageAddress() {
 QPoint CentredIn(const QRect& area, const QSize& frame) {
   return area.topLeft() +
          QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2);
+}
+
+namespace {
+
+// Centres a window over its owner again once a window manager has framed it: before the
+// first showing its frame is unknown, so the first centring placed the bare client area.
+class CentreWhenFramed final : public QObject {
+ public:
+  static constexpr const char* Name = "centreWhenFramed";
+
+  CentreWhenFramed(QWidget& window, const QWidget& owner)
+      : QObject(&window), window_(window), owner_(owner), frame_(window.frameGeometry().size()) {
+    setObjectName(Name);
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The frame shows in none of the window's own events, so look at a few that follow it.
+    const QEvent::Type type = event->type();
+    if (watched == &window_ &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint ||
+         type == QEvent::WindowActivate) &&
+        window_.frameGeometry().size() != frame_) {
+      window_.removeEventFilter(this);
+      QTimer::singleShot(0, &window_, [&window = window_, &owner = owner_] {
+        window.move(window.pos() + CentredIn(owner.frameGeometry(), window.frameGeometry().size()) -
+                    window.frameGeometry().topLeft());
+      });
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  const QWidget& owner_;
+  QSize frame_;
+};
+
+}  // namespace
+
+void CentreOver(QWidget& window, const QWidget& owner) {
+  window.move(window.pos() + CentredIn(owner.frameGeometry(), window.frameGeometry().size()) -
+              window.frameGeometry().topLeft());
+  // Without a window manager the frame is the window itself, and one watcher is enough.
+  if (window.frameGeometry().size() == window.size() &&
+      window.findChild<QObject*>(QLatin1String(CentreWhenFramed::Name),
+                                 Qt::FindDirectChildrenOnly) == nullptr) {
+    new CentreWhenFramed(window, owner);
+  }
 }
 
 MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
@@ -195,9 +247,10 @@ void MainWindow::setDateFromDialog() {
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("알림"),
                   QStringLiteral("입력한 날짜 형식이 올바르지 않습니다."), QMessageBox::Ok, this);
   box.setObjectName(QStringLiteral("DateMessageBox"));
-  // Centred over the window that owns it, once its size is known.
+  // No button of the program carries an icon; the style would give OK one.
+  box.button(QMessageBox::Ok)->setIcon(QIcon());
   box.adjustSize();
-  box.move(CentredIn(frameGeometry(), box.frameGeometry().size()));
+  CentreOver(box, *this);
   box.exec();
 }
 

@@ -82,4 +82,8 @@ QString HomePageAddress();
 // Where a window of the given frame size stands when centred in an area.
 QPoint CentredIn(const QRect& area, const QSize& frame);
 
+// Centres a top-level window, frame included, over its owner's frame; where the frame is not
+// known yet, once more when a window manager has framed it.
+void CentreOver(QWidget& window, const QWidget& owner);
+
 }  // namespace jovilabe
