@@ -47,7 +47,7 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
     number->setPalette(colour);
     number->move(numberLeft[i], 32);
     number->adjustSize();
-    set(LabelItem(i), number);
+    set(NumberItem(i), number);
   }
   auto* jupiter = new PixelPicture(this, QStringLiteral("Shape0"), QPoint(200, 25),
                                    QStringLiteral(":/jovilabe/jupiter.png"));
@@ -58,10 +58,10 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
   for (std::size_t i = 0; i < 4; ++i) {
     const QPoint satellite = item(SatelliteItem(i)).pos();
     const QPoint shadow = item(ShadowItem(i)).pos();
-    const QPoint number = item(LabelItem(i)).pos();
+    const QPoint number = item(NumberItem(i)).pos();
     plan_.satellites[i] = {satellite.x(), satellite.y()};
     plan_.shadows[i] = {shadow.x(), shadow.y()};
-    plan_.labels[i] = {number.x(), number.y()};
+    plan_.numbers[i] = {number.x(), number.y()};
   }
   plan_.order = LaidOutPaintOrder();
 }
@@ -69,7 +69,7 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
 void SkyView::showPlan(const ScenePlan& plan) {
   for (std::size_t i = 0; i < 4; ++i) {
     item(SatelliteItem(i)).move(plan.satellites[i].x, plan.satellites[i].y);
-    item(LabelItem(i)).move(plan.labels[i].x, plan.labels[i].y);
+    item(NumberItem(i)).move(plan.numbers[i].x, plan.numbers[i].y);
     item(ShadowItem(i)).move(plan.shadows[i].x, plan.shadows[i].y);
   }
   if (plan.order != plan_.order) {
@@ -82,7 +82,7 @@ void SkyView::showPlan(const ScenePlan& plan) {
 
 void SkyView::setNumbersVisible(bool visible) {
   for (std::size_t i = 0; i < 4; ++i) {
-    item(LabelItem(i)).setVisible(visible);
+    item(NumberItem(i)).setVisible(visible);
   }
 }
 

@@ -22,7 +22,7 @@ void Restack(PaintOrder& order, SceneItem item, bool front) noexcept {
 PaintOrder LaidOutPaintOrder() noexcept {
   using enum SceneItem;
   return {SparePicture, Satellite1, Satellite2, Satellite3, Satellite4, Shadow1, Shadow2,
-          Shadow3,      Shadow4,    Label1,     Label2,     Label3,     Label4,  Jupiter};
+          Shadow3,      Shadow4,    Number1,    Number2,    Number3,    Number4, Jupiter};
 }
 
 PaintOrder StackMarkers(const PaintOrder& previous,
@@ -33,7 +33,7 @@ PaintOrder StackMarkers(const PaintOrder& previous,
   for (std::size_t i = 0; i < 4; ++i) {
     const bool front = satelliteTags[i] > 9;
     Restack(order, SatelliteItem(i), front);
-    Restack(order, LabelItem(i), front);
+    Restack(order, NumberItem(i), front);
   }
   for (std::size_t i = 0; i < 4; ++i) {
     Restack(order, ShadowItem(i), shadowTags[i] > 9);
@@ -46,7 +46,7 @@ ScenePlan PlanScene(const SatelliteSet& satellites, const LayerSet& layers,
   ScenePlan plan{};
   for (std::size_t i = 0; i < 4; ++i) {
     plan.satellites[i] = MarkerPixel(satellites.X[i], satellites.Y[i]);
-    plan.labels[i] = {plan.satellites[i].x + 1, plan.satellites[i].y - 12};
+    plan.numbers[i] = {plan.satellites[i].x + 1, plan.satellites[i].y - 12};
     plan.satelliteTags[i] = layers.SatLayer[i];
   }
   for (std::size_t i = 0; i < 4; ++i) {

@@ -10,7 +10,7 @@
 
 namespace jovilabe {
 
-// What the sky view paints: the four satellites' markers and number labels and the four
+// What the sky view paints: the four satellites' markers and numbers and the four
 // shadows' markers, each array entry Io first, then Jupiter's picture and the hidden spare
 // picture. The window names them Shape1…Shape4, ShapeLbl1…ShapeLbl4, Shape11…Shape14, Shape0
 // and Shape0_1.
@@ -19,10 +19,10 @@ enum class SceneItem : std::uint8_t {
   Satellite2,
   Satellite3,
   Satellite4,
-  Label1,
-  Label2,
-  Label3,
-  Label4,
+  Number1,
+  Number2,
+  Number3,
+  Number4,
   Shadow1,
   Shadow2,
   Shadow3,
@@ -36,26 +36,26 @@ inline constexpr std::size_t SceneItemCount = 14;
 // The sky view's items from the bottom (painted first) to the top (painted last).
 using PaintOrder = std::array<SceneItem, SceneItemCount>;
 
-// The marker of satellite i (0 Io … 3 Callisto), its number label and its shadow.
+// The marker of satellite i (0 Io … 3 Callisto), its number and its shadow.
 constexpr SceneItem SatelliteItem(std::size_t i) noexcept {
   return static_cast<SceneItem>(static_cast<std::size_t>(SceneItem::Satellite1) + i);
 }
-constexpr SceneItem LabelItem(std::size_t i) noexcept {
-  return static_cast<SceneItem>(static_cast<std::size_t>(SceneItem::Label1) + i);
+constexpr SceneItem NumberItem(std::size_t i) noexcept {
+  return static_cast<SceneItem>(static_cast<std::size_t>(SceneItem::Number1) + i);
 }
 constexpr SceneItem ShadowItem(std::size_t i) noexcept {
   return static_cast<SceneItem>(static_cast<std::size_t>(SceneItem::Shadow1) + i);
 }
 
 // The order in which the window lays the view out, before the first pass: the spare picture,
-// the satellites, the shadows, the number labels, Jupiter.
+// the satellites, the shadows, the numbers, Jupiter.
 PaintOrder LaidOutPaintOrder() noexcept;
 
 // Where the twelve movable markers go, the layer tag of each circle marker and the paint order,
 // as one pass leaves them.
 struct ScenePlan {
   std::array<PanelPixel, 4> satellites;  // top-left corner of each 6 x 6 marker
-  std::array<PanelPixel, 4> labels;      // 1 pixel right of and 12 pixels above its marker
+  std::array<PanelPixel, 4> numbers;     // 1 pixel right of and 12 pixels above its marker
   std::array<PanelPixel, 4> shadows;     // top-left corner of each 4 x 4 marker
   std::array<std::int32_t, 4> satelliteTags;
   std::array<std::int32_t, 4> shadowTags;

@@ -13,17 +13,17 @@ constexpr std::int32_t SeoulBias = -540;
 TEST(RefreshPassTest, TheWorkedMomentsMarkersTagsAndOrder) {
   const RefreshPass pass = ComputeRefreshPass(WorkedMoment, SeoulBias, LaidOutPaintOrder());
   const std::array<PanelPixel, 4> satellites = {{{221, 28}, {259, 32}, {102, 27}, {406, 26}}};
-  const std::array<PanelPixel, 4> labels = {{{222, 16}, {260, 20}, {103, 15}, {407, 14}}};
+  const std::array<PanelPixel, 4> numbers = {{{222, 16}, {260, 20}, {103, 15}, {407, 14}}};
   const std::array<PanelPixel, 4> shadows = {{{231, 27}, {274, 31}, {127, 26}, {449, 24}}};
   EXPECT_EQ(pass.plan.satellites, satellites);
-  EXPECT_EQ(pass.plan.labels, labels);
+  EXPECT_EQ(pass.plan.numbers, numbers);
   EXPECT_EQ(pass.plan.shadows, shadows);
   EXPECT_EQ(pass.plan.satelliteTags, (std::array<std::int32_t, 4>{1, 13, 5, 3}));
   EXPECT_EQ(pass.plan.shadowTags, (std::array<std::int32_t, 4>{1, 1, 1, 1}));
   using enum SceneItem;
-  EXPECT_EQ(pass.plan.order,
-            (PaintOrder{Shadow4, Shadow3, Shadow2, Shadow1, Label4, Satellite4, Label3, Satellite3,
-                        Label1, Satellite1, SparePicture, Jupiter, Satellite2, Label2}));
+  EXPECT_EQ(pass.plan.order, (PaintOrder{Shadow4, Shadow3, Shadow2, Shadow1, Number4, Satellite4,
+                                         Number3, Satellite3, Number1, Satellite1, SparePicture,
+                                         Jupiter, Satellite2, Number2}));
   EXPECT_EQ(JulianDateText(pass.scales.ShownJulianDate), "Julian Date : 2455376.8456366");
 }
 

@@ -65,7 +65,7 @@ TEST(ScenePlanTest, MarkersAndLabelsGoWhereTheirCoordinatesCutTowardZero) {
     satellites.SY = {0.0L, 0.0L, 0.0L, c.Y};
     const ScenePlan plan = PlanScene(satellites, LayerSet{}, LaidOutPaintOrder());
     EXPECT_EQ(plan.satellites[0], c.pixel) << c.what;
-    EXPECT_EQ(plan.labels[0], (PanelPixel{c.pixel.x + 1, c.pixel.y - 12})) << c.what;
+    EXPECT_EQ(plan.numbers[0], (PanelPixel{c.pixel.x + 1, c.pixel.y - 12})) << c.what;
     EXPECT_EQ(plan.shadows[3], c.pixel) << c.what;
   }
 }
@@ -135,7 +135,7 @@ PaintOrder GroupedOrder(const std::array<bool, 4>& satelliteInFront,
   }
   for (std::size_t i = 4; i-- > 0;) {
     if (!satelliteInFront[i]) {
-      order.push_back(LabelItem(i));
+      order.push_back(NumberItem(i));
       order.push_back(SatelliteItem(i));
     }
   }
@@ -144,7 +144,7 @@ PaintOrder GroupedOrder(const std::array<bool, 4>& satelliteInFront,
   for (std::size_t i = 0; i < 4; ++i) {
     if (satelliteInFront[i]) {
       order.push_back(SatelliteItem(i));
-      order.push_back(LabelItem(i));
+      order.push_back(NumberItem(i));
     }
   }
   for (std::size_t i = 0; i < 4; ++i) {
