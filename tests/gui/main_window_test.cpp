@@ -31,6 +31,7 @@ class MainWindowTest : public QObject {
   void firstPassPlacesAndTagsTheMarkers();
   void firstPassStacksThePanel();
   void traceLinesOfAPass();
+  void traceIsOffByDefault();
   void grabShowsTheSceneAtTheExampleMoment();
   void shadowOnTheDiskCoversThePicture();
   void stepTextEndsAt395_data();
@@ -197,6 +198,17 @@ void MainWindowTest::traceLinesOfAPass() {
   QCOMPARE(trace_.size(), 13);
   QCOMPARE(form_->clock().Fields().Second, 44);
   QVERIFY(form_->clock().SimDateTime() > before);
+}
+
+void MainWindowTest::traceIsOffByDefault() {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (QByteArray(context.category) == "jovilabe.refresh") {
+      trace_ << text;
+    }
+  });
+  Show();
+  test_support::FireTimer(*Find<QTimer>("Timer1"));
+  QVERIFY2(trace_.isEmpty(), qPrintable(trace_.join(u'|')));
 }
 
 void MainWindowTest::grabShowsTheSceneAtTheExampleMoment() {

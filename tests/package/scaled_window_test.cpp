@@ -176,6 +176,8 @@ class ScaledWindowTest : public QObject {
     QTest::newRow("Io's number") << "ShapeLbl1" << int(QAccessible::StaticText) << "1";
     QTest::newRow("Europa in the legend") << "Label5" << int(QAccessible::StaticText) << "Europa";
     QTest::newRow("step text") << "Label3" << int(QAccessible::StaticText) << "Real time";
+    QTest::newRow("Julian date") << "Label1" << int(QAccessible::StaticText)
+                                 << "Julian Date : 2455376.8456366";
   }
   void screenReadersGetHintsAndTexts() {
     QFETCH(QString, control);
