@@ -55,6 +55,13 @@ TEST(ScenePlanTest, MarkersAndLabelsGoWhereTheirCoordinatesCutTowardZero) {
       {"Y 0.25 gives exactly 28", 0.0L, 0.25L, {212, 28}},
       {"Y -0.1 gives 30.8", 0.0L, -0.1L, {212, 30}},
       {"above the panel cuts toward zero", 0.0L, 3.95L, {212, -1}},
+      {"x exactly -1", -26.625L, 0.0L, {-1, 30}},
+      {"x -0.5 cuts to 0", -26.5625L, 0.0L, {0, 30}},
+      {"x 2.5 cuts to 2, not to the even 2 by chance", -26.1875L, 0.0L, {2, 30}},
+      {"x 3.5 cuts to 3, not up to 4", -26.0625L, 0.0L, {3, 30}},
+      {"x -3.5 cuts to -3, not down to -4", -26.9375L, 0.0L, {-3, 30}},
+      {"y 30.5 cuts to 30", 0.0L, -0.0625L, {212, 30}},
+      {"y -0.5 cuts to 0", 0.0L, 3.8125L, {212, 0}},
       {"runaway value stays defined", 1e30L, -1e30L, {1'000'000, 1'000'000}},
   };
   for (const PixelCase& c : cases) {
