@@ -56,14 +56,23 @@ QPoint CentredIn(const QRect& area, const QSize& frame) {
 
 namespace {
 
-// Centres a window over its owner again once a window manager has framed it: before the
-// first showing its frame is unknown, so the first centring placed the bare client area.
+// Moves a top-level window so that its frame is centred in an area.
+void CentreFrame(QWidget& window, const QRect& area) {
+  window.move(window.pos() + CentredIn(area, window.frameGeometry().size()) -
+              window.frameGeometry().topLeft());
+}
+
+// Centres a window in its area again once a window manager has framed it: before the first
+// showing its frame is unknown, so the first centring placed the bare client area.
 class CentreWhenFramed final : public QObject {
  public:
   static constexpr const char* Name = "centreWhenFramed";
 
-  CentreWhenFramed(QWidget& window, const QWidget& owner)
-      : QObject(&window), window_(window), owner_(owner), frame_(window.frameGeometry().size()) {
+  CentreWhenFramed(QWidget& window, std::function<QRect()> area)
+      : QObject(&window),
+        window_(window),
+        area_(std::move(area)),
+        frame_(window.frameGeometry().size()) {
     setObjectName(Name);
     window.installEventFilter(this);
   }
@@ -77,10 +86,8 @@ class CentreWhenFramed final : public QObject {
          type == QEvent::WindowActivate) &&
         window_.frameGeometry().size() != frame_) {
       window_.removeEventFilter(this);
-      QTimer::singleShot(0, &window_, [&window = window_, &owner = owner_] {
-        window.move(window.pos() + CentredIn(owner.frameGeometry(), window.frameGeometry().size()) -
-                    window.frameGeometry().topLeft());
-      });
+      QTimer::singleShot(0, &window_,
+                         [&window = window_, area = area_] { CentreFrame(window, area()); });
       deleteLater();
     }
     return false;
@@ -88,21 +95,24 @@ class CentreWhenFramed final : public QObject {
 
  private:
   QWidget& window_;
-  const QWidget& owner_;
+  std::function<QRect()> area_;
   QSize frame_;
 };
 
 }  // namespace
 
-void CentreOver(QWidget& window, const QWidget& owner) {
-  window.move(window.pos() + CentredIn(owner.frameGeometry(), window.frameGeometry().size()) -
-              window.frameGeometry().topLeft());
+void CentreIn(QWidget& window, const std::function<QRect()>& area) {
+  CentreFrame(window, area());
   // Without a window manager the frame is the window itself, and one watcher is enough.
   if (window.frameGeometry().size() == window.size() &&
       window.findChild<QObject*>(QLatin1String(CentreWhenFramed::Name),
                                  Qt::FindDirectChildrenOnly) == nullptr) {
-    new CentreWhenFramed(window, owner);
+    new CentreWhenFramed(window, area);
   }
+}
+
+void CentreOver(QWidget& window, const QWidget& owner) {
+  CentreIn(window, [&owner] { return owner.frameGeometry(); });
 }
 
 MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
@@ -198,9 +208,10 @@ void MainWindow::createContextMenu() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
-    if (const QScreen* screen = this->screen(); screen != nullptr) {
-      move(CentredIn(screen->availableGeometry(), frameGeometry().size()));
-    }
+    CentreIn(*this, [this] {
+      const QScreen* screen = this->screen();
+      return screen != nullptr ? screen->availableGeometry() : frameGeometry();
+    });
   }
   QWidget::showEvent(event);
   if (!shown_) {

@@ -82,8 +82,10 @@ QString HomePageAddress();
 // Where a window of the given frame size stands when centred in an area.
 QPoint CentredIn(const QRect& area, const QSize& frame);
 
-// Centres a top-level window, frame included, over its owner's frame; where the frame is not
-// known yet, once more when a window manager has framed it.
+// Centres a top-level window, frame included, in an area (given anew each time it is asked
+// for); where the frame is not known yet, once more when a window manager has framed it.
+void CentreIn(QWidget& window, const std::function<QRect()>& area);
+// The same over the owner's frame.
 void CentreOver(QWidget& window, const QWidget& owner);
 
 }  // namespace jovilabe

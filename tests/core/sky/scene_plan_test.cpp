@@ -57,7 +57,7 @@ TEST(ScenePlanTest, MarkersAndLabelsGoWhereTheirCoordinatesCutTowardZero) {
       {"above the panel cuts toward zero", 0.0L, 3.95L, {212, -1}},
       {"x exactly -1", -26.625L, 0.0L, {-1, 30}},
       {"x -0.5 cuts to 0", -26.5625L, 0.0L, {0, 30}},
-      {"x 2.5 cuts to 2, not to the even 2 by chance", -26.1875L, 0.0L, {2, 30}},
+      {"x 2.5 cuts to 2", -26.1875L, 0.0L, {2, 30}},
       {"x 3.5 cuts to 3, not up to 4", -26.0625L, 0.0L, {3, 30}},
       {"x -3.5 cuts to -3, not down to -4", -26.9375L, 0.0L, {-3, 30}},
       {"y 30.5 cuts to 30", 0.0L, -0.0625L, {212, 30}},
