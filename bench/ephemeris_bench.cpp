@@ -1,7 +1,7 @@
 // Times one computing pass of the refresh for one moment: the time scales, Jupiter's geometry,
-// the satellites and the layers, each step alone and the whole. The cost of the pass is set by
-// its 21 sines and cosines in extended precision, so 21 sincos calls serve as the floor and the
-// program ends by printing the ratio pass / floor.
+// the satellites and the layers, each step alone, and the whole chain with the scene plan. The cost
+// of the pass is set by its 21 sines and cosines in extended precision, so 21 sincos calls serve as
+// the floor and the program ends by printing the ratio pass / floor.
 
 #include <benchmark/benchmark.h>
 #include <math.h>  // sincosl, the glibc extension that computes both at once
@@ -17,6 +17,7 @@
 #include "ephemeris/jupiter_geometry.hpp"
 #include "ephemeris/layers.hpp"
 #include "ephemeris/satellites.hpp"
+#include "sky/refresh_pass.hpp"
 
 namespace jovilabe {
 namespace {
@@ -112,17 +113,16 @@ void BM_Layers(benchmark::State& state) {
 }
 BENCHMARK(BM_Layers);
 
+// The whole refresh chain as the window runs it, scene plan included.
 void BM_Pass(benchmark::State& state) {
   std::size_t i = 0;
+  PaintOrder order = LaidOutPaintOrder();
   for (auto _ : state) {
-    TimeScales scales = ScalesOf(Moments[i++ % MomentCount]);
-    benchmark::DoNotOptimize(scales);
-    JupiterGeometry geometry = ComputeJupiterGeometry(scales.d);
-    benchmark::DoNotOptimize(geometry);
-    SatelliteSet satellites = ComputeSatellites(scales.d, geometry);
-    benchmark::DoNotOptimize(satellites);
-    LayerSet layers = ComputeLayers(satellites);
-    benchmark::DoNotOptimize(layers);
+    const Moment& m = Moments[i++ % MomentCount];
+    const DateTimeFields fields{m.year, m.month, m.day, m.hour, m.minute, m.second, 0};
+    RefreshPass pass = ComputeRefreshPass(fields, Bias, order);
+    benchmark::DoNotOptimize(pass);
+    order = pass.plan.order;
   }
 }
 BENCHMARK(BM_Pass);

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""Running cost of Jovilabe's window against a 1 Hz X11 clock and a minimal Qt window.
+"""Running cost of Jovilabe's window against Qt's own floor.
 
-In one Xvfb session it measures, for `jovilabe`, `xclock -update 1` and the minimal Qt window:
+In one Xvfb session it measures, for `jovilabe`, two Qt reference programs of bench/window/ (a
+minimal window drawn once, and a label clock whose text changes once a second) and, for
+information only, `xclock -update 1` (whose CPU varies threefold from run to run):
 - start-up: time from launch to the first mapped top-level window (median of several launches),
   seen through MapNotify events on the root window (xev);
-- CPU: seconds on the CPU over a stretch of idle display after a short settle, all three
+- CPU: seconds on the CPU over a stretch of idle display after a short settle, all of them
   running side by side (from /proc/PID/task/*/schedstat);
 - peak resident memory (VmHWM).
-It prints the ratios jovilabe/xclock for CPU and start-up and jovilabe - minimal for memory.
+It checks jovilabe's idle CPU against the label clock (target: 1.5 times or less), its start-up
+against the minimal window (1.5 times or less) and its peak memory against the minimal window
+(3 MiB more or less), and exits with status 1 when a target is missed.
 
 Usage: bench/window_cost.py [--build build/release] [--seconds 60] [--launches 7]
 """
@@ -123,8 +127,9 @@ def main():
             sys.exit(f"window_cost: {tool} is missing (scripts/setup.sh installs it)")
     programs = {
         "jovilabe": [os.path.join(args.build, "src/app/jovilabe")],
-        "xclock": ["xclock", "-update", "1"],
+        "label clock": [os.path.join(args.build, "bench/window/jovilabe_label_clock")],
         "minimal Qt": [os.path.join(args.build, "bench/window/jovilabe_minimal_window")],
+        "xclock": ["xclock", "-update", "1"],
     }
     for name, command in programs.items():
         if not (os.path.isfile(command[0]) or shutil.which(command[0])):
@@ -171,11 +176,20 @@ def main():
           f"{'peak RSS MiB':>13}")
     for name, r in results.items():
         print(f"{name:<12} {r['startup'] * 1000:>12.1f} {r['cpu']:>14.4f} {r['rss'] / 1024:>13.1f}")
-    j, x, m = results["jovilabe"], results["xclock"], results["minimal Qt"]
+    j, c, m, x = (results[name] for name in ("jovilabe", "label clock", "minimal Qt", "xclock"))
+    checks = [
+        ("CPU      jovilabe / label clock", j["cpu"] / max(c["cpu"], 1e-9), 1.5, ""),
+        ("start-up jovilabe / minimal Qt ", j["startup"] / m["startup"], 1.5, ""),
+        ("memory   jovilabe - minimal Qt ", (j["rss"] - m["rss"]) / 1024, 3.0, " MiB"),
+    ]
     print()
-    print(f"CPU      jovilabe / xclock     = {j['cpu'] / max(x['cpu'], 1e-9):.2f}  (target <= 2)")
-    print(f"start-up jovilabe / xclock     = {j['startup'] / x['startup']:.2f}  (target <= 2)")
-    print(f"memory   jovilabe - minimal Qt = {(j['rss'] - m['rss']) / 1024:.1f} MiB  (target <= 5)")
+    missed = 0
+    for label, value, target, unit in checks:
+        verdict = "ok" if value <= target else "MISSED"
+        missed += value > target
+        print(f"{label} = {value:.2f}{unit}  (target <= {target}{unit}: {verdict})")
+    print(f"for information: CPU jovilabe / xclock = {j['cpu'] / max(x['cpu'], 1e-9):.2f}")
+    sys.exit(1 if missed else 0)
 
 
 if __name__ == "__main__":

@@ -1,3 +1,5 @@
+option(JOVILABE_WERROR "Treat warnings as errors" OFF)
+
 # Warnings for the project's own targets, linked PRIVATE so that nothing leaks to dependants.
 add_library(jovilabe_warnings INTERFACE)
 target_compile_options(
@@ -14,4 +16,3 @@ target_compile_options(
             -Wnull-dereference
             -Wdouble-promotion
             $<$<BOOL:${JOVILABE_WERROR}>:-Werror>)
-option(JOVILABE_WERROR "Treat warnings as errors" OFF)

@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 
-# No display is needed: window tests use Qt's offscreen platform, end-to-end tests Xvfb.
+# No display is needed: the tests choose Qt's offscreen platform themselves, and the
+# end-to-end tests start their own Xvfb.
 unset DISPLAY WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=offscreen
 
 cmake --workflow --preset release
 cmake --workflow --preset asan

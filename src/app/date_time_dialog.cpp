@@ -1,85 +1,100 @@
 #include "date_time_dialog.hpp"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 
+#include "clamping_spin_box.hpp"
 #include "fonts.hpp"
-#include "toolkit/form.hpp"
-#include "toolkit/label.hpp"
-#include "toolkit/spin_edit.hpp"
+#include "main_window.hpp"
 
 namespace jovilabe {
 
-TDateTimeForm::TDateTimeForm(QWidget* owner)
+namespace {
+
+void Text(QWidget* parent, const QString& name, const QPoint& position, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->move(position);
+  label->adjustSize();
+}
+
+}  // namespace
+
+DateTimeDialog::DateTimeDialog(QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("DateTimeForm"));
   setWindowTitle(QStringLiteral("Set Current data & time"));
   setFixedSize(336, 91);
   setFont(TextFont());
   setModal(true);
 
-  const QColor text = palette().windowText().color();
-  const QFont font = TextFont();
-  new TLabel(this, QStringLiteral("Label4"), QPoint(8, 8), QStringLiteral("Date"), font, text);
-  new TLabel(this, QStringLiteral("Label5"), QPoint(216, 8), QStringLiteral("Time"), font, text);
-  SpinEdit1 = new TSpinEdit(this, QStringLiteral("SpinEdit1"), QRect(8, 24, 57, 22), 1900, 3000);
-  new TLabel(this, QStringLiteral("Label1"), QPoint(71, 28), QStringLiteral("/"), font, text);
-  SpinEdit2 = new TSpinEdit(this, QStringLiteral("SpinEdit2"), QRect(83, 24, 46, 22), 1, 12);
-  new TLabel(this, QStringLiteral("Label2"), QPoint(135, 28), QStringLiteral("/"), font, text);
-  SpinEdit3 = new TSpinEdit(this, QStringLiteral("SpinEdit3"), QRect(147, 24, 46, 22), 1, 31);
-  SpinEdit4 = new TSpinEdit(this, QStringLiteral("SpinEdit4"), QRect(219, 24, 46, 22), 0, 23);
-  new TLabel(this, QStringLiteral("Label3"), QPoint(271, 28), QStringLiteral(":"), font, text);
-  SpinEdit5 = new TSpinEdit(this, QStringLiteral("SpinEdit5"), QRect(283, 24, 46, 22), 0, 59);
-  SpinEdit1->SetValue(2010);
-  SpinEdit2->SetValue(6);
-  SpinEdit3->SetValue(29);
-  SpinEdit4->SetValue(17);
-  SpinEdit5->SetValue(17);
+  Text(this, QStringLiteral("Label4"), QPoint(8, 8), QStringLiteral("Date"));
+  Text(this, QStringLiteral("Label5"), QPoint(216, 8), QStringLiteral("Time"));
+  yearField_ =
+      new ClampingSpinBox(this, QStringLiteral("SpinEdit1"), QRect(8, 24, 57, 22), 1900, 3000);
+  Text(this, QStringLiteral("Label1"), QPoint(71, 28), QStringLiteral("/"));
+  monthField_ =
+      new ClampingSpinBox(this, QStringLiteral("SpinEdit2"), QRect(83, 24, 46, 22), 1, 12);
+  Text(this, QStringLiteral("Label2"), QPoint(135, 28), QStringLiteral("/"));
+  dayField_ = new ClampingSpinBox(this, QStringLiteral("SpinEdit3"), QRect(147, 24, 46, 22), 1, 31);
+  hourField_ =
+      new ClampingSpinBox(this, QStringLiteral("SpinEdit4"), QRect(219, 24, 46, 22), 0, 23);
+  Text(this, QStringLiteral("Label3"), QPoint(271, 28), QStringLiteral(":"));
+  minuteField_ =
+      new ClampingSpinBox(this, QStringLiteral("SpinEdit5"), QRect(283, 24, 46, 22), 0, 59);
+  // The laid-out moment, replaced before every showing.
+  yearField_->setValue(2010);
+  monthField_->setValue(6);
+  dayField_->setValue(29);
+  hourField_->setValue(17);
+  minuteField_->setValue(17);
 
-  Button1 = new QPushButton(QStringLiteral("OK"), this);
-  Button1->setObjectName(QStringLiteral("Button1"));
-  Button1->setGeometry(252, 58, 75, 25);
+  okButton_ = new QPushButton(QStringLiteral("OK"), this);
+  okButton_->setObjectName(QStringLiteral("Button1"));
+  okButton_->setGeometry(252, 58, 75, 25);
   // Neither default nor cancel button: Enter in a field does not press OK.
-  Button1->setAutoDefault(false);
-  Button1->setDefault(false);
-  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  okButton_->setAutoDefault(false);
+  okButton_->setDefault(false);
+  connect(okButton_, &QPushButton::clicked, this, &QDialog::accept);
 
-  setTabOrder(SpinEdit1, SpinEdit2);
-  setTabOrder(SpinEdit2, SpinEdit3);
-  setTabOrder(SpinEdit3, SpinEdit4);
-  setTabOrder(SpinEdit4, SpinEdit5);
-  setTabOrder(SpinEdit5, Button1);
+  setTabOrder(yearField_, monthField_);
+  setTabOrder(monthField_, dayField_);
+  setTabOrder(dayField_, hourField_);
+  setTabOrder(hourField_, minuteField_);
+  setTabOrder(minuteField_, okButton_);
 }
 
-bool TDateTimeForm::ShowModal(const DateTimeFields& clockFields) {
+bool DateTimeDialog::askForMoment(const DateTimeFields& clockFields) {
   clockFields_ = clockFields;
   return exec() == QDialog::Accepted;
 }
 
-TDateTimeForm::Values TDateTimeForm::FieldValues() const {
-  return {SpinEdit1->Value(), SpinEdit2->Value(), SpinEdit3->Value(), SpinEdit4->Value(),
-          SpinEdit5->Value()};
+DateTimeDialog::Values DateTimeDialog::values() const {
+  return {yearField_->shownValue(), monthField_->shownValue(), dayField_->shownValue(),
+          hourField_->shownValue(), minuteField_->shownValue()};
 }
 
-void TDateTimeForm::showEvent(QShowEvent* event) {
+void DateTimeDialog::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
-    FormShow();
+    fillFromClock();
     if (const QWidget* owner = parentWidget(); owner != nullptr) {
-      move(CentredIn(owner->frameGeometry(), frameGeometry().size()));
+      CentreOver(*this, *owner);
     }
   }
   QDialog::showEvent(event);
 }
 
-void TDateTimeForm::FormShow() {
-  SpinEdit1->SetValue(std::clamp<int>(clockFields_.Year, 1900, 3000));
-  SpinEdit2->SetValue(clockFields_.Month);
-  SpinEdit3->SetValue(clockFields_.Day);
-  SpinEdit4->SetValue(clockFields_.Hour);
-  SpinEdit5->SetValue(clockFields_.Minute);
-  SpinEdit1->setFocus();
-  SpinEdit1->selectAll();
+void DateTimeDialog::fillFromClock() {
+  yearField_->setValue(std::clamp<int>(clockFields_.Year, 1900, 3000));
+  monthField_->setValue(clockFields_.Month);
+  dayField_->setValue(clockFields_.Day);
+  hourField_->setValue(clockFields_.Hour);
+  minuteField_->setValue(clockFields_.Minute);
+  yearField_->setFocus();
+  yearField_->selectAll();
 }
 
 }  // namespace jovilabe

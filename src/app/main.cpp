@@ -1,12 +1,14 @@
 #include <QApplication>
 #include <QIcon>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "cli/command_line.hpp"
 #include "cli/zone.hpp"
 #include "clock/system_time_source.hpp"
+#include "display_check.hpp"
 #include "main_window.hpp"
 
 #ifndef JOVILABE_APP_ID
@@ -32,6 +34,10 @@ int main(int argc, char* argv[]) {
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
     qputenv("QT_XCB_NO_MITSHM", "1");
   }
+  if (!jovilabe::HasGraphicalDisplay()) {
+    std::fputs(jovilabe::NoDisplayMessage, stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("jovilabe"));
   // Lets docks and task bars match the window to the installed desktop entry and its icon.
@@ -43,7 +49,7 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(icon);
 
   jovilabe::SystemTimeSource time;
-  jovilabe::TMainForm mainForm(time);
-  mainForm.show();
+  jovilabe::MainWindow window(time);
+  window.show();
   return QApplication::exec();
 }

@@ -2,24 +2,24 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QLabel>
 #include <QLocale>
+#include <QLoggingCategory>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
-#include <array>
+#include <QTimer>
 
-#include "clock/number_text.hpp"
-#include "clock/time_scales.hpp"
 #include "date_time_dialog.hpp"
-#include "ephemeris/jupiter_geometry.hpp"
+#include "disc.hpp"
 #include "fonts.hpp"
 #include "satellite_colors.hpp"
-#include "toolkit/image.hpp"
-#include "toolkit/label.hpp"
-#include "toolkit/memo.hpp"
-#include "toolkit/panel.hpp"
-#include "toolkit/popup_menu.hpp"
-#include "toolkit/shape.hpp"
-#include "toolkit/timer.hpp"
+#include "sky/refresh_pass.hpp"
+#include "sky_view.hpp"
+#include "step_arrows.hpp"
 
 #ifndef JOVILABE_HOME_PAGE
 #error "JOVILABE_HOME_PAGE must be defined by the build"
@@ -29,12 +29,18 @@ namespace jovilabe {
 
 namespace {
 
-constexpr int ClientWidth = 430;
-constexpr int LaidOutClientHeight = 410;
-constexpr int ClientHeight = 104;
+Q_LOGGING_CATEGORY(refreshLog, "jovilabe.refresh", QtWarningMsg)
 
-std::string LayerLine(const char* label, std::int32_t layer) {
-  return std::string(label) + std::to_string(layer);
+constexpr int StepTextRight = 395;  // the step text ends 5 pixels left of the arrows
+
+QLabel* Text(QWidget* parent, const QString& name, const QPoint& position, const QString& text,
+             const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setFont(font);
+  label->move(position);
+  label->adjustSize();
+  return label;
 }
 
 }  // namespace
@@ -43,219 +49,259 @@ QString HomePageAddress() {
   return QStringLiteral(JOVILABE_HOME_PAGE);
 }
 
-TMainForm::TMainForm(TimeSource& time, UrlOpener openUrl)
-    : TForm(nullptr, QStringLiteral("MainForm"), QStringLiteral("목성의 위성"),
-            QSize(ClientWidth, LaidOutClientHeight), Border::Dialog),
+QPoint CentredIn(const QRect& area, const QSize& frame) {
+  return area.topLeft() +
+         QPoint((area.width() - frame.width()) / 2, (area.height() - frame.height()) / 2);
+}
+
+namespace {
+
+// Moves a top-level window so that its frame is centred in an area.
+void CentreFrame(QWidget& window, const QRect& area) {
+  window.move(window.pos() + CentredIn(area, window.frameGeometry().size()) -
+              window.frameGeometry().topLeft());
+}
+
+// Centres a window in its area again once a window manager has framed it: before the first
+// showing its frame is unknown, so the first centring placed the bare client area.
+class CentreWhenFramed final : public QObject {
+ public:
+  static constexpr const char* Name = "centreWhenFramed";
+
+  CentreWhenFramed(QWidget& window, std::function<QRect()> area)
+      : QObject(&window),
+        window_(window),
+        area_(std::move(area)),
+        frame_(window.frameGeometry().size()) {
+    setObjectName(Name);
+    window.installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The frame shows in none of the window's own events, so look at a few that follow it.
+    const QEvent::Type type = event->type();
+    if (watched == &window_ &&
+        (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Paint ||
+         type == QEvent::WindowActivate) &&
+        window_.frameGeometry().size() != frame_) {
+      window_.removeEventFilter(this);
+      QTimer::singleShot(0, &window_,
+                         [&window = window_, area = area_] { CentreFrame(window, area()); });
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  std::function<QRect()> area_;
+  QSize frame_;
+};
+
+}  // namespace
+
+void CentreIn(QWidget& window, const std::function<QRect()>& area) {
+  CentreFrame(window, area());
+  // Without a window manager the frame is the window itself, and one watcher is enough.
+  if (window.frameGeometry().size() == window.size() &&
+      window.findChild<QObject*>(QLatin1String(CentreWhenFramed::Name),
+                                 Qt::FindDirectChildrenOnly) == nullptr) {
+    new CentreWhenFramed(window, area);
+  }
+}
+
+void CentreOver(QWidget& window, const QWidget& owner) {
+  CentreIn(window, [&owner] { return owner.frameGeometry(); });
+}
+
+MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       clock_(time, *this),
       openUrl_(std::move(openUrl)),
       decimalPoint_(QLocale().decimalPoint().toStdString()) {
   if (!openUrl_) {
     openUrl_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   }
+  setObjectName(QStringLiteral("MainForm"));
+  setWindowTitle(QStringLiteral("목성의 위성"));
+  setFixedSize(430, 104);
   setFont(WindowFont());
   setPalette(QPalette(QColor(192, 192, 192)));
   setAutoFillBackground(true);
-  CreateControls();
-  CreatePopupMenu();
-  components_.AddTree(*this);
-  FormCreate();
-  DateTimeForm_ = new TDateTimeForm(this);
+
+  skyView_ = new SkyView(this);
+  createDataStrip();
+  stepArrows_ = new StepArrows(this, QStringLiteral("UpDown1"), QRect(400, 87, 23, 10), -40, 40);
+  connect(stepArrows_, &StepArrows::stepped, this,
+          [this](int position) { clock_.SetClockStep(static_cast<std::int16_t>(position)); });
+
+  tickTimer_ = new QTimer(this);
+  tickTimer_->setObjectName(QStringLiteral("Timer1"));
+  tickTimer_->setInterval(1000);
+  // A clock should tick on the second, not within Qt's default 5 % slack.
+  tickTimer_->setTimerType(Qt::PreciseTimer);
+  connect(tickTimer_, &QTimer::timeout, this, [this] { clock_.TickClock(); });
+
+  createContextMenu();
+  dateDialog_ = new DateTimeDialog(this);
 }
 
-TMainForm::~TMainForm() = default;
+MainWindow::~MainWindow() = default;
 
-void TMainForm::CreateControls() {
-  JupiterPanel =
-      new TPanel(this, QStringLiteral("JupiterPanel"), QRect(0, 0, 430, 68), QColor(128, 128, 128));
-  Memo1 = new TMemo(this, QStringLiteral("Memo1"), QRect(8, 136, 413, 265));
-  connect(Memo1, &TMemo::Changed, this, &TMainForm::Memo1Change);
-  DataPanel =
-      new TPanel(this, QStringLiteral("DataPanel"), QRect(0, 68, 430, 36), QColor(Qt::black));
-  UpDown1 = new TUpDown(this, QStringLiteral("UpDown1"), QRect(400, 87, 23, 10), -40, 40);
-  connect(UpDown1, &TUpDown::Clicked, this, &TMainForm::UpDown1Click);
-  Timer1 = new TTimer(this, QStringLiteral("Timer1"));
-  connect(Timer1, &TTimer::Timer, this, &TMainForm::Timer1Timer);
+void MainWindow::createDataStrip() {
+  auto* strip = new QWidget(this);
+  strip->setObjectName(QStringLiteral("DataPanel"));
+  strip->setGeometry(0, 68, 430, 36);
+  QPalette colours = strip->palette();
+  colours.setColor(QPalette::Window, Qt::black);
+  colours.setColor(QPalette::WindowText, Qt::white);
+  strip->setPalette(colours);
+  strip->setAutoFillBackground(true);
 
-  // The sky view, in its first paint order from the bottom.
-  Shape0_1 = new TImage(JupiterPanel, QStringLiteral("Shape0_1"), QPoint(406, 37),
-                        QStringLiteral(":/jovilabe/jupiter_spare.png"));
-  Shape0_1->hide();
-  for (int i = 0; i < 4; ++i) {
-    markers_.satellites[static_cast<std::size_t>(i)] =
-        new TShape(JupiterPanel, QStringLiteral("Shape%1").arg(i + 1), QRect(8 + 8 * i, 8, 6, 6),
-                   SatelliteColors[static_cast<std::size_t>(i)],
-                   QString::fromLatin1(SatelliteNames[static_cast<std::size_t>(i)]));
-  }
-  for (int i = 0; i < 4; ++i) {
-    markers_.shadows[static_cast<std::size_t>(i)] =
-        new TShape(JupiterPanel, QStringLiteral("Shape1%1").arg(i + 1), QRect(8 + 5 * i, 24, 4, 4),
-                   QColor(Qt::black),
-                   QString::fromLatin1(SatelliteNames[static_cast<std::size_t>(i)]) +
-                       QStringLiteral("'s shadow"));
-  }
-  const std::array<int, 4> labelLeft = {7, 14, 22, 29};
-  for (int i = 0; i < 4; ++i) {
-    markers_.labels[static_cast<std::size_t>(i)] =
-        new TLabel(JupiterPanel, QStringLiteral("ShapeLbl%1").arg(i + 1),
-                   QPoint(labelLeft[static_cast<std::size_t>(i)], 32), QString::number(i + 1),
-                   MarkerLabelFont(), SatelliteColors[static_cast<std::size_t>(i)]);
-  }
-  Shape0 = new TImage(JupiterPanel, QStringLiteral("Shape0"), QPoint(200, 25),
-                      QStringLiteral(":/jovilabe/jupiter.png"));
-
-  // The data strip.
   const QFont text = TextFont();
-  Label1 = new TLabel(DataPanel, QStringLiteral("Label1"), QPoint(6, 3),
-                      QStringLiteral("Julian date: "), text, Qt::white);
-  Label2 = new TLabel(DataPanel, QStringLiteral("Label2"), QPoint(5, 17),
-                      QStringLiteral("Date time  : "), text, Qt::white);
-  Label2->setToolTip(QStringLiteral("Set Current Date & time"));
-  connect(Label2, &TLabel::Clicked, this, &TMainForm::Label2Click);
-  Label3 = new TLabel(DataPanel, QStringLiteral("Label3"), QRect(351, 17, 44, 0),
-                      QStringLiteral("Real time"), text, Qt::white, TLabel::Justify::Right);
-  for (int i = 0; i < 4; ++i) {
-    const auto index = static_cast<std::size_t>(i);
-    const QString name = QString::fromLatin1(SatelliteNames[index]);
-    new TShape(DataPanel, QStringLiteral("Shape%1").arg(i + 5), QRect(198, 3 + 8 * i, 6, 6),
-               SatelliteColors[index], name);
-    new TLabel(DataPanel, QStringLiteral("Label%1").arg(i + 4), QPoint(207, 8 * i), name,
-               LegendFont(), Qt::white);
+  julianDateText_ =
+      Text(strip, QStringLiteral("Label1"), QPoint(6, 3), QStringLiteral("Julian date: "), text);
+  dateTimeText_ =
+      Text(strip, QStringLiteral("Label2"), QPoint(5, 17), QStringLiteral("Date time  : "), text);
+  dateTimeText_->setToolTip(QStringLiteral("Set Current Date & time"));
+  dateTimeText_->installEventFilter(this);
+  stepText_ = Text(strip, QStringLiteral("Label3"), QPoint(351, 17), QString(), text);
+  WriteStepText(StepText(0));
+  for (std::size_t i = 0; i < 4; ++i) {
+    const int n = static_cast<int>(i);
+    const QString name = QString::fromLatin1(SatelliteNames[i]);
+    new Disc(strip, QStringLiteral("Shape%1").arg(n + 5), QRect(198, 3 + 8 * n, 6, 6),
+             SatelliteColors[i], name);
+    Text(strip, QStringLiteral("Label%1").arg(n + 4), QPoint(207, 8 * n), name, LegendFont());
   }
 }
 
-void TMainForm::CreatePopupMenu() {
-  PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
-  N1 = PopupMenu1->AddItem(QStringLiteral("N1"), QStringLiteral("현재시간으로 설정(&T)"));
-  N3 = PopupMenu1->AddItem(QStringLiteral("N3"), QStringLiteral("사용자 정의 날짜 설정(&C)"));
-  N2 = PopupMenu1->AddItem(QStringLiteral("N2"), QStringLiteral("위성에 숫자 보이기(&N)"), true);
-  N2->setChecked(true);
-  N4 = PopupMenu1->AddSeparator(QStringLiteral("N4"));
+void MainWindow::createContextMenu() {
+  contextMenu_ = new QMenu(this);
+  contextMenu_->setObjectName(QStringLiteral("PopupMenu1"));
+  QAction* resetToNow = contextMenu_->addAction(QStringLiteral("현재시간으로 설정(&T)"));
+  resetToNow->setObjectName(QStringLiteral("N1"));
+  QAction* setDate = contextMenu_->addAction(QStringLiteral("사용자 정의 날짜 설정(&C)"));
+  setDate->setObjectName(QStringLiteral("N3"));
+  showNumbersAction_ = contextMenu_->addAction(QStringLiteral("위성에 숫자 보이기(&N)"));
+  showNumbersAction_->setObjectName(QStringLiteral("N2"));
+  showNumbersAction_->setCheckable(true);
+  showNumbersAction_->setChecked(true);
+  contextMenu_->addSeparator()->setObjectName(QStringLiteral("N4"));
   // The address has no "&" (the build accepts scheme and host only), so it shows as it is.
-  HomePageItem = PopupMenu1->AddItem(QStringLiteral("HomePageItem"), HomePageAddress());
-  connect(N1, &QAction::triggered, this, &TMainForm::N1Click);
-  connect(N3, &QAction::triggered, this, &TMainForm::N3Click);
-  connect(N2, &QAction::triggered, this, &TMainForm::N2Click);
-  connect(HomePageItem, &QAction::triggered, this, &TMainForm::HomePageItemClick);
-  JupiterPanel->SetPopupMenu(PopupMenu1);
-  DataPanel->SetPopupMenu(PopupMenu1);
+  QAction* homePage = contextMenu_->addAction(HomePageAddress());
+  homePage->setObjectName(QStringLiteral("HomePageItem"));
+  connect(resetToNow, &QAction::triggered, this, &MainWindow::resetToNowInRealTime);
+  connect(setDate, &QAction::triggered, this, &MainWindow::setDateFromDialog);
+  connect(showNumbersAction_, &QAction::toggled, this, &MainWindow::showNumbers);
+  connect(homePage, &QAction::triggered, this, &MainWindow::openHomePage);
+
+  // A right-click anywhere on either strip, markers and texts included, opens the menu.
+  for (QWidget* strip : {static_cast<QWidget*>(skyView_), findChild<QWidget*>("DataPanel")}) {
+    strip->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(strip, &QWidget::customContextMenuRequested, this,
+            [this, strip](const QPoint& at) { contextMenu_->popup(strip->mapToGlobal(at)); });
+  }
 }
 
-void TMainForm::FormCreate() {
-  SetClientSize(QSize(ClientWidth, ClientHeight));
-  JupiterPanel->SetColor(Qt::black);
-  // Both panels paint through Qt's back buffer, so no off-screen flag is needed here.
-  PlaceJupiter(*Shape0);
-}
-
-void TMainForm::showEvent(QShowEvent* event) {
-  TForm::showEvent(event);
+void MainWindow::showEvent(QShowEvent* event) {
+  if (!event->spontaneous()) {
+    CentreIn(*this, [this] {
+      const QScreen* screen = this->screen();
+      return screen != nullptr ? screen->availableGeometry() : frameGeometry();
+    });
+  }
+  QWidget::showEvent(event);
   if (!shown_) {
     shown_ = true;
-    FormShow();
+    clock_.StartClock();
   }
 }
 
-void TMainForm::FormShow() {
-  clock_.StartClock();
-}
-
-void TMainForm::Timer1Timer() {
-  clock_.TickClock();
-}
-
-void TMainForm::UpDown1Click() {
-  clock_.SetClockStep(static_cast<std::int16_t>(UpDown1->Position()));
-}
-
-void TMainForm::Label2Click() {
-  clock_.ResetClockToNow();
-}
-
-void TMainForm::Memo1Change() {
-  if (Memo1->Lines().size() > 100) {
-    Memo1->Clear();
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A left click on the date-time text returns to the present.
+  if (watched == dateTimeText_ &&
+      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) {
+      return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+      dateTextPressed_ = true;
+    } else if (dateTextPressed_) {
+      dateTextPressed_ = false;
+      if (dateTimeText_->rect().contains(mouse->position().toPoint())) {
+        clock_.ResetClockToNow();
+      }
+    }
+    return true;
   }
+  return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::N1Click() {
-  UpDown1->SetPosition(0);
+void MainWindow::resetToNowInRealTime() {
+  stepArrows_->setPosition(0);
   clock_.SetClockStep(0);
   clock_.ResetClockToNow();
 }
 
-void TMainForm::N3Click() {
-  if (!DateTimeForm_->ShowModal(clock_.Fields())) {
+void MainWindow::setDateFromDialog() {
+  if (!dateDialog_->askForMoment(clock_.Fields())) {
     return;
   }
-  const TDateTimeForm::Values v = DateTimeForm_->FieldValues();
-  if (!clock_.SetClockFromFields(v.year, v.month, v.day, v.hour, v.minute)) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("알림"),
-                    QStringLiteral("입력한 날짜 형식이 올바르지 않습니다."), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("DateMessageBox"));
-    // Centred over the window that owns it, once its size is known.
-    box.adjustSize();
-    box.move(CentredIn(frameGeometry(), box.frameGeometry().size()));
-    box.exec();
+  const DateTimeDialog::Values v = dateDialog_->values();
+  if (clock_.SetClockFromFields(v.year, v.month, v.day, v.hour, v.minute)) {
+    return;
   }
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("알림"),
+                  QStringLiteral("입력한 날짜 형식이 올바르지 않습니다."), QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("DateMessageBox"));
+  // No button of the program carries an icon; the style would give OK one.
+  box.button(QMessageBox::Ok)->setIcon(QIcon());
+  box.adjustSize();
+  CentreOver(box, *this);
+  box.exec();
 }
 
-void TMainForm::N2Click() {
-  const bool visible = N2->isChecked();
-  for (TLabel* label : markers_.labels) {
-    label->setVisible(visible);
-  }
+void MainWindow::showNumbers(bool visible) {
+  skyView_->setNumbersVisible(visible);
 }
 
-void TMainForm::HomePageItemClick() {
+void MainWindow::openHomePage() {
   // The result is not examined: an address the desktop cannot open leaves everything as it was.
   openUrl_(QUrl(HomePageAddress() + QStringLiteral("/64")));
 }
 
-void TMainForm::WriteDateTimeText(const std::string& text) {
-  Label2->SetCaption(QString::fromStdString(text));
+void MainWindow::WriteDateTimeText(const std::string& text) {
+  dateTimeText_->setText(QString::fromStdString(text));
+  dateTimeText_->adjustSize();
 }
 
-void TMainForm::WriteStepText(const std::string& text) {
-  Label3->SetCaption(QString::fromStdString(text));
+void MainWindow::WriteStepText(const std::string& text) {
+  // The step text keeps its right edge where it is.
+  stepText_->setText(QString::fromStdString(text));
+  stepText_->adjustSize();
+  stepText_->move(StepTextRight - stepText_->width(), stepText_->y());
 }
 
-void TMainForm::EnableTimer() {
-  Timer1->SetEnabled(true);
+void MainWindow::EnableTimer() {
+  tickTimer_->start();
 }
 
-void TMainForm::TraceLine(std::string_view text) {
-  if (traceSink_) {
-    traceSink_(text);
+void MainWindow::RefreshSky() {
+  const RefreshPass pass =
+      ComputeRefreshPass(clock_.Fields(), clock_.Bias(), skyView_->plan().order);
+  julianDateText_->setText(
+      QString::fromStdString(JulianDateText(pass.scales.ShownJulianDate, decimalPoint_)));
+  julianDateText_->adjustSize();
+  skyView_->showPlan(pass.plan);
+  if (refreshLog().isDebugEnabled()) {
+    for (const std::string& line : TraceLines(pass, decimalPoint_)) {
+      qCDebug(refreshLog).noquote() << QString::fromStdString(line);
+    }
   }
-}
-
-void TMainForm::RefreshSky() {
-  const DateTimeFields& f = clock_.Fields();
-  const TimeScales scales =
-      ComputeTimeScales(f.Year, f.Month, f.Day, f.Hour, f.Minute, f.Second, clock_.Bias());
-  TraceLine("JD(율리우스력): " + FixedText(scales.JD0, 6, decimalPoint_) + "\r\n");
-  Label1->SetCaption(QString::fromStdString(JulianDateText(scales.ShownJulianDate, decimalPoint_)));
-
-  const JupiterGeometry geometry = ComputeJupiterGeometry(scales.d);
-  TraceLine("System II longitude(°): " + std::to_string(geometry.Omega2Rounded));
-  TraceLine("Distance(a.u): " + FixedText(geometry.DistanceRounded, 2, decimalPoint_));
-  TraceLine("Angular size(arcsec): " + FixedText(geometry.AngularSizeRounded, 2, decimalPoint_));
-  TraceLine("Magnitude: " + FixedText(geometry.MagnitudeRounded, 2, decimalPoint_));
-
-  const SatelliteSet satellites = ComputeSatellites(scales.d, geometry);
-  const LayerSet layers = ComputeLayers(satellites);
-  PlaceMarkers(markers_, satellites, layers);
-
-  TraceLine(LayerLine("Io layer: ", layers.SatLayer[0]));
-  TraceLine(LayerLine("europa layer: ", layers.SatLayer[1]));
-  TraceLine(LayerLine("ganymede layer: ", layers.SatLayer[2]));
-  TraceLine(LayerLine("callisto layer: ", layers.SatLayer[3]));
-  TraceLine(LayerLine("Io shadow layer: ", layers.ShadowLayer[0]));
-  TraceLine(LayerLine("europa shadow layer: ", layers.ShadowLayer[1]));
-  TraceLine(LayerLine("ganymede shadow layer: ", layers.ShadowLayer[2]));
-  TraceLine(LayerLine("callisto shadow layer: ", layers.ShadowLayer[3]));
-
-  StackMarkers(components_, *Shape0);
 }
 
 }  // namespace jovilabe

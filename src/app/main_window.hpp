@@ -1,65 +1,57 @@
 #pragma once
 
-#include <QString>
 #include <QUrl>
+#include <QWidget>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "clock/simulated_clock.hpp"
-#include "sky_view.hpp"
-#include "toolkit/components.hpp"
-#include "toolkit/form.hpp"
-#include "toolkit/up_down.hpp"
 
 class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
 
 namespace jovilabe {
 
-class TDateTimeForm;
-class TImage;
-class TLabel;
-class TMemo;
-class TPanel;
-class TPopupMenu;
-class TShape;
-class TTimer;
+class DateTimeDialog;
+class SkyView;
+class StepArrows;
 
-// The program's window: the sky view on top, the data strip below, the step arrows, the
-// one-second timer and the context menu. It owns the simulated clock and runs the refresh
-// pass after every change of it.
-class TMainForm final : public TForm, private ClockDisplay {
+// The program's window: the sky view on top, the data strip below (Julian date, date and time,
+// step, legend), the step arrows, the one-second timer and the context menu. It owns the
+// simulated clock and shows a refresh pass after every change of it.
+//
+// The refresh pass writes its diagnostic lines to the logging category "jovilabe.refresh",
+// off unless switched on (QT_LOGGING_RULES="jovilabe.refresh.debug=true").
+class MainWindow final : public QWidget, private ClockDisplay {
   Q_OBJECT
 
  public:
   using UrlOpener = std::function<void(const QUrl&)>;
-  using TraceSink = std::function<void(std::string_view)>;
 
   // time: the present, the passing of real time and the time zone. openUrl: how the home page
   // is opened (the desktop's default handler unless a caller supplies another).
-  explicit TMainForm(TimeSource& time, UrlOpener openUrl = {});
-  ~TMainForm() override;
+  explicit MainWindow(TimeSource& time, UrlOpener openUrl = {});
+  ~MainWindow() override;
 
-  [[nodiscard]] const SimulatedClock& Clock() const noexcept { return clock_; }
-  [[nodiscard]] TDateTimeForm& DateTimeForm() const noexcept { return *DateTimeForm_; }
-  [[nodiscard]] TPopupMenu& PopupMenu() const noexcept { return *PopupMenu1; }
-  // Lets a caller see the diagnostic lines of each pass; without one they are discarded.
-  void SetTraceSink(TraceSink sink) { traceSink_ = std::move(sink); }
+  [[nodiscard]] const SimulatedClock& clock() const noexcept { return clock_; }
+  [[nodiscard]] DateTimeDialog& dateDialog() const noexcept { return *dateDialog_; }
+  [[nodiscard]] QMenu& contextMenu() const noexcept { return *contextMenu_; }
+  [[nodiscard]] SkyView& skyView() const noexcept { return *skyView_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormCreate();
-  void FormShow();
-  void Timer1Timer();
-  void UpDown1Click();
-  void Label2Click();
-  void Memo1Change();
-  void N1Click();
-  void N3Click();
-  void N2Click();
-  void HomePageItemClick();
+  void createDataStrip();
+  void createContextMenu();
+
+  void resetToNowInRealTime();
+  void setDateFromDialog();
+  void showNumbers(bool visible);
+  void openHomePage();
 
   // ClockDisplay
   void WriteDateTimeText(const std::string& text) override;
@@ -67,38 +59,33 @@ class TMainForm final : public TForm, private ClockDisplay {
   void EnableTimer() override;
   void RefreshSky() override;
 
-  void TraceLine(std::string_view text);
-  void CreateControls();
-  void CreatePopupMenu();
-
   SimulatedClock clock_;
-  TComponents components_;
   UrlOpener openUrl_;
-  TraceSink traceSink_;
   std::string decimalPoint_;
   bool shown_ = false;
+  bool dateTextPressed_ = false;
 
-  TPanel* JupiterPanel = nullptr;
-  TMemo* Memo1 = nullptr;
-  TPanel* DataPanel = nullptr;
-  TUpDown* UpDown1 = nullptr;
-  TTimer* Timer1 = nullptr;
-  TPopupMenu* PopupMenu1 = nullptr;
-  QAction* N1 = nullptr;
-  QAction* N3 = nullptr;
-  QAction* N2 = nullptr;
-  QAction* N4 = nullptr;
-  QAction* HomePageItem = nullptr;
-  TImage* Shape0_1 = nullptr;
-  TImage* Shape0 = nullptr;
-  SkyMarkers markers_;
-  TLabel* Label1 = nullptr;
-  TLabel* Label2 = nullptr;
-  TLabel* Label3 = nullptr;
-  TDateTimeForm* DateTimeForm_ = nullptr;
+  SkyView* skyView_ = nullptr;
+  QLabel* julianDateText_ = nullptr;
+  QLabel* dateTimeText_ = nullptr;
+  QLabel* stepText_ = nullptr;
+  StepArrows* stepArrows_ = nullptr;
+  QTimer* tickTimer_ = nullptr;
+  QMenu* contextMenu_ = nullptr;
+  QAction* showNumbersAction_ = nullptr;
+  DateTimeDialog* dateDialog_ = nullptr;
 };
 
 // The home page's address, scheme and host, as the build configured it.
 QString HomePageAddress();
+
+// Where a window of the given frame size stands when centred in an area.
+QPoint CentredIn(const QRect& area, const QSize& frame);
+
+// Centres a top-level window, frame included, in an area (given anew each time it is asked
+// for); where the frame is not known yet, once more when a window manager has framed it.
+void CentreIn(QWidget& window, const std::function<QRect()>& area);
+// The same over the owner's frame.
+void CentreOver(QWidget& window, const QWidget& owner);
 
 }  // namespace jovilabe

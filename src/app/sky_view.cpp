@@ -1,114 +1,89 @@
 #include "sky_view.hpp"
 
-#include <QObject>
-#include <algorithm>
-#include <vector>
+#include <QLabel>
 
-#include "toolkit/components.hpp"
-#include "toolkit/image.hpp"
-#include "toolkit/label.hpp"
-#include "toolkit/shape.hpp"
+#include "disc.hpp"
+#include "fonts.hpp"
+#include "pixel_picture.hpp"
+#include "satellite_colors.hpp"
 
 namespace jovilabe {
 
-namespace {
+SkyView::SkyView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("JupiterPanel"));
+  setGeometry(0, 0, 430, 68);
+  QPalette black = palette();
+  black.setColor(QPalette::Window, Qt::black);
+  setPalette(black);
+  setAutoFillBackground(true);
 
-template <typename Control>
-Control* FindControl(const TComponents& components, const QString& name) {
-  return qobject_cast<Control*>(components.FindComponent(name));
-}
-
-// The panel's paint order, bottom first, as a list that front and back moves are planned on
-// before any of them reaches the panel.
-class StackingPlan {
- public:
-  explicit StackingPlan(const QWidget& panel) {
-    for (QObject* child : panel.children()) {
-      if (child->isWidgetType()) {
-        order_.push_back(static_cast<QWidget*>(child));
-      }
-    }
-    original_ = order_;
-  }
-
-  void BringToFront(QWidget* control) { Move(control, true); }
-  void BringToFrontIf(QWidget* control, bool front) { Move(control, front); }
-
-  // Gives the panel the planned order. A pass whose layers match the last one's changes
-  // nothing, so nothing is repainted for it.
-  void Apply() const {
-    if (order_ == original_) {
-      return;
-    }
-    for (QWidget* control : order_) {
-      control->raise();
-    }
-  }
-
- private:
-  void Move(QWidget* control, bool front) {
-    const auto at = std::find(order_.begin(), order_.end(), control);
-    if (at == order_.end()) {
-      return;
-    }
-    order_.erase(at);
-    order_.insert(front ? order_.end() : order_.begin(), control);
-  }
-
-  std::vector<QWidget*> order_;
-  std::vector<QWidget*> original_;
-};
-
-}  // namespace
-
-QPoint MarkerPosition(long double X, long double Y) noexcept {
-  const PanelPixel pixel = MarkerPixel(X, Y);
-  return {pixel.x, pixel.y};
-}
-
-void PlaceJupiter(TImage& picture) {
-  picture.move(CenterX - picture.width() / 2, 32 - picture.height() / 2);
-}
-
-void PlaceMarkers(const SkyMarkers& markers, const SatelliteSet& satellites,
-                  const LayerSet& layers) {
+  // The items in the laid-out paint order, bottom first, at their laid-out positions.
+  const auto set = [this](SceneItem item, QWidget* widget) {
+    items_[static_cast<std::size_t>(item)] = widget;
+  };
+  set(SceneItem::SparePicture, new PixelPicture(this, QStringLiteral("Shape0_1"), QPoint(406, 37),
+                                                QStringLiteral(":/jovilabe/jupiter_spare.png")));
+  item(SceneItem::SparePicture).hide();
   for (std::size_t i = 0; i < 4; ++i) {
-    TShape& marker = *markers.satellites[i];
-    marker.move(MarkerPosition(satellites.X[i], satellites.Y[i]));
-    marker.SetTag(layers.SatLayer[i]);
-    markers.labels[i]->move(marker.x() + 1, marker.y() - 12);
+    const int n = static_cast<int>(i);
+    set(SatelliteItem(i),
+        new Disc(this, QStringLiteral("Shape%1").arg(n + 1), QRect(8 + 8 * n, 8, 6, 6),
+                 SatelliteColors[i], QString::fromLatin1(SatelliteNames[i])));
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    TShape& shadow = *markers.shadows[i];
-    shadow.move(MarkerPosition(satellites.SX[i], satellites.SY[i]));
-    shadow.SetTag(layers.ShadowLayer[i]);
+    const int n = static_cast<int>(i);
+    set(ShadowItem(i),
+        new Disc(this, QStringLiteral("Shape1%1").arg(n + 1), QRect(8 + 5 * n, 24, 4, 4),
+                 QColor(Qt::black),
+                 QString::fromLatin1(SatelliteNames[i]) + QStringLiteral("'s shadow")));
   }
+  const std::array<int, 4> numberLeft = {7, 14, 22, 29};
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto* number = new QLabel(QString::number(i + 1), this);
+    number->setObjectName(QStringLiteral("ShapeLbl%1").arg(i + 1));
+    number->setFont(MarkerLabelFont());
+    QPalette colour = number->palette();
+    colour.setColor(QPalette::WindowText, SatelliteColors[i]);
+    number->setPalette(colour);
+    number->move(numberLeft[i], 32);
+    number->adjustSize();
+    set(NumberItem(i), number);
+  }
+  auto* jupiter = new PixelPicture(this, QStringLiteral("Shape0"), QPoint(200, 25),
+                                   QStringLiteral(":/jovilabe/jupiter.png"));
+  const PanelPixel at = JupiterPicturePosition(jupiter->width(), jupiter->height());
+  jupiter->move(at.x, at.y);
+  set(SceneItem::Jupiter, jupiter);
+
+  for (std::size_t i = 0; i < 4; ++i) {
+    const QPoint satellite = item(SatelliteItem(i)).pos();
+    const QPoint shadow = item(ShadowItem(i)).pos();
+    const QPoint number = item(NumberItem(i)).pos();
+    plan_.satellites[i] = {satellite.x(), satellite.y()};
+    plan_.shadows[i] = {shadow.x(), shadow.y()};
+    plan_.numbers[i] = {number.x(), number.y()};
+  }
+  plan_.order = LaidOutPaintOrder();
 }
 
-void StackMarkers(const TComponents& components, TImage& jupiter) {
-  if (jupiter.parentWidget() == nullptr) {
-    return;
+void SkyView::showPlan(const ScenePlan& plan) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    item(SatelliteItem(i)).move(plan.satellites[i].x, plan.satellites[i].y);
+    item(NumberItem(i)).move(plan.numbers[i].x, plan.numbers[i].y);
+    item(ShadowItem(i)).move(plan.shadows[i].x, plan.shadows[i].y);
   }
-  StackingPlan plan(*jupiter.parentWidget());
-  plan.BringToFront(&jupiter);
-  for (int i = 1; i <= 4; ++i) {
-    auto* marker = FindControl<TShape>(components, QStringLiteral("Shape%1").arg(i));
-    auto* label = FindControl<TLabel>(components, QStringLiteral("ShapeLbl%1").arg(i));
-    if (marker == nullptr) {
-      continue;
-    }
-    const bool front = marker->Tag() > 9;
-    plan.BringToFrontIf(marker, front);
-    if (label != nullptr) {
-      plan.BringToFrontIf(label, front);
+  if (plan.order != plan_.order) {
+    for (const SceneItem each : plan.order) {
+      item(each).raise();
     }
   }
-  for (int i = 1; i <= 4; ++i) {
-    if (auto* shadow = FindControl<TShape>(components, QStringLiteral("Shape1%1").arg(i))) {
-      plan.BringToFrontIf(shadow, shadow->Tag() > 9);
-    }
+  plan_ = plan;
+}
+
+void SkyView::setNumbersVisible(bool visible) {
+  for (std::size_t i = 0; i < 4; ++i) {
+    item(NumberItem(i)).setVisible(visible);
   }
-  plan.Apply();
 }
 
 }  // namespace jovilabe

@@ -1,40 +1,42 @@
 #pragma once
 
-#include <QPoint>
+#include <QWidget>
 #include <array>
 
-#include "ephemeris/layers.hpp"
-#include "ephemeris/marker_position.hpp"
-#include "ephemeris/satellites.hpp"
+#include "sky/scene_plan.hpp"
+
+class QLabel;
 
 namespace jovilabe {
 
-class TComponents;
-class TImage;
-class TLabel;
-class TShape;
+class Disc;
 
-// The twelve movable markers of the sky view, Io first.
-struct SkyMarkers {
-  std::array<TShape*, 4> satellites{};
-  std::array<TLabel*, 4> labels{};
-  std::array<TShape*, 4> shadows{};
+// The upper strip: Jupiter's picture with a marker and a number for each satellite and a
+// marker for each shadow, on black. It only shows what a scene plan says; the plan is made by
+// the refresh pass.
+class SkyView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SkyView(QWidget* parent);
+
+  // Moves the markers and restacks them as the plan says. The panel is restacked only when
+  // the order differs from the one shown, so a pass that changes no layer repaints only what
+  // moved.
+  void showPlan(const ScenePlan& plan);
+  // The plan shown last; before the first, the laid-out positions, zero tags and order.
+  [[nodiscard]] const ScenePlan& plan() const noexcept { return plan_; }
+
+  // Shows or hides the satellites' numbers; hidden numbers keep following their markers.
+  void setNumbersVisible(bool visible);
+
+  [[nodiscard]] QWidget& item(SceneItem item) const noexcept {
+    return *items_[static_cast<std::size_t>(item)];
+  }
+
+ private:
+  std::array<QWidget*, SceneItemCount> items_{};
+  ScenePlan plan_{};
 };
-
-// MarkerPixel as a Qt point.
-QPoint MarkerPosition(long double X, long double Y) noexcept;
-
-// Centres Jupiter's picture on the view's centre line, two pixels below the marker origin.
-void PlaceJupiter(TImage& picture);
-
-// Moves the markers to their satellites and shadows and tags each circle with its layer.
-// Each number label stands 1 pixel right of and 12 pixels above its satellite.
-void PlaceMarkers(const SkyMarkers& markers, const SatelliteSet& satellites,
-                  const LayerSet& layers);
-
-// Restacks the view from the markers' tags: a tag above 9 puts a marker (and its label) in
-// front of Jupiter's picture, any other tag behind it. The markers are found by name among
-// the window's components.
-void StackMarkers(const TComponents& components, TImage& jupiter);
 
 }  // namespace jovilabe

@@ -3,22 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "ephemeris/nearest_whole.hpp"
+
 namespace jovilabe {
 
 namespace {
 
 constexpr long double Int32Min = static_cast<long double>(std::numeric_limits<std::int32_t>::min());
 constexpr long double Int32Max = static_cast<long double>(std::numeric_limits<std::int32_t>::max());
-
-// The nearest whole number to x, for |x| <= 2^62, in the default rounding mode: x + 1.5 * 2^63
-// lies in [2^63, 2^64), where the spacing of extended values is exactly 1. floorl and the
-// conversion to an integer switch the x87 rounding mode instead, and that switch stalls the unit
-// for 50 to 150 ns when it follows a sine or a cosine, several times the cost of the rest of
-// the reduction.
-long double NearestWhole(long double x) noexcept {
-  constexpr long double Shift = 0x1.8p63L;
-  return (x + Shift) - Shift;
-}
 
 long double FloorWhole(long double x) noexcept {
   const long double nearest = NearestWhole(x);

@@ -5,16 +5,16 @@
 #include <QPushButton>
 #include <functional>
 
+#include <QLabel>
+#include <QMenu>
+
+#include "clamping_spin_box.hpp"
 #include "date_time_dialog.hpp"
+#include "disc.hpp"
 #include "gui_fixture.hpp"
 #include "main_window.hpp"
-#include "toolkit/label.hpp"
-#include "toolkit/panel.hpp"
-#include "toolkit/popup_menu.hpp"
-#include "toolkit/shape.hpp"
-#include "toolkit/spin_edit.hpp"
-#include "toolkit/timer.hpp"
-#include "toolkit/up_down.hpp"
+#include "sky_view.hpp"
+#include "step_arrows.hpp"
 
 namespace jovilabe {
 
@@ -54,24 +54,27 @@ class CommandsTest : public QObject {
   T* Find(const QString& name) const {
     return form_->findChild<T*>(name);
   }
-  TSpinEdit* Field(int n) const {
-    return form_->DateTimeForm().findChild<TSpinEdit*>(QStringLiteral("SpinEdit%1").arg(n));
+  QAction* Action(const char* name) const {
+    return form_->contextMenu().findChild<QAction*>(QString::fromLatin1(name));
+  }
+  ClampingSpinBox* Field(int n) const {
+    return form_->dateDialog().findChild<ClampingSpinBox*>(QStringLiteral("SpinEdit%1").arg(n));
   }
   // Opens the dialog through its menu item and runs `inDialog` inside its modal loop.
-  void RunDialog(const std::function<void(TDateTimeForm&)>& inDialog);
+  void RunDialog(const std::function<void(DateTimeDialog&)>& inDialog);
   void SetFields(int year, int month, int day, int hour, int minute);
   void PressOk();
   void Tick(int seconds = 1);
 
   FakeTimeSource time_;
-  std::unique_ptr<TMainForm> form_;
+  std::unique_ptr<MainWindow> form_;
   QList<QUrl> opened_;
 };
 
 void CommandsTest::init() {
   time_ = FakeTimeSource{};
   opened_.clear();
-  form_ = std::make_unique<TMainForm>(time_, [this](const QUrl& url) { opened_ << url; });
+  form_ = std::make_unique<MainWindow>(time_, [this](const QUrl& url) { opened_ << url; });
   form_->show();
   QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
@@ -82,13 +85,13 @@ void CommandsTest::cleanup() {
 
 void CommandsTest::Tick(int seconds) {
   time_.steady += seconds * OneSecondNs;
-  emit Find<TTimer>("Timer1")->Timer();
+  test_support::FireTimer(*Find<QTimer>("Timer1"));
 }
 
-void CommandsTest::RunDialog(const std::function<void(TDateTimeForm&)>& inDialog) {
+void CommandsTest::RunDialog(const std::function<void(DateTimeDialog&)>& inDialog) {
   bool ran = false;
   QTimer::singleShot(0, this, [&] {
-    TDateTimeForm& dialog = form_->DateTimeForm();
+    DateTimeDialog& dialog = form_->dateDialog();
     QVERIFY(dialog.isVisible());
     ran = true;
     inDialog(dialog);
@@ -96,24 +99,24 @@ void CommandsTest::RunDialog(const std::function<void(TDateTimeForm&)>& inDialog
       dialog.reject();  // a failed check must not leave the modal loop running
     }
   });
-  form_->PopupMenu().Item("N3")->trigger();
+  Action("N3")->trigger();
   QVERIFY(ran);
 }
 
 void CommandsTest::SetFields(int year, int month, int day, int hour, int minute) {
   const int values[] = {year, month, day, hour, minute};
   for (int i = 0; i < 5; ++i) {
-    Field(i + 1)->SetValue(values[i]);
+    Field(i + 1)->setValue(values[i]);
   }
 }
 
 void CommandsTest::PressOk() {
-  auto* ok = form_->DateTimeForm().findChild<QPushButton*>("Button1");
+  auto* ok = form_->dateDialog().findChild<QPushButton*>("Button1");
   QTest::mouseClick(ok, Qt::LeftButton);
 }
 
 void CommandsTest::menuItemsInOrder() {
-  const QList<QAction*> items = form_->PopupMenu().actions();
+  const QList<QAction*> items = form_->contextMenu().actions();
   QCOMPARE(items.size(), 5);
   const QStringList names = {"N1", "N3", "N2", "N4", "HomePageItem"};
   const QStringList captions = {"현재시간으로 설정(&T)", "사용자 정의 날짜 설정(&C)",
@@ -130,51 +133,51 @@ void CommandsTest::menuItemsInOrder() {
 }
 
 void CommandsTest::setToTheCurrentTimeAfterSteppingAndSetting() {
-  auto* arrows = Find<TUpDown>("UpDown1");
+  auto* arrows = Find<StepArrows>("UpDown1");
   for (int i = 0; i < 20; ++i) {
-    arrows->Click(TUpDown::Button::Prev);
+    arrows->click(StepArrows::Button::Prev);
   }
-  QCOMPARE(form_->Clock().StepMinutes(), -200);
-  RunDialog([&](TDateTimeForm&) {
+  QCOMPARE(form_->clock().StepMinutes(), -200);
+  RunDialog([&](DateTimeDialog&) {
     SetFields(1999, 12, 31, 23, 0);
     PressOk();
   });
-  QCOMPARE(form_->Clock().Fields().Hour, 19);  // 23:00 minus one step of 200 minutes
+  QCOMPARE(form_->clock().Fields().Hour, 19);  // 23:00 minus one step of 200 minutes
 
   time_.now = *EncodeDateTime(2024, 3, 5, 14, 7, 33, 500);
-  form_->PopupMenu().Item("N1")->trigger();
-  QCOMPARE(arrows->Position(), 0);
-  QCOMPARE(form_->Clock().StepMinutes(), 0);
-  QCOMPARE(Find<TPanel>("DataPanel")->findChild<TLabel*>("Label3")->Caption(),
+  Action("N1")->trigger();
+  QCOMPARE(arrows->position(), 0);
+  QCOMPARE(form_->clock().StepMinutes(), 0);
+  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label3")->text(),
            QStringLiteral("Real time"));
-  QCOMPARE(form_->Clock().SimDateTime(), time_.now);
+  QCOMPARE(form_->clock().SimDateTime(), time_.now);
   Tick();
-  QCOMPARE(form_->Clock().Fields(), (DateTimeFields{2024, 3, 5, 14, 7, 34, 500}));
+  QCOMPARE(form_->clock().Fields(), (DateTimeFields{2024, 3, 5, 14, 7, 34, 500}));
 }
 
 void CommandsTest::setToTheCurrentTimeInRealTimeRedrawsAtOnce() {
   time_.now = *EncodeDateTime(2010, 6, 30, 4, 47, 0, 0);
   time_.bias = 0;
-  form_->PopupMenu().Item("N1")->trigger();
-  QCOMPARE(Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2")->Caption(),
+  Action("N1")->trigger();
+  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
            QStringLiteral("Date time    : 2010-06-30  4:47:00"));
-  QCOMPARE(Find<TShape>("Shape11")->Tag(), 12);  // the scene is of the new moment
+  QCOMPARE(form_->skyView().plan().shadowTags[0], 12);  // the scene is of the new moment
 }
 
 void CommandsTest::showNumbersTogglesAndHiddenLabelsFollow() {
-  QAction* n2 = form_->PopupMenu().Item("N2");
-  auto* label = Find<TLabel>("ShapeLbl1");
-  auto* marker = Find<TShape>("Shape1");
+  QAction* n2 = Action("N2");
+  auto* label = Find<QLabel>("ShapeLbl1");
+  auto* marker = Find<Disc>("Shape1");
   n2->trigger();
   QVERIFY(!n2->isChecked());
   for (int i = 1; i <= 4; ++i) {
-    QVERIFY(Find<TLabel>(QStringLiteral("ShapeLbl%1").arg(i))->isHidden());
+    QVERIFY(Find<QLabel>(QStringLiteral("ShapeLbl%1").arg(i))->isHidden());
   }
   // The hidden label keeps following its satellite.
   const QPoint before = marker->pos();
-  auto* arrows = Find<TUpDown>("UpDown1");
+  auto* arrows = Find<StepArrows>("UpDown1");
   for (int i = 0; i < 12; ++i) {
-    arrows->Click(TUpDown::Button::Next);
+    arrows->click(StepArrows::Button::Next);
   }
   Tick();
   QVERIFY(marker->pos() != before);
@@ -182,20 +185,20 @@ void CommandsTest::showNumbersTogglesAndHiddenLabelsFollow() {
   n2->trigger();
   QVERIFY(n2->isChecked());
   for (int i = 1; i <= 4; ++i) {
-    QVERIFY(Find<TLabel>(QStringLiteral("ShapeLbl%1").arg(i))->isVisible());
+    QVERIFY(Find<QLabel>(QStringLiteral("ShapeLbl%1").arg(i))->isVisible());
   }
   QCOMPARE(label->pos(), marker->pos() + QPoint(1, -12));
 }
 
 void CommandsTest::homePageOpensTheAddressWithItsPath() {
-  form_->PopupMenu().Item("HomePageItem")->trigger();
+  Action("HomePageItem")->trigger();
   QCOMPARE(opened_.size(), 1);
   QCOMPARE(opened_.first(), QUrl(HomePageAddress() + QStringLiteral("/64")));
   QVERIFY(opened_.first().toString().endsWith(QStringLiteral("/64")));
 }
 
 void CommandsTest::dialogLayout() {
-  TDateTimeForm& dialog = form_->DateTimeForm();
+  DateTimeDialog& dialog = form_->dateDialog();
   QVERIFY(dialog.isHidden());
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Set Current data & time"));
   QCOMPARE(dialog.size(), QSize(336, 91));
@@ -234,18 +237,18 @@ void CommandsTest::dialogLayout() {
 
 void CommandsTest::dialogOpensWithTheClockFields() {
   time_.now = *EncodeDateTime(2024, 3, 5, 14, 7, 33, 0);
-  form_->PopupMenu().Item("N1")->trigger();
-  RunDialog([&](TDateTimeForm& dialog) {
-    QCOMPARE(Field(1)->Value(), 2024);
-    QCOMPARE(Field(2)->Value(), 3);
-    QCOMPARE(Field(3)->Value(), 5);
-    QCOMPARE(Field(4)->Value(), 14);
-    QCOMPARE(Field(5)->Value(), 7);
+  Action("N1")->trigger();
+  RunDialog([&](DateTimeDialog& dialog) {
+    QCOMPARE(Field(1)->shownValue(), 2024);
+    QCOMPARE(Field(2)->shownValue(), 3);
+    QCOMPARE(Field(3)->shownValue(), 5);
+    QCOMPARE(Field(4)->shownValue(), 14);
+    QCOMPARE(Field(5)->shownValue(), 7);
     QVERIFY(dialog.isModal());
     PressOk();
   });
   // OK at once in real time: the same minute, the running second plus the one-second tick.
-  QCOMPARE(form_->Clock().Fields(), (DateTimeFields{2024, 3, 5, 14, 7, 34, 0}));
+  QCOMPARE(form_->clock().Fields(), (DateTimeFields{2024, 3, 5, 14, 7, 34, 0}));
 }
 
 void CommandsTest::okSetsTheMomentOneStepLater_data() {
@@ -259,16 +262,16 @@ void CommandsTest::okSetsTheMomentOneStepLater() {
   QFETCH(int, arrowClicks);
   QFETCH(QString, shown);
   time_.now = *EncodeDateTime(2010, 6, 29, 12, 0, 43, 250);
-  form_->PopupMenu().Item("N1")->trigger();
+  Action("N1")->trigger();
   for (int i = 0; i < arrowClicks; ++i) {
-    Find<TUpDown>("UpDown1")->Click(TUpDown::Button::Next);
+    Find<StepArrows>("UpDown1")->click(StepArrows::Button::Next);
   }
-  RunDialog([&](TDateTimeForm&) {
+  RunDialog([&](DateTimeDialog&) {
     SetFields(2010, 6, 29, 17, 17);
     PressOk();
   });
-  QCOMPARE(Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2")->Caption(), shown);
-  QCOMPARE(form_->Clock().Fields().MSec, 250);
+  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(), shown);
+  QCOMPARE(form_->clock().Fields().MSec, 250);
 }
 
 void CommandsTest::impossibleDatesAreRefused_data() {
@@ -288,10 +291,10 @@ void CommandsTest::impossibleDatesAreRefused() {
   QFETCH(int, month);
   QFETCH(int, day);
   QFETCH(bool, accepted);
-  const TDateTime before = form_->Clock().SimDateTime();
-  const QString shownBefore = Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2")->Caption();
+  const TDateTime before = form_->clock().SimDateTime();
+  const QString shownBefore = Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text();
   bool boxSeen = false;
-  RunDialog([&](TDateTimeForm&) {
+  RunDialog([&](DateTimeDialog&) {
     SetFields(year, month, day, 10, 30);
     QTimer::singleShot(0, this, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -311,27 +314,27 @@ void CommandsTest::impossibleDatesAreRefused() {
   });
   QCOMPARE(boxSeen, !accepted);
   if (accepted) {
-    QCOMPARE(form_->Clock().Fields().Year, year);
-    QCOMPARE(form_->Clock().Fields().Day, day);
+    QCOMPARE(form_->clock().Fields().Year, year);
+    QCOMPARE(form_->clock().Fields().Day, day);
     return;
   }
-  QCOMPARE(form_->Clock().SimDateTime(), before);
-  QCOMPARE(Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2")->Caption(), shownBefore);
+  QCOMPARE(form_->clock().SimDateTime(), before);
+  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(), shownBefore);
   // The next tick runs on from the old moment.
   Tick();
-  QCOMPARE(Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2")->Caption(),
+  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
            QStringLiteral("Date time    : 2010-06-29 17:17:44"));
 }
 
 void CommandsTest::clockRunsWhileTheDialogIsOpen() {
-  RunDialog([&](TDateTimeForm& dialog) {
-    QVERIFY(Find<TTimer>("Timer1")->Enabled());
+  RunDialog([&](DateTimeDialog& dialog) {
+    QVERIFY(Find<QTimer>("Timer1")->isActive());
     Tick();
     Tick();
-    QCOMPARE(Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2")->Caption(),
+    QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
              QStringLiteral("Date time    : 2010-06-29 17:17:45"));
     // The fields keep the moment the dialog opened with.
-    QCOMPARE(Field(5)->Value(), 17);
+    QCOMPARE(Field(5)->shownValue(), 17);
     dialog.reject();
   });
 }
@@ -344,8 +347,8 @@ void CommandsTest::closingOrEscapeChangesNothing_data() {
 
 void CommandsTest::closingOrEscapeChangesNothing() {
   QFETCH(bool, escape);
-  const TDateTime before = form_->Clock().SimDateTime();
-  RunDialog([&](TDateTimeForm& dialog) {
+  const TDateTime before = form_->clock().SimDateTime();
+  RunDialog([&](DateTimeDialog& dialog) {
     SetFields(1999, 1, 2, 3, 4);
     if (escape) {
       QTest::keyClick(Field(3), Qt::Key_Escape);
@@ -354,13 +357,13 @@ void CommandsTest::closingOrEscapeChangesNothing() {
     }
     QVERIFY(!dialog.isVisible());
   });
-  QCOMPARE(form_->Clock().SimDateTime(), before);
-  QCOMPARE(form_->Clock().Fields().Year, 2010);
+  QCOMPARE(form_->clock().SimDateTime(), before);
+  QCOMPARE(form_->clock().Fields().Year, 2010);
 }
 
 void CommandsTest::enterInAFieldDoesNotPressOk() {
-  const TDateTime before = form_->Clock().SimDateTime();
-  RunDialog([&](TDateTimeForm& dialog) {
+  const TDateTime before = form_->clock().SimDateTime();
+  RunDialog([&](DateTimeDialog& dialog) {
     SetFields(1999, 1, 2, 3, 4);
     Field(2)->setFocus();
     QTest::keyClick(Field(2), Qt::Key_Return);
@@ -368,31 +371,31 @@ void CommandsTest::enterInAFieldDoesNotPressOk() {
     QVERIFY(dialog.isVisible());
     dialog.reject();
   });
-  QCOMPARE(form_->Clock().SimDateTime(), before);
+  QCOMPARE(form_->clock().SimDateTime(), before);
 }
 
 void CommandsTest::typedValuesAreClampedWhenTheFieldLosesFocus() {
-  RunDialog([&](TDateTimeForm& dialog) {
+  RunDialog([&](DateTimeDialog& dialog) {
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     SetFields(2012, 6, 29, 17, 17);
     // 13 in the month field: allowed while typing, 12 once the focus moves to OK.
-    TSpinEdit* month = Field(2);
+    ClampingSpinBox* month = Field(2);
     month->setFocus();
     month->selectAll();
     QTest::keyClicks(month, QStringLiteral("13"));
     QCOMPARE(month->text(), QStringLiteral("13"));
     // An emptied year reads as its minimum.
-    TSpinEdit* year = Field(1);
+    ClampingSpinBox* year = Field(1);
     year->setFocus();
     year->selectAll();
     QTest::keyClick(year, Qt::Key_Backspace);
     QCOMPARE(year->text(), QString());
     // Letters cannot be typed at all.
     QTest::keyClicks(Field(3), QStringLiteral("x"));
-    QCOMPARE(Field(3)->Value(), 29);
+    QCOMPARE(Field(3)->shownValue(), 29);
     // A run of digits too long for any integer is still beyond the maximum.
-    TSpinEdit* hour = Field(4);
+    ClampingSpinBox* hour = Field(4);
     hour->setFocus();
     hour->selectAll();
     QTest::keyClicks(hour, QStringLiteral("123456789012345678901234"));
@@ -401,10 +404,10 @@ void CommandsTest::typedValuesAreClampedWhenTheFieldLosesFocus() {
     QCOMPARE(month->text(), QStringLiteral("12"));
     QCOMPARE(hour->text(), QStringLiteral("23"));
   });
-  QCOMPARE(form_->Clock().Fields().Year, 1900);
-  QCOMPARE(form_->Clock().Fields().Month, 12);
-  QCOMPARE(form_->Clock().Fields().Day, 29);
-  QCOMPARE(form_->Clock().Fields().Hour, 23);
+  QCOMPARE(form_->clock().Fields().Year, 1900);
+  QCOMPARE(form_->clock().Fields().Month, 12);
+  QCOMPARE(form_->clock().Fields().Day, 29);
+  QCOMPARE(form_->clock().Fields().Hour, 23);
 }
 
 void CommandsTest::fieldTextReadsAsAnInteger_data() {
@@ -462,21 +465,21 @@ void CommandsTest::fieldTextReadsAsAnInteger() {
 }
 
 void CommandsTest::yearOutsideTheFieldRangeShowsAsItsBound() {
-  RunDialog([&](TDateTimeForm&) {
+  RunDialog([&](DateTimeDialog&) {
     SetFields(1850, 3, 1, 0, 0);
     PressOk();
   });
-  QCOMPARE(form_->Clock().Fields().Year, 1900);  // the field itself keeps to 1900…3000
+  QCOMPARE(form_->clock().Fields().Year, 1900);  // the field itself keeps to 1900…3000
   // A clock that ran past 3000 opens the dialog at 3000; OK sets that year.
   time_.now = *EncodeDateTime(4321, 5, 6, 7, 8, 9, 0);
-  form_->PopupMenu().Item("N1")->trigger();
-  RunDialog([&](TDateTimeForm&) {
-    QCOMPARE(Field(1)->Value(), 3000);
-    QCOMPARE(Field(2)->Value(), 5);
+  Action("N1")->trigger();
+  RunDialog([&](DateTimeDialog&) {
+    QCOMPARE(Field(1)->shownValue(), 3000);
+    QCOMPARE(Field(2)->shownValue(), 5);
     PressOk();
   });
-  QCOMPARE(form_->Clock().Fields().Year, 3000);
-  QCOMPARE(form_->Clock().Fields().Month, 5);
+  QCOMPARE(form_->clock().Fields().Year, 3000);
+  QCOMPARE(form_->clock().Fields().Month, 5);
 }
 
 }  // namespace jovilabe

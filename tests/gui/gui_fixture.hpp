@@ -1,33 +1,18 @@
 #pragma once
 
-#include <QApplication>
 #include <QImage>
+#include <QMetaObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
-#include "clock/date_time.hpp"
-#include "clock/time_source.hpp"
+#include "fake_time_source.hpp"
 
 namespace jovilabe::test_support {
 
-// The present and the steady clock as the test sets them, with a fixed time-zone bias.
-class FakeTimeSource final : public TimeSource {
- public:
-  void ReadTimeZone() override {}
-  LocalMoment Now() override { return {now, bias}; }
-  std::int64_t SteadyNanoseconds() override { return steady; }
-  std::int32_t BiasForLocal(const DateTimeFields&) override { return bias; }
-  std::int32_t BiasForUniversal(TDateTime) override { return bias; }
-
-  TDateTime now = *EncodeDateTime(2010, 6, 29, 17, 17, 43, 250);
-  std::int64_t steady = 0;
-  std::int32_t bias = -540;
-};
-
-inline constexpr std::int64_t OneSecondNs = 1'000'000'000;
-
 // The names of a widget's child widgets in their paint order, bottom first.
-inline QStringList PaintOrder(const QWidget& panel) {
+inline QStringList ChildOrder(const QWidget& panel) {
   QStringList names;
   for (const QObject* child : panel.children()) {
     if (child->isWidgetType()) {
@@ -39,6 +24,11 @@ inline QStringList PaintOrder(const QWidget& panel) {
 
 inline bool IsBlack(QRgb pixel) {
   return (pixel & 0xFFFFFFu) == 0;
+}
+
+// What the timer does when it fires, without waiting for it.
+inline bool FireTimer(QTimer& timer) {
+  return QMetaObject::invokeMethod(&timer, "timeout", Qt::DirectConnection);
 }
 
 }  // namespace jovilabe::test_support

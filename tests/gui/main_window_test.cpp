@@ -2,23 +2,22 @@
 // controls' events.
 #include <QtTest>
 
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include "disc.hpp"
 #include "gui_fixture.hpp"
 #include "main_window.hpp"
-#include "toolkit/image.hpp"
-#include "toolkit/label.hpp"
-#include "toolkit/memo.hpp"
-#include "toolkit/panel.hpp"
-#include "toolkit/popup_menu.hpp"
-#include "toolkit/shape.hpp"
-#include "toolkit/timer.hpp"
-#include "toolkit/up_down.hpp"
+#include "sky_view.hpp"
+#include "step_arrows.hpp"
 
 namespace jovilabe {
 
+using test_support::ChildOrder;
 using test_support::FakeTimeSource;
 using test_support::IsBlack;
 using test_support::OneSecondNs;
-using test_support::PaintOrder;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -32,6 +31,7 @@ class MainWindowTest : public QObject {
   void firstPassPlacesAndTagsTheMarkers();
   void firstPassStacksThePanel();
   void traceLinesOfAPass();
+  void traceIsOffByDefault();
   void grabShowsTheSceneAtTheExampleMoment();
   void shadowOnTheDiskCoversThePicture();
   void stepTextEndsAt395_data();
@@ -42,8 +42,6 @@ class MainWindowTest : public QObject {
   void hintsWhereListedAndNowhereElse();
   void rightClickAnywhereOpensTheMenu_data();
   void rightClickAnywhereOpensTheMenu();
-  void partialRepaintsDrawWhatAFullOneDraws();
-  void memoIsClearedAbove100Lines();
   void commaLocaleUsesACommaInTheJulianDate();
 
  private:
@@ -52,23 +50,34 @@ class MainWindowTest : public QObject {
     return form_->findChild<T*>(name);
   }
   void Show();
+  void CaptureTrace();
 
   FakeTimeSource time_;
-  std::unique_ptr<TMainForm> form_;
-  QStringList trace_;
+  std::unique_ptr<MainWindow> form_;
+  static inline QStringList trace_;
 };
+
+// Collects the refresh pass's diagnostic lines, which the window writes to its logging
+// category once that is switched on.
+void MainWindowTest::CaptureTrace() {
+  QLoggingCategory::setFilterRules(QStringLiteral("jovilabe.refresh.debug=true"));
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (QByteArray(context.category) == "jovilabe.refresh") {
+      trace_ << text;
+    }
+  });
+}
 
 void MainWindowTest::init() {
   time_ = FakeTimeSource{};
   trace_.clear();
-  form_ = std::make_unique<TMainForm>(time_);
-  form_->SetTraceSink([this](std::string_view line) {
-    trace_ << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-  });
+  form_ = std::make_unique<MainWindow>(time_);
 }
 
 void MainWindowTest::cleanup() {
   form_.reset();
+  qInstallMessageHandler(nullptr);
+  QLoggingCategory::setFilterRules(QString());
 }
 
 void MainWindowTest::Show() {
@@ -90,37 +99,36 @@ void MainWindowTest::layoutAfterCreation() {
     QRect geometry;
   } controls[] = {
       {"JupiterPanel", {0, 0, 430, 68}}, {"DataPanel", {0, 68, 430, 36}},
-      {"UpDown1", {400, 87, 23, 10}},    {"Memo1", {8, 136, 413, 265}},
-      {"Shape0", {204, 24, 17, 16}},     {"Shape0_1", {406, 37, 24, 23}},
-      {"Shape5", {198, 3, 6, 6}},        {"Shape8", {198, 27, 6, 6}},
+      {"UpDown1", {400, 87, 23, 10}},    {"Shape0", {204, 24, 17, 16}},
+      {"Shape0_1", {406, 37, 24, 23}},   {"Shape5", {198, 3, 6, 6}},
+      {"Shape8", {198, 27, 6, 6}},
   };
   for (const auto& c : controls) {
     auto* widget = Find<QWidget>(QString::fromLatin1(c.name));
     QVERIFY2(widget != nullptr, c.name);
     QCOMPARE(widget->geometry(), c.geometry);
   }
-  QVERIFY(!form_->rect().intersects(Find<QWidget>("Memo1")->geometry()));
-  QVERIFY(!Find<QWidget>("Memo1")->isEnabled());
   QVERIFY(Find<QWidget>("Shape0_1")->isHidden());
-  QVERIFY(!Find<TTimer>("Timer1")->Enabled());
-  QCOMPARE(Find<TTimer>("Timer1")->Interval(), 1000);
-  QCOMPARE(Find<TUpDown>("UpDown1")->Position(), 0);
+  QVERIFY(!Find<QTimer>("Timer1")->isActive());
+  QCOMPARE(Find<QTimer>("Timer1")->interval(), 1000);
+  QCOMPARE(Find<StepArrows>("UpDown1")->position(), 0);
 
-  auto* data = Find<TPanel>("DataPanel");
-  QCOMPARE(data->Color(), QColor(Qt::black));
-  QCOMPARE(data->findChild<TLabel*>("Label3")->Caption(), QStringLiteral("Real time"));
-  QCOMPARE(data->findChild<TLabel*>("Label4")->Caption(), QStringLiteral("Io"));
-  QCOMPARE(data->findChild<TLabel*>("Label7")->Caption(), QStringLiteral("Callisto"));
-  QCOMPARE(data->findChild<TLabel*>("Label7")->pos(), QPoint(207, 24));
-  QCOMPARE(data->findChild<TLabel*>("Label1")->font().pixelSize(), 11);
-  QCOMPARE(data->findChild<TLabel*>("Label4")->font().pixelSize(), 8);
-  QCOMPARE(Find<TLabel>("ShapeLbl1")->font().pixelSize(), 8);
-  QVERIFY(Find<TLabel>("ShapeLbl1")->font().bold());
+  auto* data = Find<QWidget>("DataPanel");
+  QCOMPARE(data->palette().color(QPalette::Window), QColor(Qt::black));
+  QVERIFY(data->autoFillBackground());
+  QCOMPARE(data->findChild<QLabel*>("Label3")->text(), QStringLiteral("Real time"));
+  QCOMPARE(data->findChild<QLabel*>("Label4")->text(), QStringLiteral("Io"));
+  QCOMPARE(data->findChild<QLabel*>("Label7")->text(), QStringLiteral("Callisto"));
+  QCOMPARE(data->findChild<QLabel*>("Label7")->pos(), QPoint(207, 24));
+  QCOMPARE(data->findChild<QLabel*>("Label1")->font().pixelSize(), 11);
+  QCOMPARE(data->findChild<QLabel*>("Label4")->font().pixelSize(), 8);
+  QCOMPARE(Find<QLabel>("ShapeLbl1")->font().pixelSize(), 8);
+  QVERIFY(Find<QLabel>("ShapeLbl1")->font().bold());
 }
 
 void MainWindowTest::upperPanelIsBlackBeforeTheFirstShow() {
-  auto* panel = Find<TPanel>("JupiterPanel");
-  QCOMPARE(panel->Color(), QColor(Qt::black));
+  auto* panel = Find<QWidget>("JupiterPanel");
+  QCOMPARE(panel->palette().color(QPalette::Window), QColor(Qt::black));
   const QImage image = panel->grab().toImage();
   QVERIFY(IsBlack(image.pixel(100, 60)));
   QVERIFY(IsBlack(image.pixel(429, 0)));
@@ -128,7 +136,7 @@ void MainWindowTest::upperPanelIsBlackBeforeTheFirstShow() {
 
 void MainWindowTest::firstPassPlacesAndTagsTheMarkers() {
   Show();
-  QVERIFY(Find<TTimer>("Timer1")->Enabled());
+  QVERIFY(Find<QTimer>("Timer1")->isActive());
   // 2010-06-29 17:17 at bias -540: the satellites and shadows of the first worked moment.
   const struct {
     const char* name;
@@ -139,31 +147,33 @@ void MainWindowTest::firstPassPlacesAndTagsTheMarkers() {
       {"Shape4", {406, 26}, 3},  {"Shape11", {231, 27}, 1}, {"Shape12", {274, 31}, 1},
       {"Shape13", {127, 26}, 1}, {"Shape14", {449, 24}, 1},
   };
-  for (const auto& e : expected) {
-    auto* marker = Find<TShape>(QString::fromLatin1(e.name));
-    QCOMPARE(marker->pos(), e.position);
-    QCOMPARE(marker->Tag(), e.tag);
+  const ScenePlan& plan = form_->skyView().plan();
+  for (std::size_t i = 0; i < 8; ++i) {
+    auto* marker = Find<Disc>(QString::fromLatin1(expected[i].name));
+    QCOMPARE(marker->pos(), expected[i].position);
+    QCOMPARE(i < 4 ? plan.satelliteTags[i] : plan.shadowTags[i - 4], expected[i].tag);
   }
   for (int i = 1; i <= 4; ++i) {
-    QCOMPARE(Find<TLabel>(QStringLiteral("ShapeLbl%1").arg(i))->pos(),
-             Find<TShape>(QStringLiteral("Shape%1").arg(i))->pos() + QPoint(1, -12));
+    QCOMPARE(Find<QLabel>(QStringLiteral("ShapeLbl%1").arg(i))->pos(),
+             Find<Disc>(QStringLiteral("Shape%1").arg(i))->pos() + QPoint(1, -12));
   }
-  auto* data = Find<TPanel>("DataPanel");
-  QCOMPARE(data->findChild<TLabel*>("Label1")->Caption(),
+  auto* data = Find<QWidget>("DataPanel");
+  QCOMPARE(data->findChild<QLabel*>("Label1")->text(),
            QStringLiteral("Julian Date : 2455376.8456366"));
-  QCOMPARE(data->findChild<TLabel*>("Label2")->Caption(),
+  QCOMPARE(data->findChild<QLabel*>("Label2")->text(),
            QStringLiteral("Date time    : 2010-06-29 17:17:43"));
 }
 
 void MainWindowTest::firstPassStacksThePanel() {
   Show();
   QCOMPARE(
-      PaintOrder(*Find<TPanel>("JupiterPanel")),
+      ChildOrder(*Find<QWidget>("JupiterPanel")),
       (QStringList{"Shape14", "Shape13", "Shape12", "Shape11", "ShapeLbl4", "Shape4", "ShapeLbl3",
                    "Shape3", "ShapeLbl1", "Shape1", "Shape0_1", "Shape0", "Shape2", "ShapeLbl2"}));
 }
 
 void MainWindowTest::traceLinesOfAPass() {
+  CaptureTrace();
   Show();
   QCOMPARE(trace_, (QStringList{
                        "JD(율리우스력): 2455376.500000\r\n",
@@ -181,18 +191,29 @@ void MainWindowTest::traceLinesOfAPass() {
                        "callisto shadow layer: 1",
                    }));
   // A pass changes nothing of the clock.
-  const TDateTime before = form_->Clock().SimDateTime();
+  const TDateTime before = form_->clock().SimDateTime();
   trace_.clear();
   time_.steady += OneSecondNs;
-  emit Find<TTimer>("Timer1")->Timer();
+  test_support::FireTimer(*Find<QTimer>("Timer1"));
   QCOMPARE(trace_.size(), 13);
-  QCOMPARE(form_->Clock().Fields().Second, 44);
-  QVERIFY(form_->Clock().SimDateTime() > before);
+  QCOMPARE(form_->clock().Fields().Second, 44);
+  QVERIFY(form_->clock().SimDateTime() > before);
+}
+
+void MainWindowTest::traceIsOffByDefault() {
+  qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+    if (QByteArray(context.category) == "jovilabe.refresh") {
+      trace_ << text;
+    }
+  });
+  Show();
+  test_support::FireTimer(*Find<QTimer>("Timer1"));
+  QVERIFY2(trace_.isEmpty(), qPrintable(trace_.join(u'|')));
 }
 
 void MainWindowTest::grabShowsTheSceneAtTheExampleMoment() {
   Show();
-  const QImage image = Find<TPanel>("JupiterPanel")->grab().toImage();
+  const QImage image = Find<QWidget>("JupiterPanel")->grab().toImage();
   // Io stands just right of the disk, behind it in the paint order but clear of its pixels.
   const QColor io = image.pixelColor(224, 31);
   QCOMPARE(io, QColor(255, 128, 64));
@@ -226,17 +247,17 @@ void MainWindowTest::shadowOnTheDiskCoversThePicture() {
   time_.now = *EncodeDateTime(2010, 6, 30, 4, 47, 0, 0);
   time_.bias = 0;
   Show();
-  auto* shadow = Find<TShape>("Shape11");
-  QCOMPARE(shadow->Tag(), 12);
+  auto* shadow = Find<Disc>("Shape11");
+  QCOMPARE(form_->skyView().plan().shadowTags[0], 12);
   const QRect picture(204, 24, 17, 16);
   QVERIFY(picture.contains(shadow->geometry()));
-  QCOMPARE(PaintOrder(*Find<TPanel>("JupiterPanel")).last(), QStringLiteral("Shape11"));
-  const QImage image = Find<TPanel>("JupiterPanel")->grab().toImage();
+  QCOMPARE(ChildOrder(*Find<QWidget>("JupiterPanel")).last(), QStringLiteral("Shape11"));
+  const QImage image = Find<QWidget>("JupiterPanel")->grab().toImage();
   const QPoint centre = shadow->geometry().topLeft() + QPoint(2, 2);
   QVERIFY(IsBlack(image.pixel(centre)));
   // Without the shadow the same pixel is the disk's.
   shadow->hide();
-  QVERIFY(!IsBlack(Find<TPanel>("JupiterPanel")->grab().toImage().pixel(centre)));
+  QVERIFY(!IsBlack(Find<QWidget>("JupiterPanel")->grab().toImage().pixel(centre)));
 }
 
 void MainWindowTest::stepTextEndsAt395_data() {
@@ -252,60 +273,60 @@ void MainWindowTest::stepTextEndsAt395() {
   QFETCH(int, clicks);
   QFETCH(QString, text);
   Show();
-  auto* arrows = Find<TUpDown>("UpDown1");
+  auto* arrows = Find<StepArrows>("UpDown1");
   for (int i = 0; i < clicks; ++i) {
-    arrows->Click(TUpDown::Button::Next);
+    arrows->click(StepArrows::Button::Next);
   }
-  auto* label = Find<TPanel>("DataPanel")->findChild<TLabel*>("Label3");
-  QCOMPARE(label->Caption(), text);
+  auto* label = Find<QWidget>("DataPanel")->findChild<QLabel*>("Label3");
+  QCOMPARE(label->text(), text);
   QCOMPARE(label->geometry().left() + label->geometry().width(), 395);
 }
 
 void MainWindowTest::arrowsWrapAndSetTheStep() {
   Show();
-  auto* arrows = Find<TUpDown>("UpDown1");
+  auto* arrows = Find<StepArrows>("UpDown1");
   const QPoint right(arrows->width() - 3, arrows->height() / 2);
   const QPoint left(3, arrows->height() / 2);
   QTest::mouseClick(arrows, Qt::LeftButton, {}, right);
-  QCOMPARE(arrows->Position(), 1);
-  QCOMPARE(form_->Clock().StepMinutes(), 10);
-  arrows->SetPosition(40);
+  QCOMPARE(arrows->position(), 1);
+  QCOMPARE(form_->clock().StepMinutes(), 10);
+  arrows->setPosition(40);
   QTest::mouseClick(arrows, Qt::LeftButton, {}, right);
-  QCOMPARE(arrows->Position(), -40);
-  QCOMPARE(form_->Clock().StepMinutes(), -400);
+  QCOMPARE(arrows->position(), -40);
+  QCOMPARE(form_->clock().StepMinutes(), -400);
   QTest::mouseClick(arrows, Qt::LeftButton, {}, left);
-  QCOMPARE(arrows->Position(), 40);
-  QCOMPARE(form_->Clock().StepMinutes(), 400);
+  QCOMPARE(arrows->position(), 40);
+  QCOMPARE(form_->clock().StepMinutes(), 400);
   // Setting the step shows nothing new but the step until the next tick.
-  QCOMPARE(form_->Clock().Fields().Minute, 17);
+  QCOMPARE(form_->clock().Fields().Minute, 17);
 }
 
 void MainWindowTest::clickOnTheDateResetsToThePresentAndKeepsTheStep() {
   Show();
-  auto* arrows = Find<TUpDown>("UpDown1");
+  auto* arrows = Find<StepArrows>("UpDown1");
   for (int i = 0; i < 6; ++i) {
-    arrows->Click(TUpDown::Button::Next);
+    arrows->click(StepArrows::Button::Next);
   }
-  emit Find<TTimer>("Timer1")->Timer();
-  QCOMPARE(form_->Clock().Fields().Hour, 18);
+  test_support::FireTimer(*Find<QTimer>("Timer1"));
+  QCOMPARE(form_->clock().Fields().Hour, 18);
   time_.now = *EncodeDateTime(2024, 3, 5, 14, 7, 33, 0);
-  auto* label = Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2");
+  auto* label = Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2");
   QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(10, 5));
-  QCOMPARE(form_->Clock().SimDateTime(), time_.now);
-  QCOMPARE(label->Caption(), QStringLiteral("Date time    : 2024-03-05 14:07:33"));
-  QCOMPARE(form_->Clock().StepMinutes(), 60);
+  QCOMPARE(form_->clock().SimDateTime(), time_.now);
+  QCOMPARE(label->text(), QStringLiteral("Date time    : 2024-03-05 14:07:33"));
+  QCOMPARE(form_->clock().StepMinutes(), 60);
   // A right-click is no reset.
   time_.now = *EncodeDateTime(2030, 1, 1, 0, 0, 0, 0);
   QTest::mouseClick(label, Qt::RightButton, {}, QPoint(10, 5));
-  QCOMPARE(form_->Clock().Fields().Year, 2024);
+  QCOMPARE(form_->clock().Fields().Year, 2024);
 }
 
 void MainWindowTest::timerTicksAdvanceTheClock() {
   Show();
-  auto* timer = Find<TTimer>("Timer1");
+  auto* timer = Find<QTimer>("Timer1");
   time_.steady += OneSecondNs;
-  emit timer->Timer();
-  QCOMPARE(Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2")->Caption(),
+  test_support::FireTimer(*timer);
+  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
            QStringLiteral("Date time    : 2010-06-29 17:17:44"));
 }
 
@@ -349,7 +370,7 @@ void MainWindowTest::rightClickAnywhereOpensTheMenu() {
   Show();
   auto* widget = Find<QWidget>(target);
   QVERIFY(widget != nullptr);
-  QMenu& menu = form_->PopupMenu();
+  QMenu& menu = form_->contextMenu();
   QVERIFY(!menu.isVisible());
   const QPoint local(1, 1);
   QContextMenuEvent event(QContextMenuEvent::Mouse, local, widget->mapToGlobal(local));
@@ -358,58 +379,13 @@ void MainWindowTest::rightClickAnywhereOpensTheMenu() {
   menu.close();
 }
 
-void MainWindowTest::partialRepaintsDrawWhatAFullOneDraws() {
-  Show();
-  auto* label = Find<TPanel>("DataPanel")->findChild<TLabel*>("Label2");
-  const auto render = [label](const QRegion& region) {
-    QImage image(label->size(), QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    // render() puts the region's top-left at the offset given.
-    label->render(&image, region.boundingRect().topLeft(), region, QWidget::DrawChildren);
-    return image;
-  };
-  const QImage full = render(QRegion(label->rect()));
-  QVERIFY(!full.isNull());
-  // Every strip from some x to the end, and every narrow strip, as a tick repaints them.
-  for (int x = 0; x < label->width(); x += 3) {
-    for (const QRect strip :
-         {QRect(x, 0, label->width() - x, label->height()), QRect(x, 0, 2, label->height())}) {
-      const QImage part = render(QRegion(strip));
-      for (int y = 0; y < label->height(); ++y) {
-        for (int px = strip.left(); px <= std::min(strip.right(), label->width() - 1); ++px) {
-          if (part.pixel(px, y) != full.pixel(px, y)) {
-            QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of the strip at %3: %4, not %5")
-                                 .arg(px)
-                                 .arg(y)
-                                 .arg(x)
-                                 .arg(part.pixel(px, y), 0, 16)
-                                 .arg(full.pixel(px, y), 0, 16)));
-          }
-        }
-      }
-    }
-  }
-}
-
-void MainWindowTest::memoIsClearedAbove100Lines() {
-  auto* memo = Find<TMemo>("Memo1");
-  for (int i = 0; i < 100; ++i) {
-    memo->AppendLine(QStringLiteral("line %1").arg(i));
-  }
-  QCOMPARE(memo->Lines().size(), 100);
-  memo->AppendLine(QStringLiteral("one too many"));
-  QCOMPARE(memo->Lines().size(), 0);
-}
-
 void MainWindowTest::commaLocaleUsesACommaInTheJulianDate() {
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  form_ = std::make_unique<TMainForm>(time_);
-  form_->SetTraceSink([this](std::string_view line) {
-    trace_ << QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-  });
+  form_ = std::make_unique<MainWindow>(time_);
   QLocale::setDefault(QLocale::c());
+  CaptureTrace();
   Show();
-  QCOMPARE(Find<TPanel>("DataPanel")->findChild<TLabel*>("Label1")->Caption(),
+  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label1")->text(),
            QStringLiteral("Julian Date : 2455376,8456366"));
   QCOMPARE(trace_.at(2), QStringLiteral("Distance(a.u): 4,78"));
 }

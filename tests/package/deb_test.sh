@@ -57,10 +57,11 @@ for wanted in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plu
   [ -n "${present[$wanted]:-}" ] || fail "Depends lacks $wanted"
 done
 
-# The packaged (stripped) program starts and keeps running until it is stopped.
+# The packaged (stripped) program starts and keeps running until it is stopped (ctest gives it
+# the offscreen platform).
 "$dpkg_deb" -x "$deb" "$work/root"
 status=0
-QT_QPA_PLATFORM=offscreen timeout 3 "$work/root/usr/bin/jovilabe" >"$work/run.log" 2>&1 ||
+timeout 3 "$work/root/usr/bin/jovilabe" >"$work/run.log" 2>&1 ||
   status=$?
 [ $status -eq 124 ] || { cat "$work/run.log"; fail "the packaged program ended with $status"; }
 echo "package checked"

@@ -9,32 +9,21 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "clock/date_time.hpp"
-#include "clock/time_source.hpp"
+#include "disc.hpp"
+#include "fake_time_source.hpp"
 #include "main_window.hpp"
+#include "pixel_picture.hpp"
 #include "satellite_colors.hpp"
-#include "toolkit/image.hpp"
-#include "toolkit/label.hpp"
-#include "toolkit/shape.hpp"
 
 namespace jovilabe {
 namespace {
-
-// A present fixed at 2010-06-29 17:17:43 local time, nine hours east of Greenwich.
-class FixedTimeSource final : public TimeSource {
- public:
-  void ReadTimeZone() override {}
-  LocalMoment Now() override { return {*EncodeDateTime(2010, 6, 29, 17, 17, 43, 0), -540}; }
-  std::int64_t SteadyNanoseconds() override { return 0; }
-  std::int32_t BiasForLocal(const DateTimeFields&) override { return -540; }
-  std::int32_t BiasForUniversal(TDateTime) override { return -540; }
-};
 
 // An aligned 2 × 2 block of device pixels, the image of one logical pixel, all of one colour.
 bool UniformBlock(const QImage& image, int deviceX, int deviceY) {
@@ -68,7 +57,7 @@ class ScaledWindowTest : public QObject {
 
  private slots:
   void init() {
-    form_ = std::make_unique<TMainForm>(time_, [](const QUrl&) {});
+    form_ = std::make_unique<MainWindow>(time_, [](const QUrl&) {});
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     shot_ = form_->grab();
@@ -86,7 +75,7 @@ class ScaledWindowTest : public QObject {
   // Each logical pixel of the picture becomes a 2 × 2 block of exactly its colour, at twice
   // the picture's position; pixels under markers in front of it are left out.
   void jupiterIsPixelArtAtDoubledPosition() {
-    const auto* jupiter = form_->findChild<TImage*>(QStringLiteral("Shape0"));
+    const auto* jupiter = form_->findChild<PixelPicture*>(QStringLiteral("Shape0"));
     QVERIFY(jupiter);
     QCOMPARE(WindowRect(*jupiter), QRect(204, 24, 17, 16));
 
@@ -99,7 +88,7 @@ class ScaledWindowTest : public QObject {
       }
     }
 
-    const QImage picture = jupiter->Picture().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = jupiter->picture().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(picture.size(), QSize(17, 16));
     int checked = 0;
     for (int py = 0; py < picture.height(); ++py) {
@@ -135,7 +124,7 @@ class ScaledWindowTest : public QObject {
 
   // Io's marker stands where it stands at scale 1, so its circle fills the doubled square.
   void ioMarkerAtDoubledPosition() {
-    const auto* io = form_->findChild<TShape*>(QStringLiteral("Shape1"));
+    const auto* io = form_->findChild<Disc*>(QStringLiteral("Shape1"));
     QVERIFY(io);
     // The position the placement gives at this moment at scale 1: just east of the disk.
     QCOMPARE(io->geometry(), QRect(221, 28, 6, 6));
@@ -165,12 +154,12 @@ class ScaledWindowTest : public QObject {
   // A scale-1 drawing enlarged would make every logical pixel a uniform 2 × 2 block.
   void circlesAndTextsDrawnAtDeviceResolution() {
     for (const char* name : {"Shape1", "Shape3", "Shape5"}) {
-      const auto* shape = form_->findChild<TShape*>(QString::fromLatin1(name));
+      const auto* shape = form_->findChild<Disc*>(QString::fromLatin1(name));
       QVERIFY(shape);
       QVERIFY2(HasDeviceDetail(image_, WindowRect(*shape)), name);
     }
     for (const char* name : {"Label1", "Label2", "Label4", "ShapeLbl1"}) {
-      const auto* label = form_->findChild<TLabel*>(QString::fromLatin1(name));
+      const auto* label = form_->findChild<QLabel*>(QString::fromLatin1(name));
       QVERIFY(label);
       QVERIFY2(HasDeviceDetail(image_, WindowRect(*label)), name);
     }
@@ -187,6 +176,8 @@ class ScaledWindowTest : public QObject {
     QTest::newRow("Io's number") << "ShapeLbl1" << int(QAccessible::StaticText) << "1";
     QTest::newRow("Europa in the legend") << "Label5" << int(QAccessible::StaticText) << "Europa";
     QTest::newRow("step text") << "Label3" << int(QAccessible::StaticText) << "Real time";
+    QTest::newRow("Julian date") << "Label1" << int(QAccessible::StaticText)
+                                 << "Julian Date : 2455376.8456366";
   }
   void screenReadersGetHintsAndTexts() {
     QFETCH(QString, control);
@@ -204,7 +195,7 @@ class ScaledWindowTest : public QObject {
 
   // The date-time text is the clock's, as the window shows it, with its hint as description.
   void dateTimeTextIsReadable() {
-    auto* label = form_->findChild<TLabel*>(QStringLiteral("Label2"));
+    auto* label = form_->findChild<QLabel*>(QStringLiteral("Label2"));
     QVERIFY(label);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
     QVERIFY(face);
@@ -217,7 +208,7 @@ class ScaledWindowTest : public QObject {
 
   // A listening screen reader hears of a new caption, as a change of the label's name.
   void captionChangeTellsAListeningScreenReader() {
-    auto* label = form_->findChild<TLabel*>(QStringLiteral("Label3"));
+    auto* label = form_->findChild<QLabel*>(QStringLiteral("Label3"));
     QVERIFY(label);
     // What a screen reader connecting to the platform's accessibility bridge does.
     QPlatformAccessibility* platform =
@@ -227,7 +218,7 @@ class ScaledWindowTest : public QObject {
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&Hear);
     platform->setActive(true);
     QVERIFY(QAccessible::isActive());
-    label->SetCaption(QStringLiteral("-400 min"));
+    label->setText(QStringLiteral("-400 min"));
     platform->setActive(false);
     QAccessible::installUpdateHandler(previous);
 
@@ -242,8 +233,8 @@ class ScaledWindowTest : public QObject {
   static void Hear(QAccessibleEvent* event) { heard_.emplace_back(event->object(), event->type()); }
 
   static inline std::vector<std::pair<QObject*, QAccessible::Event>> heard_;
-  FixedTimeSource time_;
-  std::unique_ptr<TMainForm> form_;
+  test_support::FakeTimeSource time_;
+  std::unique_ptr<MainWindow> form_;
   QPixmap shot_;
   QImage image_;
 };

@@ -1,4 +1,4 @@
-#include "toolkit/up_down.hpp"
+#include "step_arrows.hpp"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,40 +13,40 @@ constexpr int RepeatIntervalMs = 100;
 
 }  // namespace
 
-TUpDown::TUpDown(QWidget* parent, const QString& name, const QRect& bounds, int min, int max)
+StepArrows::StepArrows(QWidget* parent, const QString& name, const QRect& bounds, int min, int max)
     : QWidget(parent), min_(min), max_(max) {
   setObjectName(name);
   setGeometry(bounds);
   repeat_.setSingleShot(false);
   connect(&repeat_, &QTimer::timeout, this, [this] {
     repeat_.setInterval(RepeatIntervalMs);
-    Click(pressedButton_);
+    click(pressedButton_);
   });
 }
 
-void TUpDown::SetPosition(int position) noexcept {
+void StepArrows::setPosition(int position) noexcept {
   position_ = std::clamp(position, min_, max_);
 }
 
-void TUpDown::Click(Button button) {
+void StepArrows::click(Button button) {
   if (button == Button::Next) {
     position_ = position_ >= max_ ? min_ : position_ + 1;
   } else {
     position_ = position_ <= min_ ? max_ : position_ - 1;
   }
-  emit Clicked(button);
+  emit stepped(position_);
 }
 
-QRect TUpDown::ArrowRect(Button button) const {
+QRect StepArrows::arrowRect(Button button) const {
   const int half = width() / 2;
   return button == Button::Prev ? QRect(0, 0, half, height())
                                 : QRect(half, 0, width() - half, height());
 }
 
-void TUpDown::paintEvent(QPaintEvent*) {
+void StepArrows::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   for (const Button button : {Button::Prev, Button::Next}) {
-    const QRect box = ArrowRect(button);
+    const QRect box = arrowRect(button);
     const bool down = pressed_ && pressedButton_ == button;
     painter.fillRect(box, QColor(192, 192, 192));
     // A raised button: light top-left edge, dark bottom-right edge; sunken while pressed.
@@ -76,20 +76,20 @@ void TUpDown::paintEvent(QPaintEvent*) {
   }
 }
 
-void TUpDown::mousePressEvent(QMouseEvent* event) {
+void StepArrows::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     event->ignore();
     return;
   }
   pressed_ = true;
   pressedButton_ =
-      ArrowRect(Button::Prev).contains(event->position().toPoint()) ? Button::Prev : Button::Next;
+      arrowRect(Button::Prev).contains(event->position().toPoint()) ? Button::Prev : Button::Next;
   update();
-  Click(pressedButton_);
+  click(pressedButton_);
   repeat_.start(RepeatDelayMs);
 }
 
-void TUpDown::mouseReleaseEvent(QMouseEvent* event) {
+void StepArrows::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) {
     event->ignore();
     return;

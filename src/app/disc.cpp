@@ -1,12 +1,12 @@
-#include "toolkit/shape.hpp"
+#include "disc.hpp"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace jovilabe {
 
-TShape::TShape(QWidget* parent, const QString& name, const QRect& bounds, const QColor& fill,
-               const QString& hint)
+Disc::Disc(QWidget* parent, const QString& name, const QRect& bounds, const QColor& fill,
+           const QString& hint)
     : QWidget(parent), fill_(fill) {
   setObjectName(name);
   setGeometry(bounds);
@@ -16,10 +16,8 @@ TShape::TShape(QWidget* parent, const QString& name, const QRect& bounds, const 
   }
 }
 
-QImage TShape::PixelCircle(const QSize& size, const QColor& fill) {
-  // A pixel is inside when its centre lies a little within the circle's radius, and belongs to
-  // the outline when a side neighbour is outside: a symmetric circle such as
-  // ..##.. / .#oo#. / #oooo# / #oooo# / .#oo#. / ..##.. for six pixels.
+QImage Disc::pixelCircle(const QSize& size, const QColor& fill) {
+  // For six pixels: ..##.. / .#oo#. / #oooo# / #oooo# / .#oo#. / ..##..
   const int w = size.width();
   const int h = size.height();
   const qreal radius = std::min(w, h) / 2.0 - 0.1;
@@ -46,14 +44,13 @@ QImage TShape::PixelCircle(const QSize& size, const QColor& fill) {
   return image;
 }
 
-void TShape::paintEvent(QPaintEvent*) {
+void Disc::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (devicePixelRatioF() <= 1.0) {
-    // On a plain screen the circle is pixel-exact, its outline and its fill solid.
-    if (pixelCircle_.isNull()) {
-      pixelCircle_ = PixelCircle(size(), fill_);
+    if (pixels_.isNull()) {
+      pixels_ = pixelCircle(size(), fill_);
     }
-    painter.drawImage(0, 0, pixelCircle_);
+    painter.drawImage(0, 0, pixels_);
     return;
   }
   // On a scaled screen a logical pixel has several device pixels: a smooth circle.

@@ -1,4 +1,4 @@
-#include "toolkit/image.hpp"
+#include "pixel_picture.hpp"
 
 #include <QImage>
 #include <QPainter>
@@ -27,13 +27,14 @@ QPixmap TransparentPicture(const QString& file) {
 
 }  // namespace
 
-TImage::TImage(QWidget* parent, const QString& name, const QPoint& position, const QString& file)
+PixelPicture::PixelPicture(QWidget* parent, const QString& name, const QPoint& position,
+                           const QString& file)
     : QWidget(parent), picture_(TransparentPicture(file)) {
   setObjectName(name);
   setGeometry(QRect(position, picture_.size()));
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void PixelPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawPixmap(rect(), picture_);

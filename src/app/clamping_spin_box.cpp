@@ -1,11 +1,12 @@
-#include "toolkit/spin_edit.hpp"
+#include "clamping_spin_box.hpp"
 
 #include <QLineEdit>
 #include <algorithm>
 
 namespace jovilabe {
 
-TSpinEdit::TSpinEdit(QWidget* parent, const QString& name, const QRect& bounds, int min, int max)
+ClampingSpinBox::ClampingSpinBox(QWidget* parent, const QString& name, const QRect& bounds, int min,
+                                 int max)
     : QSpinBox(parent) {
   setObjectName(name);
   setGeometry(bounds);
@@ -16,15 +17,11 @@ TSpinEdit::TSpinEdit(QWidget* parent, const QString& name, const QRect& bounds, 
   setAccelerated(false);
 }
 
-int TSpinEdit::Value() const {
+int ClampingSpinBox::shownValue() const {
   return valueFromText(lineEdit()->text());
 }
 
-void TSpinEdit::SetValue(int value) {
-  setValue(value);
-}
-
-QValidator::State TSpinEdit::validate(QString& input, int&) const {
+QValidator::State ClampingSpinBox::validate(QString& input, int&) const {
   // Any run of digits, with an optional sign, may be typed; letters may not.
   for (qsizetype i = 0; i < input.size(); ++i) {
     const QChar c = input[i];
@@ -35,7 +32,7 @@ QValidator::State TSpinEdit::validate(QString& input, int&) const {
   return QValidator::Acceptable;
 }
 
-int TSpinEdit::valueFromText(const QString& text) const {
+int ClampingSpinBox::valueFromText(const QString& text) const {
   // Only ASCII digits after an optional sign make an integer; any other text, digits of other
   // scripts included, reads as the minimum.
   const QString trimmed = text.trimmed();

@@ -1,0 +1,210 @@
+// What the window paints: the pixel patterns of the circles at scale 1, and a backing store
+// that after many ticks, step changes and restackings holds what a full repaint draws.
+#include <QtTest>
+
+#include <QBackingStore>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QTimer>
+
+#include "disc.hpp"
+#include "gui_fixture.hpp"
+#include "main_window.hpp"
+#include "sky_view.hpp"
+#include "step_arrows.hpp"
+
+namespace jovilabe {
+
+using test_support::FakeTimeSource;
+using test_support::OneSecondNs;
+
+namespace {
+
+// A pattern row by row: '.' transparent (or what lies beneath), '#' the black outline, 'o' the
+// fill.
+QStringList Pattern(const QImage& image, const QPoint& at, const QSize& size, QRgb fill,
+                    QRgb beneath) {
+  QStringList rows;
+  for (int y = 0; y < size.height(); ++y) {
+    QString row;
+    for (int x = 0; x < size.width(); ++x) {
+      const QRgb p = image.pixel(at + QPoint(x, y));
+      if (qAlpha(p) == 0 || p == beneath) {
+        row += u'.';
+      } else if ((p & 0xFFFFFFu) == 0) {
+        row += u'#';
+      } else if ((p & 0xFFFFFFu) == (fill & 0xFFFFFFu)) {
+        row += u'o';
+      } else {
+        row += u'?';
+      }
+    }
+    rows << row;
+  }
+  return rows;
+}
+
+const QStringList SixPixels = {"..##..", ".#oo#.", "#oooo#", "#oooo#", ".#oo#.", "..##.."};
+const QStringList FourPixels = {".##.", "#oo#", "#oo#", ".##."};
+
+}  // namespace
+
+class PaintTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void circlePatterns_data();
+  void circlePatterns();
+  void windowsMarkersPaintTheirPatterns_data();
+  void windowsMarkersPaintTheirPatterns();
+  void shadowOnTheDiskIsTheFourPixelCircle();
+  void backingStoreMatchesAFullRepaintThroughManyPasses();
+
+ private:
+  FakeTimeSource time_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+void PaintTest::init() {
+  time_ = FakeTimeSource{};
+}
+
+void PaintTest::cleanup() {
+  window_.reset();
+}
+
+void PaintTest::circlePatterns_data() {
+  QTest::addColumn<QSize>("size");
+  QTest::addColumn<QStringList>("pattern");
+  QTest::newRow("satellite, 6 pixels") << QSize(6, 6) << SixPixels;
+  QTest::newRow("shadow, 4 pixels") << QSize(4, 4) << FourPixels;
+}
+
+void PaintTest::circlePatterns() {
+  QFETCH(QSize, size);
+  QFETCH(QStringList, pattern);
+  const QRgb fill = qRgb(255, 128, 64);
+  const QImage circle =
+      Disc::pixelCircle(size, QColor::fromRgb(fill)).convertToFormat(QImage::Format_ARGB32);
+  QCOMPARE(circle.size(), size);
+  QCOMPARE(Pattern(circle, QPoint(0, 0), size, fill, qRgb(90, 90, 90)), pattern);
+}
+
+void PaintTest::windowsMarkersPaintTheirPatterns_data() {
+  QTest::addColumn<QString>("marker");
+  QTest::addColumn<QRgb>("fill");
+  QTest::addColumn<QStringList>("pattern");
+  QTest::newRow("Io") << "Shape1" << qRgb(255, 128, 64) << SixPixels;
+  QTest::newRow("Ganymede's legend dot") << "Shape7" << qRgb(0, 255, 0) << SixPixels;
+  // A shadow's fill is black like its outline.
+  QTest::newRow("Io's shadow") << "Shape11" << qRgb(0, 0, 0)
+                               << QStringList{".##.", "####", "####", ".##."};
+}
+
+void PaintTest::windowsMarkersPaintTheirPatterns() {
+  QFETCH(QString, marker);
+  QFETCH(QRgb, fill);
+  QFETCH(QStringList, pattern);
+  window_ = std::make_unique<MainWindow>(time_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QCOMPARE(window_->devicePixelRatioF(), 1.0);
+  auto* disc = window_->findChild<Disc*>(marker);
+  QVERIFY(disc);
+  // The marker's own paint over a grey that is neither its outline nor its fill.
+  const QRgb grey = qRgb(90, 90, 90);
+  QImage image(disc->size(), QImage::Format_ARGB32);
+  image.fill(grey);
+  disc->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+  QCOMPARE(Pattern(image, QPoint(0, 0), disc->size(), fill, grey), pattern);
+}
+
+void PaintTest::shadowOnTheDiskIsTheFourPixelCircle() {
+  // 2010-06-30 04:47 universal time: Io's shadow on the disk, painted over the picture.
+  time_.now = *EncodeDateTime(2010, 6, 30, 4, 47, 0, 0);
+  time_.bias = 0;
+  window_ = std::make_unique<MainWindow>(time_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  auto* shadow = window_->findChild<Disc*>("Shape11");
+  const QImage shot = window_->grab().toImage();
+  const QPoint at = shadow->pos();
+  // Inside the circle every pixel is black (outline and black fill); the four corners show
+  // the disk beneath, not black.
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const bool corner = (x == 0 || x == 3) && (y == 0 || y == 3);
+      const QRgb p = shot.pixel(at + QPoint(x, y));
+      QVERIFY2(corner != test_support::IsBlack(p),
+               qPrintable(QStringLiteral("shadow pixel %1, %2 is #%3")
+                              .arg(x)
+                              .arg(y)
+                              .arg(p & 0xFFFFFFu, 6, 16, QChar(u'0'))));
+    }
+  }
+}
+
+void PaintTest::backingStoreMatchesAFullRepaintThroughManyPasses() {
+  window_ = std::make_unique<MainWindow>(time_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  auto* timer = window_->findChild<QTimer*>("Timer1");
+  auto* arrows = window_->findChild<StepArrows*>("UpDown1");
+  QAction* numbers = window_->contextMenu().findChild<QAction*>("N2");
+  QVERIFY(timer && arrows && numbers);
+
+  // Steps of every size both ways, so that markers jump, stand still and change sides of the
+  // disk; the numbers are hidden and shown now and then.
+  int restacks = 0;
+  PaintOrder lastOrder = window_->skyView().plan().order;
+  for (int i = 0; i < 300; ++i) {
+    if (i % 7 == 0) {
+      const int clicks = (i * 13) % 9;
+      for (int c = 0; c < clicks; ++c) {
+        arrows->click(i % 2 == 0 ? StepArrows::Button::Next : StepArrows::Button::Prev);
+      }
+    }
+    if (i % 50 == 25) {
+      numbers->trigger();
+    }
+    time_.steady += OneSecondNs;
+    QVERIFY(test_support::FireTimer(*timer));
+    QCoreApplication::processEvents();
+    if (window_->skyView().plan().order != lastOrder) {
+      ++restacks;
+      lastOrder = window_->skyView().plan().order;
+    }
+
+    const QImage shown = window_->screen()
+                             ->grabWindow(window_->winId())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage full = window_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), full.size());
+    if (shown != full) {
+      for (int y = 0; y < full.height(); ++y) {
+        for (int x = 0; x < full.width(); ++x) {
+          if (shown.pixel(x, y) != full.pixel(x, y)) {
+            QFAIL(qPrintable(QStringLiteral("pass %1: pixel %2, %3 shows #%4, a repaint #%5")
+                                 .arg(i)
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(shown.pixel(x, y) & 0xFFFFFFu, 6, 16, QChar(u'0'))
+                                 .arg(full.pixel(x, y) & 0xFFFFFFu, 6, 16, QChar(u'0'))));
+          }
+        }
+      }
+    }
+  }
+  // The run did restack the view, so stale pixels of moved markers had their chance.
+  QVERIFY2(restacks >= 10, qPrintable(QString::number(restacks)));
+}
+
+}  // namespace jovilabe
+
+QTEST_MAIN(jovilabe::PaintTest)
+#include "paint_test.moc"
