@@ -438,11 +438,11 @@ void CommandsTest::fieldTextReadsAsAnInteger() {
   QFETCH(int, field);
   QFETCH(QString, text);
   QFETCH(int, value);
-  RunDialog([&](TDateTimeForm& dialog) {
+  RunDialog([&](DateTimeDialog& dialog) {
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     SetFields(2012, 6, 15, 10, 30);
-    TSpinEdit* edit = Field(field);
+    ClampingSpinBox* edit = Field(field);
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
@@ -450,11 +450,11 @@ void CommandsTest::fieldTextReadsAsAnInteger() {
       QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     QCOMPARE(edit->text(), text);
-    QCOMPARE(edit->Value(), value);
+    QCOMPARE(edit->shownValue(), value);
     PressOk();
     QCOMPARE(edit->text(), QString::number(value));  // leaving the field clamped it
   });
-  const DateTimeFields& set = form_->Clock().Fields();
+  const DateTimeFields& set = form_->clock().Fields();
   const int fields[] = {set.Year, set.Month, set.Day, set.Hour, set.Minute};
   const int expected[] = {field == 1 ? value : 2012, field == 2 ? value : 6,
                           field == 3 ? value : 15, field == 4 ? value : 10,
