@@ -8,6 +8,7 @@
 
 #include "clock/time_scales.hpp"
 #include "clock/time_zone.hpp"
+#include "fake_time_source.hpp"
 #include "tz_guard.hpp"
 
 namespace jovilabe {
@@ -15,28 +16,7 @@ namespace {
 
 constexpr std::int64_t Second = 1'000'000'000;
 
-// A present time and a steady clock that the test moves by hand; a fixed bias unless told to
-// follow the process's zone rules.
-class FakeTimeSource final : public TimeSource {
- public:
-  void ReadTimeZone() override { ++zoneReads; }
-  LocalMoment Now() override {
-    return {now, followZoneRules ? LocalBias(DecodeDateTime(now)) : bias};
-  }
-  std::int64_t SteadyNanoseconds() override { return steady; }
-  std::int32_t BiasForLocal(const DateTimeFields& local) override {
-    return followZoneRules ? LocalBias(local) : bias;
-  }
-  std::int32_t BiasForUniversal(TDateTime universal) override {
-    return followZoneRules ? UniversalBias(universal) : bias;
-  }
-
-  TDateTime now = 0;
-  std::int64_t steady = 1000 * Second;
-  std::int32_t bias = -540;
-  bool followZoneRules = false;
-  int zoneReads = 0;
-};
+using test_support::FakeTimeSource;
 
 // Records what the clock shows, in order, with the fields and bias seen by each refresh.
 class RecordingDisplay final : public ClockDisplay {
@@ -62,7 +42,10 @@ TDateTime At(int y, int mo, int d, int h, int mi, int s, int ms) {
 
 class SimulatedClockTest : public ::testing::Test {
  protected:
-  SimulatedClockTest() { display.clock = &clock; }
+  SimulatedClockTest() {
+    display.clock = &clock;
+    source.steady = 1000 * Second;
+  }
 
   void StartAt(TDateTime now) {
     source.now = now;
