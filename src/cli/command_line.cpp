@@ -689,6 +689,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   app.set_version_flag("--version", "jovilabe " + std::string(surroundings.version));
   app.require_subcommand(1);
   app.footer("Run 'jovilabe COMMAND --help' for a command's options.");
+  constexpr const char* SiteFooter =
+      "Site options, on any command: --lat DEG, --lon DEG, --elevation M, --grs-longitude DEG, "
+      "--config FILE (see jovilabe --help).";
 
   // The site and the Red Spot's longitude, on any command, or from the configuration file.
   SiteOptions siteOptions;
@@ -712,6 +715,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App* eventsCommand = app.add_subcommand(
       "events", "List the moons' transits, shadow transits, eclipses and occultations");
   eventsCommand->fallthrough();
+  eventsCommand->footer(SiteFooter);
   AddSpanOptions(*eventsCommand, events.span);
   AddZoneOptions(*eventsCommand, events.zone);
   eventsCommand
@@ -730,6 +734,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App* redSpotCommand =
       app.add_subcommand("grs", "List the Great Red Spot's transits across the central meridian");
   redSpotCommand->fallthrough();
+  redSpotCommand->footer(SiteFooter);
   redSpotCommand
       ->add_option("--longitude", redSpot.longitude,
                    "The spot's System II longitude, degrees (default: grs-longitude from the "
@@ -749,6 +754,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App* tonightCommand = app.add_subcommand(
       "tonight", "The coming night at the site: dusk, dawn, Jupiter, and what can be seen");
   tonightCommand->fallthrough();
+  tonightCommand->footer(SiteFooter);
   tonightCommand
       ->add_option("--date", tonight.date,
                    "The night that follows noon of this local date, YYYY-MM-DD (default: the "
@@ -775,6 +781,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   AddZoneOptions(*atCommand, at.zone);
   atCommand->add_flag("--json", at.json, "As JSON");
   atCommand->fallthrough();
+  atCommand->footer(SiteFooter);
 
   // A first word that names no command gets a plainer answer than CLI11's.
   if (argc > 1 && argv[1] != nullptr && argv[1][0] != '-') {
