@@ -18,24 +18,13 @@ Vec3 Unit(const Vec3& v) noexcept {
   return (1.0 / Norm(v)) * v;
 }
 
-// Jupiter and the moon as the Earth sees them at t: the Earth's position then, Jupiter's
-// state when its light left (light time iterated to convergence), the moon's state at that
-// same time.
-struct SeenSystem {
-  Vec3 earth;
-  StateVector jupiter;
-  StateVector moon;  // Jupiter-centred
-  double tj;         // when Jupiter's light left, days from J2000.0
-  double tau;        // Jupiter's light time, days
-};
-
 SeenSystem See(const SlowBodyTrack& track, int moon, double t) noexcept {
   SeenSystem s{};
-  s.earth = track.Earth(t).position;
-  double tau = 0;
-  for (int i = 0; i < 3; ++i) {
-    tau = Norm(track.Jupiter(t - tau).position - s.earth) * LightDaysPerAu;
-  }
+  s.t = t;
+  s.earth = track.EarthPosition(t);
+  // Two rounds leave the light time off by some 1e-5 s: Jupiter moves well under a metre in it.
+  double tau = Norm(track.JupiterPosition(t) - s.earth) * LightDaysPerAu;
+  tau = Norm(track.JupiterPosition(t - tau) - s.earth) * LightDaysPerAu;
   s.tj = t - tau;
   s.tau = tau;
   s.jupiter = track.Jupiter(s.tj);
@@ -56,15 +45,11 @@ double MoonLightTimeOffset(const SeenSystem& s) noexcept {
   return dt;
 }
 
-// The Sun's position when the light that reaches `target` at time `at` left it.
+// The Sun's position when the light that reaches `target` at time `at` left it. The Sun moves
+// some 13 m/s about the barycentre, so one round of the light time is plenty.
 Vec3 SunSeenFrom(const SlowBodyTrack& track, const Vec3& target, double at) noexcept {
-  double tau = 0;
-  Vec3 sun = track.Sun(at).position;
-  for (int i = 0; i < 2; ++i) {
-    tau = Norm(target - sun) * LightDaysPerAu;
-    sun = track.Sun(at - tau).position;
-  }
-  return sun;
+  const double tau = Norm(target - track.SunPosition(at)) * LightDaysPerAu;
+  return track.SunPosition(at - tau);
 }
 
 GeometrySample Measure(const Vec3& rAu, const Vec3& line, const Vec3& moonVelocity,
@@ -85,19 +70,29 @@ Vec3 MoonGeometry::Pole(double tt) const noexcept {
   return pole_;
 }
 
-GeometrySample MoonGeometry::FromEarth(double t) const noexcept {
-  const SeenSystem s = See(track_, moon_, t);
+const SeenSystem& MoonGeometry::Seen(double t) const noexcept {
+  // The lines from the Earth and from the Sun are often sampled at the same moment in turn.
+  if (!(seen_.t == t && seenValid_)) {
+    seen_ = See(track_, moon_, t);
+    seenValid_ = true;
+  }
+  return seen_;
+}
+
+GeometrySample MoonGeometry::FromEarth(double t, bool withFacing) const noexcept {
+  const SeenSystem& s = Seen(t);
   const double dt = MoonLightTimeOffset(s);
   const Vec3 r = s.moon.position - (dt * s.moon.velocity) - (dt * s.jupiter.velocity);
   const Vec3 moon = s.jupiter.position + r;
-  const Vec3 sun = SunSeenFrom(track_, s.jupiter.position, s.tj);
-  return Measure(r, moon - s.earth, s.moon.velocity, Pole(s.tj), JupiterEquatorialRadiusKm,
-                 sun - s.jupiter.position);
+  // Only the terminator needs the Sun; without it `facing` is left meaningless.
+  const Vec3 toward =
+      withFacing ? SunSeenFrom(track_, s.jupiter.position, s.tj) - s.jupiter.position : Vec3{};
+  return Measure(r, moon - s.earth, s.moon.velocity, Pole(s.tj), JupiterEquatorialRadiusKm, toward);
 }
 
 GeometrySample MoonGeometry::FromSun(double t) const noexcept {
-  const SeenSystem s = See(track_, moon_, t);
-  const Vec3 sunward = Unit(s.jupiter.position - track_.Sun(s.tj).position);
+  const SeenSystem& s = Seen(t);
+  const Vec3 sunward = Unit(s.jupiter.position - track_.SunPosition(s.tj));
   // How far the moon lies downstream of Jupiter along the sunlight, and the light's time over
   // that distance.
   const double downstream = Dot(s.moon.position, sunward);

@@ -22,6 +22,17 @@ struct GeometrySample {
                     // view from the Earth (line from the Sun); see PassJupiter
 };
 
+// Jupiter and the moon as the Earth sees them at t: the Earth's position then, Jupiter's
+// state when its light left (light time iterated), the moon's state at that same time.
+struct SeenSystem {
+  double t = 0;  // the Earth's time, days from J2000.0 (TT)
+  Vec3 earth;
+  StateVector jupiter;
+  StateVector moon;  // Jupiter-centred
+  double tj = 0;     // when Jupiter's light left, days from J2000.0
+  double tau = 0;    // Jupiter's light time, days
+};
+
 // The moon's geometry with light time: the Earth at time t (days from J2000.0, TT), Jupiter
 // and the moon when the light the Earth receives then left them; sunlight taken when it
 // reached them.
@@ -30,8 +41,9 @@ class MoonGeometry {
   MoonGeometry(const SlowBodyTrack& track, int moon, ShadowModel shadow = ShadowModel::Cylinder)
       : track_(track), moon_(moon), shadow_(shadow) {}
 
-  // The line from the Earth to the moon's centre against Jupiter's limb.
-  [[nodiscard]] GeometrySample FromEarth(double t) const noexcept;
+  // The line from the Earth to the moon's centre against Jupiter's limb; `facing` only when
+  // asked for, as it takes the Sun's place too.
+  [[nodiscard]] GeometrySample FromEarth(double t, bool withFacing = true) const noexcept;
   // The line from the Sun through the moon's centre: against Jupiter's limb where the moon is
   // sunward of Jupiter (its shadow on the disk, seen on Jupiter at t less Jupiter's light
   // time), against the shadow's edge where it is beyond (seen at the moon at t less the
@@ -42,12 +54,16 @@ class MoonGeometry {
   // Jupiter's pole on the nearest whole day: it moves by less than 1e-7 degrees in half a day,
   // and its periodic terms would otherwise cost as much as a moon's series.
   [[nodiscard]] Vec3 Pole(double tt) const noexcept;
+  // The system at t, kept for the next call at the same moment.
+  [[nodiscard]] const SeenSystem& Seen(double t) const noexcept;
 
   const SlowBodyTrack& track_;
   int moon_;
   ShadowModel shadow_;
   mutable double poleDay_ = 0.5;  // no whole day: nothing cached yet
   mutable Vec3 pole_;
+  mutable SeenSystem seen_;
+  mutable bool seenValid_ = false;
 };
 
 }  // namespace jovilabe::events

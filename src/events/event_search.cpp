@@ -17,8 +17,10 @@ constexpr double ApproachTolerance = 1e-5;  // days, about 1 s
 
 enum class Line { Earth, Sun };
 
-GeometrySample Sample(const MoonGeometry& geometry, Line line, double t) noexcept {
-  return line == Line::Earth ? geometry.FromEarth(t) : geometry.FromSun(t);
+// The line's geometry at t; `facing` is meaningful only when asked for.
+GeometrySample Sample(const MoonGeometry& geometry, Line line, double t,
+                      bool withFacing = false) noexcept {
+  return line == Line::Earth ? geometry.FromEarth(t, withFacing) : geometry.FromSun(t);
 }
 
 EventKind KindOf(Line line, bool front, bool entering) noexcept {
@@ -101,16 +103,37 @@ struct Turn {
 
 // The closest approaches and greatest elongations of the line to Jupiter's centre in
 // first..last, from the sign changes of the distance's rate on a grid of `step` days.
-std::vector<Turn> FindTurns(const MoonGeometry& geometry, Line line, double first, double last,
-                            double step) {
+// The distance's rate for both lines on one grid of times, each moment's system computed once
+// for the two.
+struct RateGrid {
+  double first = 0;
+  double step = 0;
+  std::vector<double> earth;
+  std::vector<double> sun;
+};
+
+RateGrid SampleRates(const MoonGeometry& geometry, double first, double last, double step) {
+  RateGrid grid{first, step, {}, {}};
+  const auto count = static_cast<std::size_t>(std::ceil((last - first) / step)) + 1;
+  grid.earth.reserve(count);
+  grid.sun.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const double t = first + (static_cast<double>(i) * step);
+    grid.earth.push_back(geometry.FromEarth(t, false).rateKm);
+    grid.sun.push_back(geometry.FromSun(t).rateKm);
+  }
+  return grid;
+}
+
+std::vector<Turn> FindTurns(const MoonGeometry& geometry, Line line, const RateGrid& grid) {
   std::vector<Turn> turns;
   const auto rate = [&](double t) { return Sample(geometry, line, t).rateKm; };
-  const auto count = static_cast<long>(std::ceil((last - first) / step));
-  double a = first;
-  double ra = rate(a);
-  for (long i = 1; i <= count; ++i) {
-    const double b = first + (static_cast<double>(i) * step);
-    const double rb = rate(b);
+  const std::vector<double>& rates = line == Line::Earth ? grid.earth : grid.sun;
+  for (std::size_t i = 1; i < rates.size(); ++i) {
+    const double a = grid.first + (static_cast<double>(i - 1) * grid.step);
+    const double b = grid.first + (static_cast<double>(i) * grid.step);
+    const double ra = rates[i - 1];
+    const double rb = rates[i];
     if ((ra < 0) != (rb < 0)) {
       // Only the closest approaches are needed to the second; an elongation, far off the
       // limb, merely bounds the contacts on each side, and anywhere in its step does that.
@@ -118,8 +141,6 @@ std::vector<Turn> FindTurns(const MoonGeometry& geometry, Line line, double firs
       turns.push_back(
           {approach ? FindZero(rate, a, ra, b, rb, ApproachTolerance) : 0.5 * (a + b), approach});
     }
-    a = b;
-    ra = rb;
   }
   return turns;
 }
@@ -139,7 +160,7 @@ FoundEvent MakeEvent(const MoonGeometry& geometry, Line line, int moon, double t
 // in `speed`.
 double SeenAndLit(const MoonGeometry& geometry, Line line, double contact, double closest,
                   double& speed) {
-  const auto facing = [&](double t) { return Sample(geometry, line, t).facing; };
+  const auto facing = [&](double t) { return Sample(geometry, line, t, true).facing; };
   const double atContact = facing(contact);
   const double atClosest = facing(closest);
   if (atContact >= 0 || atClosest <= 0) {
@@ -152,12 +173,9 @@ double SeenAndLit(const MoonGeometry& geometry, Line line, double contact, doubl
   return t;
 }
 
-void SearchLine(const MoonGeometry& geometry, Line line, int moon, double first, double last,
-                bool seenAndLit, std::vector<FoundEvent>& out) {
-  const double period = OrbitalPeriodDays(moon);
-  const double margin = period / 3.0;
-  const std::vector<Turn> turns =
-      FindTurns(geometry, line, first - margin, last + margin, period / 8.0);
+void SearchLine(const MoonGeometry& geometry, Line line, const RateGrid& grid, int moon,
+                double first, double last, bool seenAndLit, std::vector<FoundEvent>& out) {
+  const std::vector<Turn> turns = FindTurns(geometry, line, grid);
   for (std::size_t i = 1; i + 1 < turns.size(); ++i) {
     if (!turns[i].approach || turns[i - 1].approach || turns[i + 1].approach) {
       continue;
@@ -216,9 +234,12 @@ double OrbitalPeriodDays(int moon) noexcept {
 std::vector<FoundEvent> SearchMoonEvents(const SlowBodyTrack& track, int moon, double first,
                                          double last, const EventModel& model) {
   const MoonGeometry geometry(track, moon, model.shadow);
+  const double period = OrbitalPeriodDays(moon);
+  const double margin = period / 3.0;
+  const RateGrid grid = SampleRates(geometry, first - margin, last + margin, period / 8.0);
   std::vector<FoundEvent> events;
-  SearchLine(geometry, Line::Earth, moon, first, last, model.seenAndLitDisk, events);
-  SearchLine(geometry, Line::Sun, moon, first, last, model.seenAndLitDisk, events);
+  SearchLine(geometry, Line::Earth, grid, moon, first, last, model.seenAndLitDisk, events);
+  SearchLine(geometry, Line::Sun, grid, moon, first, last, model.seenAndLitDisk, events);
   SortByTime(events);
   return events;
 }
@@ -255,7 +276,7 @@ bool IsVisible(const SlowBodyTrack& track, const FoundEvent& event,
   switch (event.kind) {
     case EventKind::EclipseDisappear:
     case EventKind::EclipseReappear: {
-      const GeometrySample seen = geometry.FromEarth(event.tt);
+      const GeometrySample seen = geometry.FromEarth(event.tt, false);
       return !(seen.g < 0 && seen.along > 0);
     }
     case EventKind::OccultationDisappear:

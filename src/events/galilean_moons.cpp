@@ -51,9 +51,12 @@ EquinoctialElements ComputeElements(const MoonSeries& series, double tt) noexcep
 }
 
 double SolveEccentricLongitude(double lambda, double k, double h) noexcept {
-  // Newton's method from the first-order solution; with e < 0.01 each step gains more than
-  // twice the digits, and the loop stops once a step no longer changes F.
-  double f = lambda + (k * std::sin(lambda)) - (h * std::cos(lambda));
+  // Newton's method from the second-order solution (off by about e^3); with e < 0.01 each step
+  // gains more than twice the digits, and the loop stops once a step no longer changes F.
+  const double sl = std::sin(lambda);
+  const double cl = std::cos(lambda);
+  const double first = (k * sl) - (h * cl);
+  double f = lambda + (first * (1.0 + (k * cl) + (h * sl)));
   for (int i = 0; i < 20; ++i) {
     const double s = std::sin(f);
     const double c = std::cos(f);

@@ -56,7 +56,8 @@ LinePass PassJupiter(const Vec3& r, const Vec3& s, const Vec3& v, const Vec3& po
   const double depth = distance < a ? std::sqrt((a * a) - (distance * distance)) : 0.0;
   const Vec3 surface = distance < a ? offset - (depth * u) : (a / distance) * offset;
   const Vec3 t1 = Stretch(toward, pole);
-  const double facing = Dot(surface, t1) / (a * Norm(t1));
+  const double reach = Norm(t1);
+  const double facing = reach > 0 ? Dot(surface, t1) / (a * reach) : 0.0;
   return {distance, along, rate, facing};
 }
 

@@ -80,4 +80,20 @@ StateVector SlowBodyTrack::At(double tt, StateVector SlowBodies::*body) const no
           (1.0 / NodeDays) * ((d00 * a.position) + (d10 * va) + (d01 * b.position) + (d11 * vb))};
 }
 
+Vec3 SlowBodyTrack::PositionAt(double tt, StateVector SlowBodies::*body) const noexcept {
+  const double offset = (tt - first_) / NodeDays;
+  const double last = static_cast<double>(nodes_.size() - 2);
+  const double cell = std::clamp(std::floor(offset), 0.0, last);
+  const auto i = static_cast<std::size_t>(cell);
+  const double s = offset - cell;
+  const StateVector& a = nodes_[i].*body;
+  const StateVector& b = nodes_[i + 1].*body;
+  const double s2 = s * s;
+  const double s3 = s2 * s;
+  const double h10 = NodeDays * (s3 - (2.0 * s2) + s);
+  const double h01 = (-2.0 * s3) + (3.0 * s2);
+  const double h11 = NodeDays * (s3 - s2);
+  return ((1.0 - h01) * a.position) + (h10 * a.velocity) + (h01 * b.position) + (h11 * b.velocity);
+}
+
 }  // namespace jovilabe::events

@@ -36,9 +36,20 @@ class SlowBodyTrack {
   [[nodiscard]] StateVector Jupiter(double tt) const noexcept {
     return At(tt, &SlowBodies::jupiter);
   }
+  // The positions alone, for less.
+  [[nodiscard]] Vec3 EarthPosition(double tt) const noexcept {
+    return PositionAt(tt, &SlowBodies::earth);
+  }
+  [[nodiscard]] Vec3 SunPosition(double tt) const noexcept {
+    return PositionAt(tt, &SlowBodies::sun);
+  }
+  [[nodiscard]] Vec3 JupiterPosition(double tt) const noexcept {
+    return PositionAt(tt, &SlowBodies::jupiter);
+  }
 
  private:
   [[nodiscard]] StateVector At(double tt, StateVector SlowBodies::*body) const noexcept;
+  [[nodiscard]] Vec3 PositionAt(double tt, StateVector SlowBodies::*body) const noexcept;
 
   double first_;
   std::vector<SlowBodies> nodes_;
