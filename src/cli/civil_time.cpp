@@ -4,16 +4,13 @@
 #include <chrono>
 #include <cstdio>
 
+#include "clock/floor_div.hpp"
+
 namespace jovilabe::cli {
 
 namespace {
 
 constexpr std::int64_t SecPerDay = 86'400;
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) noexcept {
-  const std::int64_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
 
 // Reads exactly `digits` decimal digits at `at`, advancing past them.
 std::optional<int> ReadDigits(std::string_view text, std::size_t& at, std::size_t digits) noexcept {

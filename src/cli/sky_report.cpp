@@ -8,19 +8,13 @@
 #include "clock/simulated_clock.hpp"
 #include "clock/time_scales.hpp"
 #include "clock/time_zone.hpp"
-#include "ephemeris/jupiter_geometry.hpp"
-#include "ephemeris/layers.hpp"
-#include "ephemeris/satellites.hpp"
+#include "sky/refresh_pass.hpp"
 
 namespace jovilabe::cli {
 
 namespace {
 
 constexpr std::array<const char*, 4> Names{"Io", "Europa", "Ganymede", "Callisto"};
-
-MarkerPlace Place(long double x, long double y, std::int32_t layer) noexcept {
-  return {x, y, layer, MarkerPixel(x, y)};
-}
 
 std::string Fixed(long double value, int decimals) {
   std::array<char, 64> buffer{};
@@ -40,22 +34,20 @@ nlohmann::ordered_json PlaceJson(const MarkerPlace& place) {
 }  // namespace
 
 SkyReport ComputeSkyReport(const DateTimeFields& local, std::int32_t bias, std::string zone) {
+  // The window's own pass; the paint order is not reported, so any previous order will do.
+  const RefreshPass pass = ComputeRefreshPass(local, bias, LaidOutPaintOrder());
   SkyReport report;
   report.local = local;
   report.bias = bias;
   report.zone = std::move(zone);
-  const TimeScales scales = ComputeTimeScales(local.Year, local.Month, local.Day, local.Hour,
-                                              local.Minute, local.Second, bias);
-  report.julianDate = scales.ShownJulianDate;
-  report.julianDateText = JulianDateText(scales.ShownJulianDate, ".");
+  report.julianDate = pass.scales.ShownJulianDate;
+  report.julianDateText = JulianDateText(pass.scales.ShownJulianDate, ".");
   report.dateTimeText = DateTimeText(local);
-  const JupiterGeometry geometry = ComputeJupiterGeometry(scales.d);
-  const SatelliteSet satellites = ComputeSatellites(scales.d, geometry);
-  const LayerSet layers = ComputeLayers(satellites);
   for (std::size_t i = 0; i < 4; ++i) {
-    report.moons.at(i) = Place(satellites.X.at(i), satellites.Y.at(i), layers.SatLayer.at(i));
-    report.shadows.at(i) =
-        Place(satellites.SX.at(i), satellites.SY.at(i), layers.ShadowLayer.at(i));
+    report.moons.at(i) = {pass.satellites.X.at(i), pass.satellites.Y.at(i),
+                          pass.plan.satelliteTags.at(i), pass.plan.satellites.at(i)};
+    report.shadows.at(i) = {pass.satellites.SX.at(i), pass.satellites.SY.at(i),
+                            pass.plan.shadowTags.at(i), pass.plan.shadows.at(i)};
   }
   return report;
 }

@@ -29,8 +29,8 @@ struct SkyReport {
   std::array<MarkerPlace, 4> shadows;  // Io's first
 };
 
-// The window's pass for a local moment and its bias: ComputeTimeScales, ComputeJupiterGeometry,
-// ComputeSatellites, ComputeLayers and the markers' pixels. zone is only carried along.
+// The window's refresh pass (ComputeRefreshPass) for a local moment and its bias, as a report.
+// zone is only carried along.
 SkyReport ComputeSkyReport(const DateTimeFields& local, std::int32_t bias, std::string zone);
 
 // Universal seconds since 1970 of the report's moment.

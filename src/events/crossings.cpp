@@ -10,34 +10,6 @@ constexpr double Tolerance = 0.5;  // seconds
 
 }  // namespace
 
-double RefineZero(const std::function<double(double)>& g, double a, double ga, double b, double gb,
-                  double tolerance) {
-  int side = 0;
-  for (int i = 0; i < 200 && std::abs(b - a) > tolerance; ++i) {
-    const double c = ((a * gb) - (b * ga)) / (gb - ga);
-    const double gc = g(c);
-    if (gc == 0) {
-      return c;
-    }
-    if ((gc > 0) == (gb > 0)) {
-      b = c;
-      gb = gc;
-      if (side == -1) {
-        ga /= 2;
-      }
-      side = -1;
-    } else {
-      a = c;
-      ga = gc;
-      if (side == 1) {
-        gb /= 2;
-      }
-      side = 1;
-    }
-  }
-  return ((a * gb) - (b * ga)) / (gb - ga);
-}
-
 std::vector<TurningPoint> FindTurningPoints(const std::function<double(double)>& f, double first,
                                             double last, double step) {
   const auto rate = [&](double t) { return f(t + 1.0) - f(t - 1.0); };

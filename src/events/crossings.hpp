@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -29,9 +30,34 @@ std::vector<TurningPoint> FindTurningPoints(const std::function<double(double)>&
 std::vector<Crossing> FindCrossings(const std::function<double(double)>& f, double first,
                                     double last, double level, double step);
 
-// The zero of g between a and b, where g(a) and g(b) differ in sign, to `tolerance`
-// (regula falsi, Illinois variant).
-double RefineZero(const std::function<double(double)>& g, double a, double ga, double b, double gb,
-                  double tolerance);
+// The zero of g between a and b, where g(a) = ga and g(b) = gb differ in sign, to
+// `tolerance` (regula falsi, Illinois variant).
+template <typename G>
+double RefineZero(const G& g, double a, double ga, double b, double gb, double tolerance) {
+  int side = 0;
+  for (int i = 0; i < 100 && std::abs(b - a) > tolerance; ++i) {
+    const double c = ((a * gb) - (b * ga)) / (gb - ga);
+    const double gc = g(c);
+    if (gc == 0) {
+      return c;
+    }
+    if ((gc > 0) == (gb > 0)) {
+      b = c;
+      gb = gc;
+      if (side == -1) {
+        ga /= 2;
+      }
+      side = -1;
+    } else {
+      a = c;
+      ga = gc;
+      if (side == 1) {
+        gb /= 2;
+      }
+      side = 1;
+    }
+  }
+  return ((a * gb) - (b * ga)) / (gb - ga);
+}
 
 }  // namespace jovilabe::events

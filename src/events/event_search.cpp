@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "events/crossings.hpp"
 #include "events/jupiter_figure.hpp"
 #include "events/l12_series.hpp"
 
@@ -34,35 +35,6 @@ EventKind KindOf(Line line, bool front, bool entering) noexcept {
     return entering ? EventKind::ShadowStart : EventKind::ShadowEnd;
   }
   return entering ? EventKind::EclipseDisappear : EventKind::EclipseReappear;
-}
-
-// The zero of a function known to change sign between a and b (Illinois regula falsi).
-template <typename F>
-double FindZero(F f, double a, double fa, double b, double fb, double tolerance) {
-  int side = 0;
-  for (int i = 0; i < 100 && std::abs(b - a) > tolerance; ++i) {
-    const double c = ((a * fb) - (b * fa)) / (fb - fa);
-    const double fc = f(c);
-    if ((fc > 0) == (fb > 0)) {
-      b = c;
-      fb = fc;
-      if (side == -1) {
-        fa /= 2;
-      }
-      side = -1;
-    } else {
-      a = c;
-      fa = fc;
-      if (side == 1) {
-        fb /= 2;
-      }
-      side = 1;
-    }
-    if (fc == 0) {
-      return c;
-    }
-  }
-  return (a * fb - b * fa) / (fb - fa);
 }
 
 // A contact: where g crosses zero between a and b (g of opposite signs there), by Newton's
@@ -139,7 +111,7 @@ std::vector<Turn> FindTurns(const MoonGeometry& geometry, Line line, const RateG
       // limb, merely bounds the contacts on each side, and anywhere in its step does that.
       const bool approach = ra < 0;
       turns.push_back(
-          {approach ? FindZero(rate, a, ra, b, rb, ApproachTolerance) : 0.5 * (a + b), approach});
+          {approach ? RefineZero(rate, a, ra, b, rb, ApproachTolerance) : 0.5 * (a + b), approach});
     }
   }
   return turns;
@@ -166,7 +138,7 @@ double SeenAndLit(const MoonGeometry& geometry, Line line, double contact, doubl
   if (atContact >= 0 || atClosest <= 0) {
     return contact;
   }
-  const double t = FindZero(facing, contact, atContact, closest, atClosest, RootTolerance);
+  const double t = RefineZero(facing, contact, atContact, closest, atClosest, RootTolerance);
   // The terminator runs across the moon's path much as the limb does, so the moon crosses it
   // at about the rate its distance from Jupiter's centre changes there.
   speed = std::abs(Sample(geometry, line, t).rateKm) / MinutesPerDay;
@@ -257,7 +229,7 @@ std::vector<FoundEvent> ScanMoonEvents(const SlowBodyTrack& track, int moon, dou
       const double b = std::min(last, first + (static_cast<double>(i) * step));
       const GeometrySample sb = Sample(geometry, line, b);
       if ((sa.g < 0) != (sb.g < 0)) {
-        const double t = FindZero(g, a, sa.g, b, sb.g, RootTolerance);
+        const double t = RefineZero(g, a, sa.g, b, sb.g, RootTolerance);
         const bool entering = sb.g < 0;
         const bool front = (entering ? sb.along : sa.along) < 0;
         events.push_back(MakeEvent(geometry, line, moon, t, front, entering, 0, 0));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "events/crossings.hpp"
 #include "events/jupiter_figure.hpp"
@@ -47,14 +48,13 @@ double CentralMeridianSystemII(const SlowBodyTrack& track, double tt) noexcept {
 std::vector<MeridianTransit> FindMeridianTransits(std::int64_t fromUtc, std::int64_t toUtc,
                                                   double longitudeDeg,
                                                   double longitudeUncertaintyDeg) {
-  fromUtc = std::clamp(fromUtc, EarliestUtcSeconds, LatestUtcSeconds);
-  toUtc = std::clamp(toUtc, EarliestUtcSeconds, LatestUtcSeconds + 1);
+  const ForecastSpan span = MakeForecastSpan(fromUtc, toUtc);
   std::vector<MeridianTransit> transits;
-  if (toUtc <= fromUtc) {
+  if (span.Empty()) {
     return transits;
   }
-  const double first = TtFromUtcSeconds(static_cast<double>(fromUtc) - 0.5);
-  const double last = TtFromUtcSeconds(static_cast<double>(toUtc) - 0.5);
+  const double first = span.firstTt;
+  const double last = span.lastTt;
   const SlowBodyTrack track(first - 1.0, last + 1.0);
   // How far the meridian has still to go to the longitude, -180 to 180 degrees: it rises
   // through zero at each transit and jumps down at the opposite meridian.
@@ -71,14 +71,13 @@ std::vector<MeridianTransit> FindMeridianTransits(std::int64_t fromUtc, std::int
     const double fb = offset(b);
     if (fa < 0 && fb >= 0 && fb - fa < 180.0) {
       const double t = RefineZero(offset, a, fa, b, fb, 0.5 / SecondsPerDay);
-      const auto utc = static_cast<std::int64_t>(std::llround(UtcSecondsFromTt(t)));
-      if (utc >= fromUtc && utc < toUtc) {
+      if (const std::optional<std::int64_t> utc = span.SecondOf(t)) {
         const double h = 60.0 / SecondsPerDay;
         const double degPerMinute = std::remainder(CentralMeridianSystemII(track, t + h) -
                                                        CentralMeridianSystemII(track, t - h),
                                                    360.0) /
                                     2.0;
-        transits.push_back({t, utc, std::abs(longitudeUncertaintyDeg) / degPerMinute});
+        transits.push_back({t, *utc, std::abs(longitudeUncertaintyDeg) / degPerMinute});
       }
     }
     a = b;

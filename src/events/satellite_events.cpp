@@ -30,17 +30,32 @@ std::optional<EventKind> EventKindFromName(std::string_view name) noexcept {
   return std::nullopt;
 }
 
+ForecastSpan MakeForecastSpan(std::int64_t fromUtc, std::int64_t toUtc) noexcept {
+  ForecastSpan span;
+  span.fromUtc = std::clamp(fromUtc, EarliestUtcSeconds, LatestUtcSeconds);
+  span.toUtc = std::clamp(toUtc, EarliestUtcSeconds, LatestUtcSeconds + 1);
+  span.firstTt = TtFromUtcSeconds(static_cast<double>(span.fromUtc) - 0.5);
+  span.lastTt = TtFromUtcSeconds(static_cast<double>(span.toUtc) - 0.5);
+  return span;
+}
+
+std::optional<std::int64_t> ForecastSpan::SecondOf(double tt) const noexcept {
+  const auto utc = static_cast<std::int64_t>(std::llround(UtcSecondsFromTt(tt)));
+  if (utc < fromUtc || utc >= toUtc) {
+    return std::nullopt;
+  }
+  return utc;
+}
+
 std::vector<SatelliteEvent> FindEvents(std::int64_t fromUtc, std::int64_t toUtc,
                                        const SearchOptions& options) {
-  fromUtc = std::clamp(fromUtc, EarliestUtcSeconds, LatestUtcSeconds);
-  toUtc = std::clamp(toUtc, EarliestUtcSeconds, LatestUtcSeconds + 1);
+  const ForecastSpan span = MakeForecastSpan(fromUtc, toUtc);
   std::vector<SatelliteEvent> events;
-  if (toUtc <= fromUtc) {
+  if (span.Empty()) {
     return events;
   }
-  // Half a second either side, so that every event that rounds into the span is found.
-  const double first = TtFromUtcSeconds(static_cast<double>(fromUtc) - 0.5);
-  const double last = TtFromUtcSeconds(static_cast<double>(toUtc) - 0.5);
+  const double first = span.firstTt;
+  const double last = span.lastTt;
   const double margin = OrbitalPeriodDays(3) / 3.0 + 2.0;
   const SlowBodyTrack track(first - margin, last + margin);
 
@@ -53,10 +68,11 @@ std::vector<SatelliteEvent> FindEvents(std::int64_t fromUtc, std::int64_t toUtc,
       if (!visible && !options.includeHidden) {
         continue;
       }
-      const auto utc = static_cast<std::int64_t>(std::llround(UtcSecondsFromTt(found.tt)));
-      if (utc < fromUtc || utc >= toUtc) {
+      const std::optional<std::int64_t> second = span.SecondOf(found.tt);
+      if (!second) {
         continue;
       }
+      const std::int64_t utc = *second;
       // Outside the leap-second table the clock's own offset from TT is uncertain too.
       const double clockMinutes = BarSigmas * DeltaTSigmaSeconds(static_cast<double>(utc)) / 60.0;
       const double uncertainty = std::hypot(UncertaintyMinutes(found), clockMinutes);

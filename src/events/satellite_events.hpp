@@ -54,6 +54,21 @@ struct SearchOptions {
 inline constexpr std::int64_t EarliestUtcSeconds = -30'610'224'000;  // 1000-01-01 00:00
 inline constexpr std::int64_t LatestUtcSeconds = 32'535'215'999;     // 3000-12-31 23:59:59
 
+// A span of UTC seconds, fromUtc <= time < toUtc, kept to the years above, with its ends in TT
+// (days from J2000.0) half a second early, so that a search over them finds every moment that
+// rounds to a second inside.
+struct ForecastSpan {
+  std::int64_t fromUtc = 0;
+  std::int64_t toUtc = 0;
+  double firstTt = 0;
+  double lastTt = 0;
+
+  [[nodiscard]] bool Empty() const noexcept { return toUtc <= fromUtc; }
+  // The UTC second a TT moment rounds to, if that second lies in the span.
+  [[nodiscard]] std::optional<std::int64_t> SecondOf(double tt) const noexcept;
+};
+ForecastSpan MakeForecastSpan(std::int64_t fromUtc, std::int64_t toUtc) noexcept;
+
 // Every event of the chosen moons with fromUtc <= time < toUtc (UTC seconds since 1970), in
 // time order (ties by moon, then kind). Nothing outside EarliestUtcSeconds..LatestUtcSeconds.
 std::vector<SatelliteEvent> FindEvents(std::int64_t fromUtc, std::int64_t toUtc,
