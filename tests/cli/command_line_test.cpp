@@ -17,6 +17,7 @@
 #include "../core/clock/tz_guard.hpp"
 #include "cli/command_line.hpp"
 #include "events/satellite_events.hpp"
+#include "run_jovilabe.hpp"
 
 namespace jovilabe::cli {
 namespace {
@@ -26,22 +27,10 @@ using test_support::TzGuard;
 constexpr std::int64_t Jan2016 = 1'451'606'400;  // 2016-01-01 00:00 UTC, "now" in these tests
 constexpr std::int64_t Day = 86'400;
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = test_support::CommandResult;
 
 Result Jovilabe(const std::vector<std::string>& args, const std::string& configFile = "") {
-  std::vector<const char*> argv{"jovilabe"};
-  for (const std::string& arg : args) {
-    argv.push_back(arg.c_str());
-  }
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                                    {Jan2016, "1.2.3", "/usr/share/zoneinfo", configFile});
-  return {status, out.str(), err.str()};
+  return test_support::RunJovilabe(args, Jan2016, configFile);
 }
 
 std::vector<std::string> Lines(const std::string& text) {

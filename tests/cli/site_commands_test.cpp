@@ -14,29 +14,18 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "run_jovilabe.hpp"
 
 namespace jovilabe::cli {
 namespace {
 
 constexpr std::int64_t Dec24 = 1'798'087'200;  // 2026-12-24 04:40 UTC, "now" in these tests
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = test_support::CommandResult;
 
 Result Jovilabe(const std::vector<std::string>& args, const std::string& configFile = "",
                 std::int64_t now = Dec24) {
-  std::vector<const char*> argv{"jovilabe"};
-  for (const std::string& arg : args) {
-    argv.push_back(arg.c_str());
-  }
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                                    {now, "1.2.3", "/usr/share/zoneinfo", configFile});
-  return {status, out.str(), err.str()};
+  return test_support::RunJovilabe(args, now, configFile);
 }
 
 // A configuration file in a fresh directory, removed after the test.

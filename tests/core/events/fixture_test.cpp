@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "clock/time_zone.hpp"
 #include "events/event_search.hpp"
 #include "events/satellite_events.hpp"
 #include "events/time_conversion.hpp"
@@ -26,10 +27,7 @@ struct PublishedEvent {
 };
 
 std::int64_t UtcSeconds(int y, unsigned mo, unsigned d, int h, int mi) {
-  using namespace std::chrono;
-  const sys_days day{year{y} / month{mo} / std::chrono::day{d}};
-  return (static_cast<std::int64_t>(day.time_since_epoch().count()) * 86400) + (h * 3600) +
-         (mi * 60);
+  return CivilSeconds(y, mo, d, h, mi, 0);
 }
 
 // The table runs from 2016-01-01 to its last row, on 10 January.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "clock/time_zone.hpp"
 #include "events/crossings.hpp"
 #include "events/night_plan.hpp"
 #include "events/observer_sky.hpp"
@@ -23,9 +24,7 @@ constexpr double DegPerRad = 180.0 / std::numbers::pi;
 constexpr double Hour = 3600.0;
 
 double UtcSeconds(int y, unsigned mo, unsigned d, int h = 0, int mi = 0) {
-  using namespace std::chrono;
-  const sys_days day{year{y} / month{mo} / std::chrono::day{d}};
-  return (static_cast<double>(day.time_since_epoch().count()) * 86400.0) + (h * Hour) + (mi * 60.0);
+  return static_cast<double>(CivilSeconds(y, mo, d, h, mi, 0));
 }
 
 TEST(ObservedPlace, ErfasDocumentedExample) {

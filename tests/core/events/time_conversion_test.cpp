@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "clock/time_zone.hpp"
 #include "events/time_conversion.hpp"
 
 namespace jovilabe::events {
@@ -14,9 +15,7 @@ constexpr double Day = 86400.0;
 
 // Seconds since 1970 of a UTC calendar date at 00:00.
 double UtcMidnight(int year, unsigned month, unsigned day) {
-  using namespace std::chrono;
-  const sys_days d{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
-  return static_cast<double>(d.time_since_epoch().count()) * Day;
+  return static_cast<double>(CivilSeconds(year, month, day, 0, 0, 0));
 }
 
 TEST(TimeConversion, LeapSecondTable) {

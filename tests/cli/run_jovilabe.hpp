@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.hpp"
+
+namespace jovilabe::test_support {
+
+// What one run of the command line gave.
+struct CommandResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs `jovilabe ARGS...` in-process at the given present, with the system's zone files and
+// the given configuration file (none by default).
+inline CommandResult RunJovilabe(const std::vector<std::string>& args, std::int64_t nowUtc,
+                                 const std::string& configFile = "") {
+  std::vector<const char*> argv{"jovilabe"};
+  for (const std::string& arg : args) {
+    argv.push_back(arg.c_str());
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                                         {nowUtc, "1.2.3", "/usr/share/zoneinfo", configFile});
+  return {status, out.str(), err.str()};
+}
+
+}  // namespace jovilabe::test_support
