@@ -28,7 +28,7 @@ SeenSystem See(const SlowBodyTrack& track, int moon, double t) noexcept {
   s.tj = t - tau;
   s.tau = tau;
   s.jupiter = track.Jupiter(s.tj);
-  s.moon = MoonState(moon, s.tj);
+  s.moon = track.Moon(moon, s.tj);
   return s;
 }
 

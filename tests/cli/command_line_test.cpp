@@ -227,8 +227,8 @@ TEST(CommandLine, CsvAndTextListTheSameEvents) {
   ASSERT_EQ(rows.size(), count + 1);
   EXPECT_EQ(rows[0], "utc,local,zone,moon,moon_name,event,uncertainty_min,visible");
   ASSERT_EQ(lines.size(), count);
-  // 2016-01-01 14:12:48 UTC, Ganymede's eclipse: the text rounds to the minute.
-  EXPECT_EQ(rows[1].substr(0, 21), "2016-01-01T14:12:48Z,");
+  // 2016-01-01 14:12:31 UTC, Ganymede's eclipse: the text rounds to the minute.
+  EXPECT_EQ(rows[1].substr(0, 21), "2016-01-01T14:12:31Z,");
   EXPECT_EQ(lines[0].substr(0, 20), "2016-01-01  14:13  U");
   EXPECT_NE(lines[0].find("Ganymede"), std::string::npos);
   EXPECT_NE(lines[0].find("eclipse disappear"), std::string::npos);

@@ -58,7 +58,7 @@ TEST(Search, GrazingCallistoShadowTransit) {
   EXPECT_EQ(shadow[1].kind, EventKind::ShadowEnd);
   const double minutes = (shadow[1].tt - shadow[0].tt) * 1440.0;
   EXPECT_GT(minutes, 1.0);
-  EXPECT_LT(minutes, 15.0);
+  EXPECT_LT(minutes, 25.0);  // about 20 minutes in the complete theory
   EXPECT_LT(shadow[0].depthKm, 200.0);
 
   // A scan fine enough to see it agrees to the second.
