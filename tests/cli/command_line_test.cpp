@@ -232,7 +232,7 @@ TEST(CommandLine, CsvAndTextListTheSameEvents) {
   EXPECT_EQ(lines[0].substr(0, 20), "2016-01-01  14:13  U");
   EXPECT_NE(lines[0].find("Ganymede"), std::string::npos);
   EXPECT_NE(lines[0].find("eclipse disappear"), std::string::npos);
-  EXPECT_NE(lines[0].find("±0.5 min"), std::string::npos);
+  EXPECT_NE(lines[0].find("±0.3 min"), std::string::npos);
 }
 
 TEST(CommandLine, CalendarReadsBackWithOneEventEach) {

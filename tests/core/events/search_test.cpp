@@ -83,8 +83,13 @@ TEST(Search, GrazingCallistoShadowTransit) {
   for (const FoundEvent& f : central) {
     narrowest = std::min(narrowest, UncertaintyMinutes(f));
   }
-  EXPECT_GT(grazingBar, 4.0 * narrowest);
-  EXPECT_GT(grazingBar, minutes / 2.0);  // the passage itself may not happen
+  EXPECT_GT(grazingBar, 2.5 * narrowest);
+  // The shadow dips deeper than the across-track error, so the passage itself is sure; its
+  // contacts are not, by more than a minute.
+  const double year = 2000.0 + (shadow[0].tt / 365.25);
+  EXPECT_GT(shadow[0].depthKm, BarSigmas * PositionUncertainty(3, year).acrossKm);
+  EXPECT_GT(grazingBar, 1.0);
+  EXPECT_LT(grazingBar, minutes / 2.0);
 }
 
 TEST(FindEvents, SplitIntervalsAddUp) {

@@ -17,6 +17,7 @@
 #include "events/jupiter_figure.hpp"
 #include "events/l12_series.hpp"
 #include "events/solar_system.hpp"
+#include "events/uncertainty.hpp"
 
 namespace jovilabe::events {
 namespace {
@@ -171,6 +172,36 @@ TEST(Series, AgreesWithJup365AsMeasured) {
   for (std::size_t m = 0; m < 4; ++m) {
     const double rms = std::sqrt(sum0828.at(m) / count0828.at(m));
     EXPECT_NEAR(rms, published.at(m), 0.15 * published.at(m)) << "moon " << m + 1;
+  }
+}
+
+// The error bars' table is this comparison, split along the track (the direction of motion
+// in the orbit's plane) and across it (radial and normal together).
+TEST(Series, ErrorBarTableIsTheJup365Comparison) {
+  std::map<int, std::array<std::array<double, 3>, 4>> sums;  // along^2, across^2, count
+  for (const Reference& r : LoadJup365()) {
+    const Vec3 d = KmPerAu * (MoonState(r.moon, r.jd - J2000Jd).position - r.state.position);
+    const Vec3 radial = (1.0 / Norm(r.state.position)) * r.state.position;
+    const Vec3 h = Cross(r.state.position, r.state.velocity);
+    const Vec3 normal = (1.0 / Norm(h)) * h;
+    const Vec3 along = Cross(normal, radial);
+    const int decade = 10 * static_cast<int>(std::floor(YearOf(r.jd) / 10.0));
+    auto& sum = sums[decade].at(static_cast<std::size_t>(r.moon));
+    sum[0] += Dot(d, along) * Dot(d, along);
+    sum[1] += (Dot(d, radial) * Dot(d, radial)) + (Dot(d, normal) * Dot(d, normal));
+    sum[2] += 1.0;
+  }
+  for (std::size_t m = 0; m < 4; ++m) {
+    for (std::size_t i = 0; i < MeasuredSigmaKm[m].size(); ++i) {
+      const int decade = FirstMeasuredDecade + (10 * static_cast<int>(i));
+      const auto& sum = sums[decade].at(m);
+      ASSERT_GT(sum[2], 0.0) << decade;
+      // The table keeps a tenth of a kilometre.
+      EXPECT_NEAR(std::sqrt(sum[0] / sum[2]), MeasuredSigmaKm[m][i].alongKm, 0.051)
+          << "moon " << m + 1 << " " << decade;
+      EXPECT_NEAR(std::sqrt(sum[1] / sum[2]), MeasuredSigmaKm[m][i].acrossKm, 0.051)
+          << "moon " << m + 1 << " " << decade;
+    }
   }
 }
 
