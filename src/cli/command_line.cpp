@@ -243,9 +243,9 @@ DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone) {
 
 void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view options) {
   if (from < events::EarliestUtcSeconds || to > events::LatestUtcSeconds + 1) {
-    throw BadInput{std::string(options) +
-                   ": the forecast covers the years 1000 to 3000 (UTC), and " + IsoUtcText(from) +
-                   " to " + IsoUtcText(to) + " lies beyond them"};
+    throw BadInput{std::string(options) + ": the forecast covers " +
+                   std::string(events::ForecastSpanText) + " (UTC), and " + IsoUtcText(from) +
+                   " to " + IsoUtcText(to) + " lies beyond it"};
   }
 }
 
@@ -428,8 +428,8 @@ std::string RunTonight(const TonightOptions& options, const SiteOptions& siteOpt
           std::llround(site->longitudeDeg * 240.0);
   }
   if (now < events::EarliestUtcSeconds || now > events::LatestUtcSeconds) {
-    throw BadInput{std::string(options.date ? "--date" : "tonight") +
-                   ": the forecast covers the years 1000 to 3000"};
+    throw BadInput{std::string(options.date ? "--date" : "tonight") + ": the forecast covers " +
+                   std::string(events::ForecastSpanText)};
   }
   const events::SeeingLimits limits = Limits(options.limits);
   const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),

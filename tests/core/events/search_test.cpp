@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "clock/time_zone.hpp"
 #include "events/event_search.hpp"
+#include "events/galilean_moons.hpp"
 #include "events/satellite_events.hpp"
 #include "events/time_conversion.hpp"
 #include "events/uncertainty.hpp"
@@ -171,6 +173,16 @@ TEST(FindEvents, HiddenEventsAreMarkedAndLeftOutByDefault) {
 }
 
 TEST(FindEvents, ListIsOrderedAndItsYearsBounded) {
+  // The span's ends are the whole days inside the moons' theory.
+  EXPECT_EQ(EarliestUtcSeconds, CivilSeconds(1130, 4, 5, 0, 0, 0));
+  EXPECT_EQ(LatestUtcSeconds, CivilSeconds(2762, 9, 26, 23, 59, 59));
+  const double before =
+      ChebyshevArgument(TtFromUtcSeconds(static_cast<double>(EarliestUtcSeconds)));
+  const double after = ChebyshevArgument(TtFromUtcSeconds(static_cast<double>(LatestUtcSeconds)));
+  EXPECT_GT(before, -1.0);
+  EXPECT_LT(before, -0.99999);
+  EXPECT_LT(after, 1.0);
+  EXPECT_GT(after, 0.99999);
   // The first and last days the theory is taken for, and beyond them nothing.
   const std::vector<SatelliteEvent> first =
       FindEvents(EarliestUtcSeconds, EarliestUtcSeconds + (3 * Day));
@@ -182,8 +194,8 @@ TEST(FindEvents, ListIsOrderedAndItsYearsBounded) {
   EXPECT_TRUE(FindEvents(LatestUtcSeconds + 1, LatestUtcSeconds + (10 * Day)).empty());
   EXPECT_TRUE(FindEvents(Jan2016, Jan2016).empty());
   EXPECT_TRUE(FindEvents(Jan2016 + Day, Jan2016).empty());
-  // Far from the present the clock's own uncertainty widens every bar: Delta T is known to a
-  // minute in 1000 and forecast to two in 3000.
+  // Far from the present the clock's own uncertainty widens every bar: Delta T is known to
+  // 40 s in 1130 and forecast to 13 minutes in 2762.
   for (const SatelliteEvent& e : first) {
     EXPECT_GT(e.uncertaintyMinutes, 1.0);
   }
