@@ -85,25 +85,44 @@ SlowBodyTrack::SlowBodyTrack(double first, double last)
     : first_(NodeDays * std::floor(first / NodeDays)) {
   const auto count =
       static_cast<std::size_t>(std::max(1.0, std::ceil((last - first_) / NodeDays))) + 1;
-  const auto nodeTime = [&](double i) { return first_ + (NodeDays * i); };
 
-  // Jupiter's heliocentric positions at the nodes and two more at each end, and its velocity
-  // from the five-point derivative of them: good to 1e-12 AU/day at four-day steps, for one
-  // evaluation of the long series per node.
-  std::vector<Vec3> jupiter;
-  jupiter.reserve(count + 4);
-  for (std::size_t i = 0; i < count + 4; ++i) {
-    jupiter.push_back(JupiterHeliocentric(nodeTime(static_cast<double>(i) - 2.0)));
+  // Jupiter's heliocentric positions every other node (eight days apart) and two more at each
+  // end, its velocity there from the five-point derivative (good to 1e-11 AU/day), and the
+  // nodes between from the cubic through those two (within 40 m): half an evaluation of the
+  // long series per node.
+  constexpr double Coarse = 2.0 * NodeDays;
+  const std::size_t coarseCount = (count / 2) + 6;
+  std::vector<Vec3> position;
+  position.reserve(coarseCount);
+  for (std::size_t k = 0; k < coarseCount; ++k) {
+    position.push_back(JupiterHeliocentric(first_ + (Coarse * (static_cast<double>(k) - 2.0))));
   }
+  std::vector<Vec3> velocity(coarseCount);
+  for (std::size_t k = 2; k + 2 < coarseCount; ++k) {
+    velocity[k] = (1.0 / (12.0 * Coarse)) * ((8.0 * (position[k + 1] - position[k - 1])) -
+                                             (position[k + 2] - position[k - 2]));
+  }
+  const auto jupiterAtNode = [&](std::size_t i) -> StateVector {
+    const std::size_t k = (i / 2) + 2;
+    if (i % 2 == 0) {
+      return {position[k], velocity[k]};
+    }
+    // The cubic Hermite between coarse points k and k + 1, at its middle.
+    const Vec3& p0 = position[k];
+    const Vec3& p1 = position[k + 1];
+    const Vec3& v0 = velocity[k];
+    const Vec3& v1 = velocity[k + 1];
+    return {(0.5 * (p0 + p1)) + ((Coarse / 8.0) * (v0 - v1)),
+            ((1.5 / Coarse) * (p1 - p0)) - (0.25 * (v0 + v1))};
+  };
   nodes_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const double tt = nodeTime(static_cast<double>(i));
+    const double tt = first_ + (NodeDays * static_cast<double>(i));
     Node& node = nodes_[i];
     EarthAndSun(tt, node.bodies);
-    const std::size_t j = i + 2;
-    const Vec3 rate = (1.0 / (12.0 * NodeDays)) * ((8.0 * (jupiter[j + 1] - jupiter[j - 1])) -
-                                                   (jupiter[j + 2] - jupiter[j - 2]));
-    node.bodies.jupiter = {jupiter[j] + node.bodies.sun.position, rate + node.bodies.sun.velocity};
+    const StateVector jupiter = jupiterAtNode(i);
+    node.bodies.jupiter = {jupiter.position + node.bodies.sun.position,
+                           jupiter.velocity + node.bodies.sun.velocity};
     for (std::size_t m = 0; m < node.moons.size(); ++m) {
       node.moons.at(m) = ComputeSlowPart(l12::Moons.at(m), tt);
     }

@@ -38,9 +38,10 @@ SlowBodies ComputeSlowBodies(double tt) noexcept;
 // The same states over a span of days, from the theories every NodeDays days and cubic
 // Hermite interpolation between (from the positions and velocities at the two nearest
 // nodes). The Earth's monthly swing about the Earth-Moon barycentre bends its path the most:
-// it comes out within 25 km, Jupiter and the Sun within metres. Seen from Jupiter 25 km is
-// 4e-8 rad, which moves the moons against the planet by well under a kilometre, and the track
-// costs a small fraction of the calls it saves. The track also keeps, at each node, the slow
+// it comes out within 25 km, the Sun within metres and Jupiter, whose long series is taken
+// every other node only, within 0.3 km. Seen from Jupiter 25 km is 4e-8 rad, which moves the
+// moons against the planet by well under a kilometre, and the track costs a small fraction
+// of the calls it saves. The track also keeps, at each node, the slow
 // part of each moon's elements, so that a moon's place costs its fast terms only.
 class SlowBodyTrack {
  public:

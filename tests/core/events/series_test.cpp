@@ -377,8 +377,9 @@ TEST(SlowBodies, TrackFollowsTheTheoriesBetweenItsNodes) {
     sun = std::max(sun, Norm(track.Sun(tt).position - direct.sun.position));
   }
   EXPECT_LT(earth * KmPerAu, 30.0);
-  EXPECT_LT(jupiter * KmPerAu, 0.1);
-  EXPECT_LT(jupiterVelocity * KmPerAu, 0.1);  // km/day
+  // Jupiter's series every eight days: 0.3 km is 4e-10 rad at its distance.
+  EXPECT_LT(jupiter * KmPerAu, 0.3);
+  EXPECT_LT(jupiterVelocity * KmPerAu, 0.2);  // km/day
   EXPECT_LT(sun * KmPerAu, 0.1);
 }
 
