@@ -1,6 +1,6 @@
 #include "events/galilean_moons.hpp"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -127,12 +127,13 @@ SlowPart ComputeSlowPart(const MoonSeries& series, double tt) noexcept {
   // The long-period corrections; held constant (no rate) beyond the theory's span.
   const double x = ChebyshevArgument(tt);
   const double dxdt = std::abs(x) < 1.0 ? 1.0 / (ChebyshevHalf * DaysPerYear) : 0.0;
-  double* values[5] = {&s.value.l, &s.value.k, &s.value.h, &s.value.q, &s.value.p};
-  double* rates[5] = {&s.rate.l, &s.rate.k, &s.rate.h, &s.rate.q, &s.rate.p};
-  for (std::size_t e = 0; e < 5; ++e) {
+  // The file's order: L, k, h, q, p.
+  const std::array<double SlowElements::*, 5> elements{
+      &SlowElements::l, &SlowElements::k, &SlowElements::h, &SlowElements::q, &SlowElements::p};
+  for (std::size_t e = 0; e < elements.size(); ++e) {
     const ChebyshevSum c = Chebyshev(series.chebyshev.at(e), x);
-    *values[e] += c.value;
-    *rates[e] += c.slope * dxdt;
+    s.value.*elements.at(e) += c.value;
+    s.rate.*elements.at(e) += c.slope * dxdt;
   }
   return s;
 }
