@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "events/l12_series.hpp"
+#include "events/term_sin_cos.hpp"
 
 namespace jovilabe::events {
 
@@ -46,40 +47,6 @@ ChebyshevSum Chebyshev(const std::array<double, 9>& c, double x) noexcept {
     u = uNext;
   }
   return sum;
-}
-
-// sin and cos of a fast term's argument x (|x| below 1e9 rad), within 2e-11 of the true
-// values: the argument is reduced to a whole number of turns and the half-angle's Taylor
-// series taken to the 16th power, then doubled. No periodic term exceeds 1e-3 (of a radian, or
-// of the orbit's radius), so the error stays below 2e-14, a thousandth of a metre, while the
-// series costs a fraction of the library's sine and cosine, most of its time otherwise.
-struct SinCos {
-  double s;
-  double c;
-};
-inline SinCos TermSinCos(double x) noexcept {
-  constexpr double Round = 6755399441055744.0;  // 1.5 * 2^52: adding it rounds to a whole
-  const double turns = x * (1.0 / TwoPi);
-  const double whole = (turns + Round) - Round;
-  const double u = 0.5 * (x - (whole * TwoPi));  // in [-pi/2, pi/2]
-  const double u2 = u * u;
-  const double su =
-      u * (1.0 +
-           u2 * (-1.0 / 6.0 +
-                 u2 * (1.0 / 120.0 +
-                       u2 * (-1.0 / 5040.0 + u2 * (1.0 / 362880.0 +
-                                                   u2 * (-1.0 / 39916800.0 +
-                                                         u2 * (1.0 / 6227020800.0 +
-                                                               u2 * (-1.0 / 1307674368000.0))))))));
-  const double cu =
-      1.0 + u2 * (-0.5 + u2 * (1.0 / 24.0 +
-                               u2 * (-1.0 / 720.0 +
-                                     u2 * (1.0 / 40320.0 +
-                                           u2 * (-1.0 / 3628800.0 +
-                                                 u2 * (1.0 / 479001600.0 +
-                                                       u2 * (-1.0 / 87178291200.0 +
-                                                             u2 * (1.0 / 20922789888000.0))))))));
-  return {2.0 * su * cu, (cu * cu) - (su * su)};
 }
 
 constexpr double ChebyshevMid = 0.5 * (l12::ChebyshevFirstYear + l12::ChebyshevLastYear);
@@ -143,25 +110,25 @@ EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
   const double t = tt + SeriesEpochToJ2000;
   EquinoctialElements e{slow.a, 0.0, slow.k, slow.h, slow.q, slow.p};
   for (const SeriesTerm& term : series.a.fast) {
-    e.a += term.amplitude * TermSinCos(term.phase + (t * term.frequency)).c;
+    e.a += term.amplitude * TermSinCos(term.phase + (t * term.frequency)).cos;
   }
   // The secular part of the longitude is reduced before the periodic terms are added, so the
   // sum keeps its precision however far t is from the origin.
   double lambda = std::fmod(series.l0 + (series.l1 * t), TwoPi) + slow.l;
   for (const SeriesTerm& term : series.l.fast) {
-    lambda += term.amplitude * TermSinCos(term.phase + (t * term.frequency)).s;
+    lambda += term.amplitude * TermSinCos(term.phase + (t * term.frequency)).sin;
   }
   lambda = std::fmod(lambda, TwoPi);
   e.lambda = lambda < 0 ? lambda + TwoPi : lambda;
   for (const SeriesTerm& term : series.z.fast) {
-    const SinCos sc = TermSinCos(term.phase + (t * term.frequency));
-    e.k += term.amplitude * sc.c;
-    e.h += term.amplitude * sc.s;
+    const SineCosine sc = TermSinCos(term.phase + (t * term.frequency));
+    e.k += term.amplitude * sc.cos;
+    e.h += term.amplitude * sc.sin;
   }
   for (const SeriesTerm& term : series.zeta.fast) {
-    const SinCos sc = TermSinCos(term.phase + (t * term.frequency));
-    e.q += term.amplitude * sc.c;
-    e.p += term.amplitude * sc.s;
+    const SineCosine sc = TermSinCos(term.phase + (t * term.frequency));
+    e.q += term.amplitude * sc.cos;
+    e.p += term.amplitude * sc.sin;
   }
   return e;
 }

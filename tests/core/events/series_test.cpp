@@ -17,6 +17,7 @@
 #include "events/jupiter_figure.hpp"
 #include "events/l12_series.hpp"
 #include "events/solar_system.hpp"
+#include "events/term_sin_cos.hpp"
 #include "events/uncertainty.hpp"
 
 namespace jovilabe::events {
@@ -277,6 +278,27 @@ TEST(Series, SlowRatesAreTheDerivative) {
       near(at.rate.p, before.value.p, after.value.p);
     }
   }
+}
+
+// The fast terms' sine and cosine against the library's, over the arguments the series meets
+// (phase plus up to 25 rad/day over 3e5 days from its origin) and at the edges of the
+// argument's reduction (odd multiples of pi, where the half-angle reaches pi/2).
+TEST(Series, TermSineAndCosineHoldTo2e11) {
+  double worst = 0;
+  const auto check = [&](double x) {
+    const SineCosine sc = TermSinCos(x);
+    worst = std::max({worst, std::abs(sc.sin - std::sin(x)), std::abs(sc.cos - std::cos(x))});
+  };
+  for (double x = -7.5e6; x < 7.5e6; x += 7'777.77) {
+    check(x);
+  }
+  for (int k = -2000; k <= 2000; ++k) {
+    const double edge = (2.0 * k + 1.0) * std::numbers::pi;
+    check(std::nextafter(edge, 0.0));
+    check(std::nextafter(edge, 1e300));
+    check(0.001 * k);
+  }
+  EXPECT_LT(worst, 2e-11);
 }
 
 // The moons orbit in Jupiter's equator, so the theory's third axis must be Jupiter's pole:
