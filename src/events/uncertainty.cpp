@@ -70,6 +70,9 @@ const std::array<std::array<PositionSigma, 14>, 4> MeasuredSigmaKm{{
       {180.3, 80.4}}},
 }};
 
+// Measured by the tests too (series_test.cpp).
+const std::array<double, 4> PositionSigmaKm{100.0, 87.0, 175.0, 140.0};
+
 // A bar of 1.645 sigma each side holds 90% of normally distributed errors.
 const double BarSigmas = 1.645;
 

@@ -34,6 +34,11 @@ double AccelerationDriftKm(int moon, double year) noexcept;
 // last three, and the acceleration drift is added to the along-track part in quadrature.
 PositionSigma PositionUncertainty(int moon, double year) noexcept;
 
+// One figure per moon for the present, km: the complete series' rms distance from JUP365 over
+// 2008-2028, Io first (PositionUncertainty gives the error for any year, split along and
+// across the track).
+extern const std::array<double, 4> PositionSigmaKm;
+
 // How many sigmas the error bar spans on each side.
 extern const double BarSigmas;
 

@@ -168,11 +168,13 @@ TEST(Series, AgreesWithJup365AsMeasured) {
       EXPECT_NEAR(rms, row.km.at(m), 0.5) << "decade " << row.decade << " moon " << m + 1;
     }
   }
-  // Over 2008-2028 the theory's authors and JPL agree to about 100 / 90 / 180 / 155 km.
+  // Over 2008-2028 the theory's authors and JPL agree to about 100 / 90 / 180 / 155 km; the
+  // present's one figure per moon is this.
   const std::array<double, 4> published{100, 90, 180, 155};
   for (std::size_t m = 0; m < 4; ++m) {
     const double rms = std::sqrt(sum0828.at(m) / count0828.at(m));
     EXPECT_NEAR(rms, published.at(m), 0.15 * published.at(m)) << "moon " << m + 1;
+    EXPECT_NEAR(rms, PositionSigmaKm.at(m), 0.5) << "moon " << m + 1;
   }
 }
 
