@@ -216,6 +216,19 @@ TEST(Conventions, TheTerminalAndTheLocale) {
   EXPECT_NE(ascii.out.find(" deg"), std::string::npos) << ascii.out;
 }
 
+// The help names each option once, with nothing glued to it.
+TEST(Conventions, HelpReadsCleanly) {
+  for (const std::string command : {"events", "grs", "tonight", "site", "at"}) {
+    const CommandResult help = Jovilabe({command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.find("Excludes"), std::string::npos) << help.out;
+  }
+  const CommandResult at = Jovilabe({"at", "--help"});
+  for (const char* option : {"--utc", "--tz", "--json"}) {
+    EXPECT_NE(at.out.find(option), std::string::npos) << option;
+  }
+}
+
 // --version, like --help, reports a standard output it cannot write.
 TEST(Conventions, VersionToAFailedOutput) {
   for (const char* option : {"--version", "--help"}) {
