@@ -69,6 +69,8 @@ TEST(Conventions, MistakesInOurOwnWords) {
     EXPECT_EQ(r.err.find("required"), std::string::npos) << r.err;
   }
   ExpectOneLine(Jovilabe({"--lat", "1"}), "give a command: events, grs, tonight, at and site");
+  ExpectOneLine(Jovilabe({"evnts"}), "unknown command \"evnts\" (did you mean events?)");
+  ExpectOneLine(Jovilabe({"calendar"}), "unknown command \"calendar\" (the commands are");
 }
 
 // The forms of a date and time people paste; a form the program does not read and a moment
