@@ -6,11 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "cli/ascii_stream.hpp"
 #include "cli/commands.hpp"
 #include "cli/messages.hpp"
 #include "cli/options.hpp"
@@ -134,6 +132,24 @@ bool SameFile(const std::string& a, const std::string& b) {
   struct stat sb {};
   return !a.empty() && !b.empty() && stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 &&
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The text in ASCII for a locale that is not UTF-8: "23.4 deg", "+/-0.6 min".
+std::string InAscii(const std::string& text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\xC2\xB0") == 0) {
+      ascii += " deg";
+      ++i;
+    } else if (text.compare(i, 2, "\xC2\xB1") == 0) {
+      ascii += "+/-";
+      ++i;
+    } else {
+      ascii += text[i];
+    }
+  }
+  return ascii;
 }
 
 }  // namespace
@@ -346,9 +362,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     const bool text = output == nullptr || output->format == "text";
     if (text && !surroundings.utf8) {
-      std::ostringstream ascii;
-      AsciiStream(ascii) << result;
-      result = ascii.str();
+      result = InAscii(result);
     }
     if (text && !site && !outputFile && surroundings.terminal &&
         (command == eventsCommand || command == redSpotCommand)) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/ascii_stream.hpp"
 #include "cli/command_line.hpp"
 #include "run_jovilabe.hpp"
 #include "temp_dir.hpp"
@@ -230,18 +229,6 @@ TEST(Conventions, HelpReadsCleanly) {
   for (const char* option : {"--utc", "--tz", "--json"}) {
     EXPECT_NE(at.out.find(option), std::string::npos) << option;
   }
-}
-
-// The ASCII stream turns only the two signs, also when a sign is cut between two writes.
-TEST(Conventions, TheAsciiStreamTurnsOnlyTheTwoSigns) {
-  std::ostringstream target;
-  {
-    AsciiStream ascii(target);
-    ascii << "23.4\xC2";
-    ascii << "\xB0 \xC2\xB1"
-          << "0.3 min \xC2\xA7 caf\xC3\xA9 \xC2";
-  }
-  EXPECT_EQ(target.str(), "23.4 deg +/-0.3 min \xC2\xA7 caf\xC3\xA9 \xC2");
 }
 
 // --version, like --help, reports a standard output it cannot write.
