@@ -291,8 +291,7 @@ void MainWindow::EnableTimer() {
 }
 
 void MainWindow::RefreshSky() {
-  const RefreshPass pass =
-      ComputeRefreshPass(clock_.Fields(), clock_.Bias(), skyView_->plan().order);
+  const RefreshPass pass = ComputeRefreshPass(clock_.Fields(), clock_.Bias());
   julianDateText_->setText(
       QString::fromStdString(JulianDateText(pass.scales.ShownJulianDate, decimalPoint_)));
   julianDateText_->adjustSize();
