@@ -118,7 +118,7 @@ void CentreOver(QWidget& window, const QWidget& owner) {
 MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      clock_(time, *this),
+      clock_(time),
       openUrl_(std::move(openUrl)),
       decimalPoint_(QLocale().decimalPoint().toStdString()) {
   if (!openUrl_) {
@@ -134,15 +134,20 @@ MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
   skyView_ = new SkyView(this);
   createDataStrip();
   stepArrows_ = new StepArrows(this, QStringLiteral("UpDown1"), QRect(400, 87, 23, 10), -40, 40);
-  connect(stepArrows_, &StepArrows::stepped, this,
-          [this](int position) { clock_.SetClockStep(static_cast<std::int16_t>(position)); });
+  connect(stepArrows_, &StepArrows::stepped, this, [this](int position) {
+    clock_.SetClockStep(static_cast<std::int16_t>(position));
+    showStep();
+  });
 
   tickTimer_ = new QTimer(this);
   tickTimer_->setObjectName(QStringLiteral("Timer1"));
   tickTimer_->setInterval(1000);
   // A clock should tick on the second, not within Qt's default 5 % slack.
   tickTimer_->setTimerType(Qt::PreciseTimer);
-  connect(tickTimer_, &QTimer::timeout, this, [this] { clock_.TickClock(); });
+  connect(tickTimer_, &QTimer::timeout, this, [this] {
+    clock_.TickClock();
+    showMoment();
+  });
 
   createContextMenu();
   dateDialog_ = new DateTimeDialog(this);
@@ -168,7 +173,7 @@ void MainWindow::createDataStrip() {
   dateTimeText_->setToolTip(QStringLiteral("Set Current Date & time"));
   dateTimeText_->installEventFilter(this);
   stepText_ = Text(strip, QStringLiteral("Label3"), QPoint(351, 17), QString(), text);
-  WriteStepText(StepText(0));
+  showStep();
   for (std::size_t i = 0; i < 4; ++i) {
     const int n = static_cast<int>(i);
     const QString name = QString::fromLatin1(SatelliteNames[i]);
@@ -216,7 +221,10 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shown_) {
     shown_ = true;
+    // The present is shown once before the timer starts.
     clock_.StartClock();
+    showMoment();
+    tickTimer_->start();
   }
 }
 
@@ -234,6 +242,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       dateTextPressed_ = false;
       if (dateTimeText_->rect().contains(mouse->position().toPoint())) {
         clock_.ResetClockToNow();
+        showMoment();
       }
     }
     return true;
@@ -244,7 +253,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::resetToNowInRealTime() {
   stepArrows_->setPosition(0);
   clock_.SetClockStep(0);
+  showStep();
   clock_.ResetClockToNow();
+  showMoment();
 }
 
 void MainWindow::setDateFromDialog() {
@@ -253,6 +264,7 @@ void MainWindow::setDateFromDialog() {
   }
   const DateTimeDialog::Values v = dateDialog_->values();
   if (clock_.SetClockFromFields(v.year, v.month, v.day, v.hour, v.minute)) {
+    showMoment();
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("알림"),
@@ -274,23 +286,20 @@ void MainWindow::openHomePage() {
   openUrl_(QUrl(HomePageAddress() + QStringLiteral("/64")));
 }
 
-void MainWindow::WriteDateTimeText(const std::string& text) {
-  dateTimeText_->setText(QString::fromStdString(text));
+void MainWindow::showMoment() {
+  dateTimeText_->setText(QString::fromStdString(DateTimeText(clock_.Fields())));
   dateTimeText_->adjustSize();
+  refreshSky();
 }
 
-void MainWindow::WriteStepText(const std::string& text) {
+void MainWindow::showStep() {
   // The step text keeps its right edge where it is.
-  stepText_->setText(QString::fromStdString(text));
+  stepText_->setText(QString::fromStdString(StepText(clock_.StepMinutes())));
   stepText_->adjustSize();
   stepText_->move(StepTextRight - stepText_->width(), stepText_->y());
 }
 
-void MainWindow::EnableTimer() {
-  tickTimer_->start();
-}
-
-void MainWindow::RefreshSky() {
+void MainWindow::refreshSky() {
   const RefreshPass pass = ComputeRefreshPass(clock_.Fields(), clock_.Bias());
   julianDateText_->setText(
       QString::fromStdString(JulianDateText(pass.scales.ShownJulianDate, decimalPoint_)));

@@ -20,11 +20,12 @@ class StepArrows;
 
 // The program's window: the sky view on top, the data strip below (Julian date, date and time,
 // step, legend), the step arrows, the one-second timer and the context menu. It owns the
-// simulated clock and shows a refresh pass after every change of it.
+// simulated clock and, after every change of the moment, writes the date-time text and shows
+// a refresh pass.
 //
 // The refresh pass writes its diagnostic lines to the logging category "jovilabe.refresh",
 // off unless switched on (QT_LOGGING_RULES="jovilabe.refresh.debug=true").
-class MainWindow final : public QWidget, private ClockDisplay {
+class MainWindow final : public QWidget {
   Q_OBJECT
 
  public:
@@ -53,11 +54,10 @@ class MainWindow final : public QWidget, private ClockDisplay {
   void showNumbers(bool visible);
   void openHomePage();
 
-  // ClockDisplay
-  void WriteDateTimeText(const std::string& text) override;
-  void WriteStepText(const std::string& text) override;
-  void EnableTimer() override;
-  void RefreshSky() override;
+  // The clock's moment: its date-time text, then the refresh pass.
+  void showMoment();
+  void showStep();
+  void refreshSky();
 
   SimulatedClock clock_;
   UrlOpener openUrl_;
