@@ -7,7 +7,6 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -20,6 +19,7 @@
 #include "sky/refresh_pass.hpp"
 #include "sky_view.hpp"
 #include "step_arrows.hpp"
+#include "text_button.hpp"
 
 #ifndef JOVILABE_HOME_PAGE
 #error "JOVILABE_HOME_PAGE must be defined by the build"
@@ -168,10 +168,16 @@ void MainWindow::createDataStrip() {
   const QFont text = TextFont();
   julianDateText_ =
       Text(strip, QStringLiteral("Label1"), QPoint(6, 3), QStringLiteral("Julian date: "), text);
-  dateTimeText_ =
-      Text(strip, QStringLiteral("Label2"), QPoint(5, 17), QStringLiteral("Date time  : "), text);
+  // A click on the date-time text returns to the present.
+  dateTimeText_ = new TextButton(strip, QStringLiteral("Label2"), QStringLiteral("Date time  : "));
+  dateTimeText_->setFont(text);
+  dateTimeText_->move(5, 17);
+  dateTimeText_->adjustSize();
   dateTimeText_->setToolTip(QStringLiteral("Set Current Date & time"));
-  dateTimeText_->installEventFilter(this);
+  connect(dateTimeText_, &TextButton::clicked, this, [this] {
+    clock_.ResetClockToNow();
+    showMoment();
+  });
   stepText_ = Text(strip, QStringLiteral("Label3"), QPoint(351, 17), QString(), text);
   showStep();
   for (std::size_t i = 0; i < 4; ++i) {
@@ -226,28 +232,6 @@ void MainWindow::showEvent(QShowEvent* event) {
     showMoment();
     tickTimer_->start();
   }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A left click on the date-time text returns to the present.
-  if (watched == dateTimeText_ &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) {
-      return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-      dateTextPressed_ = true;
-    } else if (dateTextPressed_) {
-      dateTextPressed_ = false;
-      if (dateTimeText_->rect().contains(mouse->position().toPoint())) {
-        clock_.ResetClockToNow();
-        showMoment();
-      }
-    }
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::resetToNowInRealTime() {

@@ -17,6 +17,7 @@ namespace jovilabe {
 class DateTimeDialog;
 class SkyView;
 class StepArrows;
+class TextButton;
 
 // The program's window: the sky view on top, the data strip below (Julian date, date and time,
 // step, legend), the step arrows, the one-second timer and the context menu. It owns the
@@ -43,7 +44,6 @@ class MainWindow final : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void createDataStrip();
@@ -63,11 +63,10 @@ class MainWindow final : public QWidget {
   UrlOpener openUrl_;
   std::string decimalPoint_;
   bool shown_ = false;
-  bool dateTextPressed_ = false;
 
   SkyView* skyView_ = nullptr;
   QLabel* julianDateText_ = nullptr;
-  QLabel* dateTimeText_ = nullptr;
+  TextButton* dateTimeText_ = nullptr;
   QLabel* stepText_ = nullptr;
   StepArrows* stepArrows_ = nullptr;
   QTimer* tickTimer_ = nullptr;

@@ -30,6 +30,9 @@ PanelPixel OrientBox(PanelPixel corner, int width, int height,
 }
 
 ScenePlan OrientPlan(const ScenePlan& plan, ViewOrientation orientation) noexcept {
+  if (orientation == ViewOrientation::Sky) {
+    return plan;
+  }
   ScenePlan oriented = plan;
   for (std::size_t i = 0; i < 4; ++i) {
     oriented.satellites[i] =

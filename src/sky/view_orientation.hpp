@@ -26,7 +26,8 @@ PanelPixel OrientBox(PanelPixel corner, int width, int height,
 
 // The plan as the eyepiece shows it: each satellite's and shadow's marker mirrored or turned
 // with the view, each number 1 pixel right of and 12 pixels above its marker as ever, so that
-// it reads the right way round; tags and paint order as they were.
+// it reads the right way round; tags and paint order as they were. The sky as seen by eye is
+// the plan itself.
 ScenePlan OrientPlan(const ScenePlan& plan, ViewOrientation orientation) noexcept;
 
 }  // namespace jovilabe

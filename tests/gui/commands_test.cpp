@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <functional>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 
@@ -57,6 +58,7 @@ class CommandsTest : public QObject {
   QAction* Action(const char* name) const {
     return form_->contextMenu().findChild<QAction*>(QString::fromLatin1(name));
   }
+  QString DateText() const { return Find<QAbstractButton>("Label2")->text(); }
   ClampingSpinBox* Field(int n) const {
     return form_->dateDialog().findChild<ClampingSpinBox*>(QStringLiteral("SpinEdit%1").arg(n));
   }
@@ -159,35 +161,47 @@ void CommandsTest::setToTheCurrentTimeInRealTimeRedrawsAtOnce() {
   time_.now = *EncodeDateTime(2010, 6, 30, 4, 47, 0, 0);
   time_.bias = 0;
   Action("N1")->trigger();
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
-           QStringLiteral("Date time    : 2010-06-30  4:47:00"));
+  QCOMPARE(DateText(), QStringLiteral("Date time    : 2010-06-30  4:47:00"));
   QCOMPARE(form_->skyView().plan().shadowTags[0], 12);  // the scene is of the new moment
 }
 
 void CommandsTest::showNumbersTogglesAndHiddenLabelsFollow() {
   QAction* n2 = Action("N2");
-  auto* label = Find<QLabel>("ShapeLbl1");
-  auto* marker = Find<Disc>("Shape1");
+  const SkyView& sky = form_->skyView();
+  const auto label = [&] { return sky.itemRect(SceneItem::Number1).topLeft(); };
+  const auto marker = [&] { return sky.itemRect(SceneItem::Satellite1).topLeft(); };
+  const auto numbersDrawn = [&](bool drawn) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (sky.isDrawn(NumberItem(i)) != drawn) {
+        return false;
+      }
+    }
+    return sky.numbersVisible() == drawn;
+  };
   n2->trigger();
   QVERIFY(!n2->isChecked());
-  for (int i = 1; i <= 4; ++i) {
-    QVERIFY(Find<QLabel>(QStringLiteral("ShapeLbl%1").arg(i))->isHidden());
+  QVERIFY(numbersDrawn(false));
+  // The number is drawn no more: Io's number pixels are black.
+  const QImage hidden = form_->grab().toImage();
+  const QRect number = sky.itemRect(SceneItem::Number1);
+  for (int y = number.top(); y <= number.bottom(); ++y) {
+    for (int x = number.left(); x <= number.right(); ++x) {
+      QVERIFY(test_support::IsBlack(hidden.pixel(x, y)));
+    }
   }
   // The hidden label keeps following its satellite.
-  const QPoint before = marker->pos();
+  const QPoint before = marker();
   auto* arrows = Find<StepArrows>("UpDown1");
   for (int i = 0; i < 12; ++i) {
     arrows->click(StepArrows::Button::Next);
   }
   Tick();
-  QVERIFY(marker->pos() != before);
-  QCOMPARE(label->pos(), marker->pos() + QPoint(1, -12));
+  QVERIFY(marker() != before);
+  QCOMPARE(label(), marker() + QPoint(1, -12));
   n2->trigger();
   QVERIFY(n2->isChecked());
-  for (int i = 1; i <= 4; ++i) {
-    QVERIFY(Find<QLabel>(QStringLiteral("ShapeLbl%1").arg(i))->isVisible());
-  }
-  QCOMPARE(label->pos(), marker->pos() + QPoint(1, -12));
+  QVERIFY(numbersDrawn(true));
+  QCOMPARE(label(), marker() + QPoint(1, -12));
 }
 
 void CommandsTest::homePageOpensTheAddressWithItsPath() {
@@ -270,7 +284,7 @@ void CommandsTest::okSetsTheMomentOneStepLater() {
     SetFields(2010, 6, 29, 17, 17);
     PressOk();
   });
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(), shown);
+  QCOMPARE(DateText(), shown);
   QCOMPARE(form_->clock().Fields().MSec, 250);
 }
 
@@ -292,7 +306,7 @@ void CommandsTest::impossibleDatesAreRefused() {
   QFETCH(int, day);
   QFETCH(bool, accepted);
   const TDateTime before = form_->clock().SimDateTime();
-  const QString shownBefore = Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text();
+  const QString shownBefore = DateText();
   bool boxSeen = false;
   RunDialog([&](DateTimeDialog&) {
     SetFields(year, month, day, 10, 30);
@@ -319,11 +333,10 @@ void CommandsTest::impossibleDatesAreRefused() {
     return;
   }
   QCOMPARE(form_->clock().SimDateTime(), before);
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(), shownBefore);
+  QCOMPARE(DateText(), shownBefore);
   // The next tick runs on from the old moment.
   Tick();
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
-           QStringLiteral("Date time    : 2010-06-29 17:17:44"));
+  QCOMPARE(DateText(), QStringLiteral("Date time    : 2010-06-29 17:17:44"));
 }
 
 void CommandsTest::clockRunsWhileTheDialogIsOpen() {
@@ -331,8 +344,7 @@ void CommandsTest::clockRunsWhileTheDialogIsOpen() {
     QVERIFY(Find<QTimer>("Timer1")->isActive());
     Tick();
     Tick();
-    QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
-             QStringLiteral("Date time    : 2010-06-29 17:17:45"));
+    QCOMPARE(DateText(), QStringLiteral("Date time    : 2010-06-29 17:17:45"));
     // The fields keep the moment the dialog opened with.
     QCOMPARE(Field(5)->shownValue(), 17);
     dialog.reject();

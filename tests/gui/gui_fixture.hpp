@@ -8,16 +8,31 @@
 #include <QWidget>
 
 #include "fake_time_source.hpp"
+#include "sky/scene_plan.hpp"
 
 namespace jovilabe::test_support {
 
-// The names of a widget's child widgets in their paint order, bottom first.
-inline QStringList ChildOrder(const QWidget& panel) {
+// What an item of the sky view is: "Io", "Io's number", "Io's shadow", "Jupiter" or "spare".
+inline QString ItemName(SceneItem item) {
+  static const char* const moons[] = {"Io", "Europa", "Ganymede", "Callisto"};
+  const auto n = static_cast<std::size_t>(item);
+  if (item == SceneItem::Jupiter) {
+    return QStringLiteral("Jupiter");
+  }
+  if (item == SceneItem::SparePicture) {
+    return QStringLiteral("spare");
+  }
+  const QString moon = QString::fromLatin1(moons[n % 4]);
+  return n < 4   ? moon
+         : n < 8 ? moon + QStringLiteral("'s number")
+                 : moon + QStringLiteral("'s shadow");
+}
+
+// A paint order by what each item is, bottom first.
+inline QStringList ItemNames(const PaintOrder& order) {
   QStringList names;
-  for (const QObject* child : panel.children()) {
-    if (child->isWidgetType()) {
-      names << child->objectName();
-    }
+  for (const SceneItem item : order) {
+    names << ItemName(item);
   }
   return names;
 }

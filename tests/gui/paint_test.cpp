@@ -59,8 +59,9 @@ class PaintTest : public QObject {
 
   void circlePatterns_data();
   void circlePatterns();
-  void windowsMarkersPaintTheirPatterns_data();
-  void windowsMarkersPaintTheirPatterns();
+  void skyMarkersPaintTheirPatterns_data();
+  void skyMarkersPaintTheirPatterns();
+  void legendDotPaintsItsPattern();
   void shadowOnTheDiskIsTheFourPixelCircle();
   void backingStoreMatchesAFullRepaintThroughManyPasses();
 
@@ -94,33 +95,47 @@ void PaintTest::circlePatterns() {
   QCOMPARE(Pattern(circle, QPoint(0, 0), size, fill, qRgb(90, 90, 90)), pattern);
 }
 
-void PaintTest::windowsMarkersPaintTheirPatterns_data() {
-  QTest::addColumn<QString>("marker");
+void PaintTest::skyMarkersPaintTheirPatterns_data() {
+  QTest::addColumn<int>("satellite");
   QTest::addColumn<QRgb>("fill");
-  QTest::addColumn<QStringList>("pattern");
-  QTest::newRow("Io") << "Shape1" << qRgb(255, 128, 64) << SixPixels;
-  QTest::newRow("Ganymede's legend dot") << "Shape7" << qRgb(0, 255, 0) << SixPixels;
-  // A shadow's fill is black like its outline.
-  QTest::newRow("Io's shadow") << "Shape11" << qRgb(0, 0, 0)
-                               << QStringList{".##.", "####", "####", ".##."};
+  QTest::newRow("Io") << 0 << qRgb(255, 128, 64);
+  QTest::newRow("Europa") << 1 << qRgb(255, 255, 128);
+  QTest::newRow("Ganymede") << 2 << qRgb(0, 255, 0);
+  QTest::newRow("Callisto") << 3 << qRgb(0, 128, 192);
 }
 
-void PaintTest::windowsMarkersPaintTheirPatterns() {
-  QFETCH(QString, marker);
+void PaintTest::skyMarkersPaintTheirPatterns() {
+  QFETCH(int, satellite);
   QFETCH(QRgb, fill);
-  QFETCH(QStringList, pattern);
+  // At the worked moment every satellite stands clear of the disk, on black.
   window_ = std::make_unique<MainWindow>(time_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   QCOMPARE(window_->devicePixelRatioF(), 1.0);
-  auto* disc = window_->findChild<Disc*>(marker);
+  const QRect marker =
+      window_->skyView().itemRect(SatelliteItem(static_cast<std::size_t>(satellite)));
+  const QImage shot = window_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  // The outline and what lies beneath are both black here, so the rows read as fill or not.
+  QStringList expected = SixPixels;
+  for (QString& row : expected) {
+    row.replace(u'#', u'.');
+  }
+  QCOMPARE(Pattern(shot, marker.topLeft(), marker.size(), fill, qRgb(0, 0, 0)), expected);
+}
+
+void PaintTest::legendDotPaintsItsPattern() {
+  window_ = std::make_unique<MainWindow>(time_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  auto* disc = window_->findChild<Disc*>("Shape7");
   QVERIFY(disc);
-  // The marker's own paint over a grey that is neither its outline nor its fill.
+  // The dot's own paint over a grey that is neither its outline nor its fill.
   const QRgb grey = qRgb(90, 90, 90);
+  const QRgb fill = qRgb(0, 255, 0);
   QImage image(disc->size(), QImage::Format_ARGB32);
   image.fill(grey);
   disc->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  QCOMPARE(Pattern(image, QPoint(0, 0), disc->size(), fill, grey), pattern);
+  QCOMPARE(Pattern(image, QPoint(0, 0), disc->size(), fill, grey), SixPixels);
 }
 
 void PaintTest::shadowOnTheDiskIsTheFourPixelCircle() {
@@ -130,9 +145,8 @@ void PaintTest::shadowOnTheDiskIsTheFourPixelCircle() {
   window_ = std::make_unique<MainWindow>(time_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  auto* shadow = window_->findChild<Disc*>("Shape11");
   const QImage shot = window_->grab().toImage();
-  const QPoint at = shadow->pos();
+  const QPoint at = window_->skyView().itemRect(SceneItem::Shadow1).topLeft();
   // Inside the circle every pixel is black (outline and black fill); the four corners show
   // the disk beneath, not black.
   for (int y = 0; y < 4; ++y) {
