@@ -1,6 +1,7 @@
 #include "main_window.hpp"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLocale>
@@ -9,8 +10,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
 #include <QTimer>
+#include <array>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 #include "date_time_dialog.hpp"
 #include "disc.hpp"
@@ -32,6 +38,32 @@ namespace {
 Q_LOGGING_CATEGORY(refreshLog, "jovilabe.refresh", QtWarningMsg)
 
 constexpr int StepTextRight = 395;  // the step text ends 5 pixels left of the arrows
+
+// The view's orientation as the settings file writes it.
+constexpr std::array<std::pair<ViewOrientation, const char*>, 3> OrientationNames = {{
+    {ViewOrientation::Sky, "sky"},
+    {ViewOrientation::Mirrored, "mirrored"},
+    {ViewOrientation::Turned, "turned"},
+}};
+const QString OrientationKey = QStringLiteral("view/orientation");
+
+// The window's settings, a file of its own beside the command line's jovilabe.ini.
+std::unique_ptr<QSettings> WindowSettings() {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     QStringLiteral("jovilabe"), QStringLiteral("window"));
+}
+
+// The orientation kept from an earlier run; the sky as seen by eye when none is kept or the
+// file says something else.
+ViewOrientation StoredOrientation() {
+  const QString stored = WindowSettings()->value(OrientationKey).toString();
+  for (const auto& [orientation, name] : OrientationNames) {
+    if (stored == QLatin1String(name)) {
+      return orientation;
+    }
+  }
+  return ViewOrientation::Sky;
+}
 
 QLabel* Text(QWidget* parent, const QString& name, const QPoint& position, const QString& text,
              const QFont& font) {
@@ -132,6 +164,7 @@ MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
   setAutoFillBackground(true);
 
   skyView_ = new SkyView(this);
+  skyView_->setOrientation(StoredOrientation());
   createDataStrip();
   stepArrows_ = new StepArrows(this, QStringLiteral("UpDown1"), QRect(400, 87, 23, 10), -40, 40);
   connect(stepArrows_, &StepArrows::stepped, this, [this](int position) {
@@ -200,6 +233,7 @@ void MainWindow::createContextMenu() {
   showNumbersAction_->setObjectName(QStringLiteral("N2"));
   showNumbersAction_->setCheckable(true);
   showNumbersAction_->setChecked(true);
+  contextMenu_->addMenu(createViewMenu());
   contextMenu_->addSeparator()->setObjectName(QStringLiteral("N4"));
   // The address has no "&" (the build accepts scheme and host only), so it shows as it is.
   QAction* homePage = contextMenu_->addAction(HomePageAddress());
@@ -215,6 +249,26 @@ void MainWindow::createContextMenu() {
     connect(strip, &QWidget::customContextMenuRequested, this,
             [this, strip](const QPoint& at) { contextMenu_->popup(strip->mapToGlobal(at)); });
   }
+}
+
+QMenu* MainWindow::createViewMenu() {
+  auto* menu = new QMenu(QStringLiteral("망원경 시야(&V)"), contextMenu_);
+  menu->setObjectName(QStringLiteral("ViewMenu"));
+  auto* choices = new QActionGroup(menu);  // exclusive
+  const std::array<std::tuple<ViewOrientation, const char*, QString>, 3> items = {{
+      {ViewOrientation::Sky, "ViewSky", QStringLiteral("하늘 그대로(&N)")},
+      {ViewOrientation::Mirrored, "ViewMirrored", QStringLiteral("좌우 반전 — 대각 거울(&M)")},
+      {ViewOrientation::Turned, "ViewTurned", QStringLiteral("180° 회전 — 도립 망원경(&R)")},
+  }};
+  for (const auto& [orientation, name, text] : items) {
+    QAction* choice = menu->addAction(text);
+    choice->setObjectName(QLatin1String(name));
+    choice->setCheckable(true);
+    choice->setChecked(orientation == skyView_->orientation());
+    choices->addAction(choice);
+    connect(choice, &QAction::triggered, this, [this, o = orientation] { setOrientation(o); });
+  }
+  return menu;
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -263,6 +317,22 @@ void MainWindow::setDateFromDialog() {
 
 void MainWindow::showNumbers(bool visible) {
   skyView_->setNumbersVisible(visible);
+}
+
+void MainWindow::setOrientation(ViewOrientation orientation) {
+  skyView_->setOrientation(orientation);
+  const std::unique_ptr<QSettings> settings = WindowSettings();
+  for (const auto& [each, name] : OrientationNames) {
+    if (each == orientation) {
+      settings->setValue(OrientationKey, QLatin1String(name));
+    }
+  }
+  settings->sync();
+  // The view is changed all the same; only the next start will not know it.
+  if (settings->status() != QSettings::NoError) {
+    qWarning("jovilabe: could not keep the view's orientation in %s",
+             qPrintable(settings->fileName()));
+  }
 }
 
 void MainWindow::openHomePage() {

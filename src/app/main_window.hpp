@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clock/simulated_clock.hpp"
+#include "sky/view_orientation.hpp"
 
 class QAction;
 class QLabel;
@@ -23,6 +24,10 @@ class TextButton;
 // step, legend), the step arrows, the one-second timer and the context menu. It owns the
 // simulated clock and, after every change of the moment, writes the date-time text and shows
 // a refresh pass.
+//
+// The view's orientation at the eyepiece is kept in the window's own settings file,
+// $XDG_CONFIG_HOME/jovilabe/window.ini (QSettings, user scope), apart from the command line's
+// configuration; the numbers' check mark is not kept and starts on.
 //
 // The refresh pass writes its diagnostic lines to the logging category "jovilabe.refresh",
 // off unless switched on (QT_LOGGING_RULES="jovilabe.refresh.debug=true").
@@ -48,10 +53,12 @@ class MainWindow final : public QWidget {
  private:
   void createDataStrip();
   void createContextMenu();
+  QMenu* createViewMenu();
 
   void resetToNowInRealTime();
   void setDateFromDialog();
   void showNumbers(bool visible);
+  void setOrientation(ViewOrientation orientation);
   void openHomePage();
 
   // The clock's moment: its date-time text, then the refresh pass.

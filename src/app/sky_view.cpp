@@ -21,13 +21,16 @@ namespace {
 constexpr QRect SparePictureRect(406, 37, 24, 23);  // laid out, never drawn
 constexpr std::array<QPoint, 4> LaidOutNumbers = {{{7, 32}, {14, 32}, {22, 32}, {29, 32}}};
 
-// The picture with the colour of its bottom-left pixel transparent.
-QPixmap TransparentPicture(const QString& file) {
-  QPixmap picture(file);
-  if (picture.isNull()) {
-    return picture;
+const QString JupiterFile = QStringLiteral(":/jovilabe/jupiter.png");
+
+// The picture with the colour of its bottom-left pixel transparent, turned east-west or also
+// north-south as asked.
+QPixmap TransparentPicture(const QImage& image, bool mirrored, bool turned) {
+  if (image.isNull()) {
+    return {};
   }
-  const QColor transparent = picture.toImage().pixelColor(0, picture.height() - 1);
+  const QColor transparent = image.pixelColor(0, image.height() - 1);
+  QPixmap picture = QPixmap::fromImage(mirrored ? image.mirrored(true, turned) : image);
   picture.setMask(picture.createMaskFromColor(transparent, Qt::MaskInColor));
   return picture;
 }
@@ -160,7 +163,7 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
   setPalette(black);
   setAutoFillBackground(true);
 
-  jupiter_ = TransparentPicture(QStringLiteral(":/jovilabe/jupiter.png"));
+  jupiter_ = TransparentPicture(QImage(JupiterFile), false, false);
   jupiterShown_ = jupiter_;
   for (std::size_t i = 0; i < 4; ++i) {
     satellitePixels_[i] =

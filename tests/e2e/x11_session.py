@@ -218,6 +218,8 @@ class Session:
             LANG="C.UTF-8",
             LC_ALL="C.UTF-8",
             XDG_RUNTIME_DIR=self.workdir,
+            # The window's settings of this session alone, none at its start.
+            XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
         )
         return env
 

@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QMetaObject>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -40,6 +42,18 @@ inline QStringList ItemNames(const PaintOrder& order) {
 inline bool IsBlack(QRgb pixel) {
   return (pixel & 0xFFFFFFu) == 0;
 }
+
+// A folder of the test's own for the window's settings while it lives: none at its start, and
+// whatever the window keeps there is gone with it.
+class SettingsHome {
+ public:
+  SettingsHome() { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path()); }
+  [[nodiscard]] bool isValid() const { return dir_.isValid(); }
+  [[nodiscard]] QString filePath(const QString& name) const { return dir_.filePath(name); }
+
+ private:
+  QTemporaryDir dir_;
+};
 
 // What the timer does when it fires, without waiting for it.
 inline bool FireTimer(QTimer& timer) {

@@ -66,16 +66,19 @@ class PaintTest : public QObject {
   void backingStoreMatchesAFullRepaintThroughManyPasses();
 
  private:
+  std::unique_ptr<test_support::SettingsHome> settingsHome_;
   FakeTimeSource time_;
   std::unique_ptr<MainWindow> window_;
 };
 
 void PaintTest::init() {
+  settingsHome_ = std::make_unique<test_support::SettingsHome>();
   time_ = FakeTimeSource{};
 }
 
 void PaintTest::cleanup() {
   window_.reset();
+  settingsHome_.reset();
 }
 
 void PaintTest::circlePatterns_data() {
@@ -170,9 +173,10 @@ void PaintTest::backingStoreMatchesAFullRepaintThroughManyPasses() {
   auto* arrows = window_->findChild<StepArrows*>("UpDown1");
   QAction* numbers = window_->contextMenu().findChild<QAction*>("N2");
   QVERIFY(timer && arrows && numbers);
+  const QStringList orientations = {"ViewMirrored", "ViewTurned", "ViewSky"};
 
   // Steps of every size both ways, so that markers jump, stand still and change sides of the
-  // disk; the numbers are hidden and shown now and then.
+  // disk; the numbers are hidden and shown and the view turned now and then.
   int restacks = 0;
   PaintOrder lastOrder = window_->skyView().plan().order;
   for (int i = 0; i < 300; ++i) {
@@ -184,6 +188,10 @@ void PaintTest::backingStoreMatchesAFullRepaintThroughManyPasses() {
     }
     if (i % 50 == 25) {
       numbers->trigger();
+    }
+    if (i % 40 == 20) {
+      const QString choice = orientations[(i / 40) % 3];
+      window_->contextMenu().findChild<QAction*>(choice)->trigger();
     }
     time_.steady += OneSecondNs;
     QVERIFY(test_support::FireTimer(*timer));
