@@ -18,7 +18,7 @@ namespace jovilabe {
 
 namespace {
 
-constexpr QRect SparePictureRect(406, 37, 24, 23);  // laid out, never drawn
+constexpr QPoint SparePictureCorner(406, 37);  // laid out, never drawn
 constexpr std::array<QPoint, 4> LaidOutNumbers = {{{7, 32}, {14, 32}, {22, 32}, {29, 32}}};
 
 const QString JupiterFile = QStringLiteral(":/jovilabe/jupiter.png");
@@ -164,6 +164,9 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
 
   jupiter_ = TransparentPicture(QImage(JupiterFile), false, false);
+  // The spare picture is never drawn, so only its size is read.
+  spareRect_ = QRect(SparePictureCorner,
+                     QImageReader(QStringLiteral(":/jovilabe/jupiter_spare.png")).size());
   jupiterShown_ = jupiter_;
   for (std::size_t i = 0; i < 4; ++i) {
     satellitePixels_[i] =
@@ -226,7 +229,7 @@ void SkyView::placeItems() {
   const PanelPixel jupiter = JupiterPicturePosition(jupiter_.width(), jupiter_.height());
   rects_[static_cast<std::size_t>(SceneItem::Jupiter)] =
       QRect(QPoint(jupiter.x, jupiter.y), jupiter_.size());
-  rects_[static_cast<std::size_t>(SceneItem::SparePicture)] = SparePictureRect;
+  rects_[static_cast<std::size_t>(SceneItem::SparePicture)] = spareRect_;
 }
 
 QRegion SkyView::drawnRegion() const {

@@ -68,6 +68,7 @@ class SkyView final : public QWidget {
   QImage shadowPixels_;
   QPixmap jupiter_;
   QPixmap jupiterShown_;  // the picture mirrored or turned with the view
+  QRect spareRect_;
 };
 
 }  // namespace jovilabe

@@ -36,6 +36,7 @@ class CommandsTest : public QObject {
   void orientationIsRestoredAndTheNumbersStartOn();
   void unknownStoredOrientationShowsTheSky_data();
   void unknownStoredOrientationShowsTheSky();
+  void orientationThatCannotBeKeptStillTurnsTheView();
   void setToTheCurrentTimeAfterSteppingAndSetting();
   void setToTheCurrentTimeInRealTimeRedrawsAtOnce();
   void showNumbersTogglesAndHiddenLabelsFollow();
@@ -249,6 +250,24 @@ void CommandsTest::unknownStoredOrientationShowsTheSky() {
   Action("ViewMirrored")->trigger();
   Restart();
   QCOMPARE(form_->skyView().orientation(), ViewOrientation::Mirrored);
+}
+
+void CommandsTest::orientationThatCannotBeKeptStillTurnsTheView() {
+  // The settings folder lies under a plain file, so nothing can be written there.
+  const QString blocker = settingsHome_->filePath(QStringLiteral("a file"));
+  {
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, blocker);
+  QTest::ignoreMessage(QtWarningMsg,
+                       QRegularExpression(QStringLiteral("could not keep the view's orientation")));
+  Action("ViewMirrored")->trigger();
+  QCOMPARE(form_->skyView().orientation(), ViewOrientation::Mirrored);
+  QVERIFY(Action("ViewMirrored")->isChecked());
+  // The next start knows nothing of it and shows the sky.
+  Restart();
+  QCOMPARE(form_->skyView().orientation(), ViewOrientation::Sky);
 }
 
 void CommandsTest::setToTheCurrentTimeAfterSteppingAndSetting() {
