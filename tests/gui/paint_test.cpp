@@ -64,6 +64,7 @@ class PaintTest : public QObject {
   void legendDotPaintsItsPattern();
   void shadowOnTheDiskIsTheFourPixelCircle();
   void backingStoreMatchesAFullRepaintThroughManyPasses();
+  void aPassRepaintsOnlyWhereMarkersMoved();
 
  private:
   std::unique_ptr<test_support::SettingsHome> settingsHome_;
@@ -224,6 +225,78 @@ void PaintTest::backingStoreMatchesAFullRepaintThroughManyPasses() {
   }
   // The run did restack the view, so stale pixels of moved markers had their chance.
   QVERIFY2(restacks >= 10, qPrintable(QString::number(restacks)));
+}
+
+namespace {
+
+// Gathers the regions a widget is asked to paint.
+class PaintRecorder final : public QObject {
+ public:
+  explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+  QRegion painted;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(event)->region();
+      ++paints;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void PaintTest::aPassRepaintsOnlyWhereMarkersMoved() {
+  window_ = std::make_unique<MainWindow>(time_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QCoreApplication::processEvents();
+  SkyView& sky = window_->skyView();
+  auto* timer = window_->findChild<QTimer*>("Timer1");
+  auto* arrows = window_->findChild<StepArrows*>("UpDown1");
+  PaintRecorder recorder(sky);
+
+  // A second of real time moves no marker by a whole pixel: the sky view is not repainted.
+  ScenePlan before = sky.plan();
+  time_.steady += OneSecondNs;
+  QVERIFY(test_support::FireTimer(*timer));
+  QCoreApplication::processEvents();
+  QCOMPARE(sky.plan(), before);
+  QCOMPARE(recorder.paints, 0);
+
+  // Steps of ten minutes move some markers; only where they were and are now is repainted.
+  arrows->click(StepArrows::Button::Next);
+  int moved = 0;
+  for (int i = 0; i < 6; ++i) {
+    before = sky.plan();
+    std::array<QRect, SceneItemCount> rectsBefore{};
+    for (std::size_t k = 0; k < SceneItemCount; ++k) {
+      rectsBefore[k] = sky.itemRect(static_cast<SceneItem>(k));
+    }
+    recorder.painted = QRegion();
+    QVERIFY(test_support::FireTimer(*timer));
+    QCoreApplication::processEvents();
+    QRegion changed;
+    for (std::size_t k = 0; k < SceneItemCount; ++k) {
+      const auto item = static_cast<SceneItem>(k);
+      if (sky.isDrawn(item) &&
+          (sky.plan().order != before.order || sky.itemRect(item) != rectsBefore[k])) {
+        changed += rectsBefore[k];
+        changed += sky.itemRect(item);
+      }
+    }
+    moved += changed.isEmpty() ? 0 : 1;
+    QVERIFY2((recorder.painted - changed).isEmpty(),
+             qPrintable(QStringLiteral("step %1 repainted beyond the moved markers").arg(i)));
+    int area = 0;
+    for (const QRect& r : recorder.painted) {
+      area += r.width() * r.height();
+    }
+    QVERIFY2(area <= 430 * 68 / 10, qPrintable(QString::number(area)));
+  }
+  QVERIFY(moved >= 3);
 }
 
 }  // namespace jovilabe
