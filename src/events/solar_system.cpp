@@ -206,4 +206,10 @@ StateVector SlowBodyTrack::Moon(int moon, double tt) const noexcept {
   return MoonState(moon, tt, slow);
 }
 
+double JupiterLightTime(const SlowBodyTrack& track, const Vec3& observer, double tt) noexcept {
+  constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
+  const double first = Norm(track.JupiterPosition(tt) - observer) * LightDaysPerAu;
+  return Norm(track.JupiterPosition(tt - first) - observer) * LightDaysPerAu;
+}
+
 }  // namespace jovilabe::events

@@ -12,7 +12,6 @@ namespace jovilabe::events {
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 constexpr double TableStartUtc = -315'619'200.0;  // eraDat's first date, 1960-01-01 00:00
 constexpr double LeadInYears = 10.0;              // the polynomial is led onto the table over these
 
@@ -29,16 +28,16 @@ UtcDate DateOf(double utcSeconds) noexcept {
   // int defined (NaN lands on the lower bound).
   constexpr double Bound = 1e6;
   const double dayNumber =
-      std::fmax(-Bound, std::fmin(Bound, std::floor(utcSeconds / SecondsPerDay)));
+      std::fmax(-Bound, std::fmin(Bound, std::floor(utcSeconds / ERFA_DAYSEC)));
   const year_month_day ymd{sys_days{days{static_cast<int>(dayNumber)}}};
   return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
           static_cast<int>(static_cast<unsigned>(ymd.day())),
-          (utcSeconds / SecondsPerDay) - dayNumber};
+          (utcSeconds / ERFA_DAYSEC) - dayNumber};
 }
 
 // The decimal year of a moment, on a mean Gregorian year.
 constexpr double DecimalYear(double utcSeconds) noexcept {
-  return 1970.0 + (utcSeconds / (365.2425 * SecondsPerDay));
+  return 1970.0 + (utcSeconds / (365.2425 * ERFA_DAYSEC));
 }
 
 constexpr double TableStartYear = DecimalYear(TableStartUtc);
@@ -120,7 +119,7 @@ double TableStartSeconds() noexcept {
 // TT - UTC as the table gives it on its last day.
 double TableLastSeconds() noexcept {
   double dat = 0;
-  TaiMinusUtc(LeapSecondTableEnd() - SecondsPerDay, dat);
+  TaiMinusUtc(LeapSecondTableEnd() - ERFA_DAYSEC, dat);
   return dat + ERFA_TTMTAI;
 }
 
@@ -176,9 +175,9 @@ double LeapSecondTableEnd() noexcept {
     double dat = 0;
     while (beyond - inside > 1.0) {
       const double mid = std::floor(0.5 * (inside + beyond));
-      (TaiMinusUtc(mid * SecondsPerDay, dat) ? inside : beyond) = mid;
+      (TaiMinusUtc(mid * ERFA_DAYSEC, dat) ? inside : beyond) = mid;
     }
-    return beyond * SecondsPerDay;
+    return beyond * ERFA_DAYSEC;
   }();
   return end;
 }
@@ -228,11 +227,11 @@ double DeltaTSigmaSeconds(double utcSeconds) noexcept {
 }
 
 double TtFromUtcSeconds(double utcSeconds) noexcept {
-  return ((utcSeconds + TtMinusUtcSeconds(utcSeconds)) / SecondsPerDay) - UnixEpochToJ2000Days;
+  return ((utcSeconds + TtMinusUtcSeconds(utcSeconds)) / ERFA_DAYSEC) - UnixEpochToJ2000Days;
 }
 
 double UtcSecondsFromTt(double tt) noexcept {
-  const double ttSeconds = (tt + UnixEpochToJ2000Days) * SecondsPerDay;
+  const double ttSeconds = (tt + UnixEpochToJ2000Days) * ERFA_DAYSEC;
   // TT - UTC drifts by well under a microsecond per second, so the fixed point settles in two
   // steps; inside a step of TT - UTC it settles on one side of it.
   double utc = ttSeconds - TtMinusUtcSeconds(ttSeconds);
