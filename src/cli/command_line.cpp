@@ -102,8 +102,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
   }
 
-  std::string result;
-  std::optional<std::string> outputFile;
+  // The result goes to out, or to the --output file as it is produced.
+  std::optional<AtomicFileStream> file;
   try {
     CheckConfigBeforeParsing(argc, argv, surroundings.configFile);
     try {
@@ -122,20 +122,32 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     sources.configRead = !sources.configFile.empty() &&
                          std::filesystem::is_regular_file(sources.configFile, ignored);
     const std::optional<events::ObserverSite> site = ResolveSite(siteOptions, sources);
-    const CommandInput input{surroundings, siteOptions, site, sources};
+    const CommandInput input{surroundings, siteOptions, site, sources, err};
 
+    const std::optional<std::string>& outputFile =
+        eventsCommand->parsed() ? events.output.output : redSpot.output.output;
+    if ((eventsCommand->parsed() || redSpotCommand->parsed()) && outputFile) {
+      file.emplace(*outputFile);
+    }
+    std::ostream& result = file ? static_cast<std::ostream&>(*file) : out;
     if (eventsCommand->parsed()) {
-      result = RunEvents(events, input);
-      outputFile = events.output.output;
+      RunEvents(events, input, result);
     } else if (redSpotCommand->parsed()) {
-      result = RunRedSpot(redSpot, input);
-      outputFile = redSpot.output.output;
+      RunRedSpot(redSpot, input, result);
     } else if (tonightCommand->parsed()) {
-      result = RunTonight(tonight, input);
+      RunTonight(tonight, input, result);
     } else if (siteCommand->parsed()) {
-      result = RunSite(input);
+      result << RunSite(input);
     } else {
-      result = RunAt(at, input);
+      RunAt(at, input, result);
+    }
+    if (file) {
+      const std::string failure = file->Finish();
+      if (!failure.empty()) {
+        err << "jovilabe: --output: cannot write " << Quote(*outputFile) << ": " << failure << "\n";
+        return 2;
+      }
+      return 0;
     }
   } catch (const CLI::CallForHelp&) {
     // Help for the command named, or for the program.
@@ -161,15 +173,6 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return 2;
   }
 
-  if (outputFile) {
-    const std::string failure = WriteFileAtomically(*outputFile, result);
-    if (!failure.empty()) {
-      err << "jovilabe: --output: cannot write \"" << *outputFile << "\": " << failure << "\n";
-      return 2;
-    }
-    return 0;
-  }
-  out << result;
   out.flush();
   if (!out) {
     err << "jovilabe: cannot write to standard output\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -9,11 +10,12 @@ namespace jovilabe::cli {
 
 // What the command line takes from its surroundings, so that tests can set it.
 struct Surroundings {
-  std::int64_t nowUtc = 0;       // the present, seconds since 1970 UTC
-  std::string_view version;      // the program's version, for --version and PRODID
-  std::string_view zoneInfoDir;  // where --tz finds its zones
-  std::string configFile;        // the configuration read unless --config names another; it
-                                 // need not exist
+  std::int64_t nowUtc = 0;        // the present, seconds since 1970 UTC
+  std::string_view version;       // the program's version, for --version and PRODID
+  std::string configFile;         // the configuration read unless --config names another; it
+                                  // need not exist
+  std::optional<std::string> tz;  // the TZ variable, unset when nullopt: the zone local times
+                                  // are in when neither --utc nor --tz is given
 };
 
 // The default configuration file: $XDG_CONFIG_HOME/jovilabe/jovilabe.ini, or

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "cli/command_line.hpp"
@@ -17,13 +18,15 @@ struct CommandInput {
   const SiteOptions& siteOptions;
   const std::optional<events::ObserverSite>& site;
   const Sources& sources;
+  std::ostream& err;  // for a warning that does not stop the command
 };
 
-// One runner per command: the text it prints, or BadInput.
-std::string RunEvents(const EventsOptions& options, const CommandInput& input);
-std::string RunRedSpot(const RedSpotOptions& options, const CommandInput& input);
-std::string RunTonight(const TonightOptions& options, const CommandInput& input);
-std::string RunSite(const CommandInput& input);
-std::string RunAt(const AtOptions& options, const CommandInput& input);
+// One runner per command: writes its result to out as it is produced, or throws BadInput
+// before writing anything. A runner stops early once out has failed.
+void RunEvents(const EventsOptions& options, const CommandInput& input, std::ostream& out);
+void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::ostream& out);
+void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out);
+std::string RunSite(const CommandInput& input);  // short: its text whole
+void RunAt(const AtOptions& options, const CommandInput& input, std::ostream& out);
 
 }  // namespace jovilabe::cli

@@ -175,8 +175,8 @@ void AddTonightOptions(CLI::App& command, TonightOptions& options) {
       ->option_text("DATE");
   AddZoneOptions(command, options.zone);
   AddLimitOptions(command, options.limits, false);
-  command.add_option("--format", options.format, "text (default) or json")
-      ->check(CLI::IsMember({"text", "json"}))
+  command.add_option("--format", options.format, "text (default), csv, json or ics")
+      ->check(CLI::IsMember({"text", "csv", "json", "ics"}))
       ->option_text("FORMAT");
 }
 

@@ -1,37 +1,19 @@
 #include "cli/zone.hpp"
 
+#include <date/tz.h>
+
 #include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
+#include <chrono>
+#include <stdexcept>
 
 #include "cli/civil_time.hpp"
-#include "clock/time_zone.hpp"
 
 namespace jovilabe::cli {
 
-std::int32_t ZoneRules::BiasAt(std::int64_t utcSeconds) const noexcept {
-  return utc_ ? 0 : BiasAtUtcSeconds(utcSeconds);
-}
-
-std::int32_t ZoneRules::BiasForLocal(const DateTimeFields& local) const noexcept {
-  return utc_ ? 0 : LocalBias(local);
-}
-
-std::string ZoneRules::AbbreviationAt(std::int64_t utcSeconds) const {
-  if (utc_) {
-    return "UTC";
-  }
-  const auto t = static_cast<std::time_t>(utcSeconds);
-  std::tm local{};
-  if (localtime_r(&t, &local) != nullptr && local.tm_zone != nullptr && local.tm_zone[0] != '\0') {
-    return local.tm_zone;
-  }
-  return "UTC" + OffsetText(BiasAt(utcSeconds));
-}
-
 namespace {
+
+// Where the tz database keeps its zone files, as a TZ value may name them.
+constexpr std::string_view SystemZoneInfoDir = "/usr/share/zoneinfo/";
 
 bool IsZoneNameChar(char c) noexcept {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -51,49 +33,116 @@ bool IsZoneName(std::string_view name) noexcept {
     if (part.empty() || part == "." || part == "..") {
       return false;
     }
-    for (const char c : part) {
-      if (!IsZoneNameChar(c)) {
-        return false;
-      }
+    if (!std::all_of(part.begin(), part.end(), IsZoneNameChar)) {
+      return false;
     }
     start = end + 1;
   }
   return name.substr(0, 6) != "right/";
 }
 
+const date::time_zone* Locate(std::string_view name) noexcept {
+  if (!IsZoneName(name)) {
+    return nullptr;
+  }
+  try {
+    return date::locate_zone(name);
+  } catch (const std::exception&) {
+    return nullptr;  // no such zone, or no readable database at all
+  }
+}
+
+using Seconds = std::chrono::seconds;
+
 }  // namespace
 
-std::optional<std::string> ZoneFile(std::string_view name, std::string_view zoneInfoDir) {
-  if (!IsZoneName(name)) {
+std::optional<ZoneRules> ZoneRules::Named(std::string_view name) {
+  const date::time_zone* zone = Locate(name);
+  if (zone == nullptr) {
     return std::nullopt;
   }
-  std::string path{zoneInfoDir};
-  path += '/';
-  path += name;
-  // A directory opens but reads nothing, so it fails the magic check as well.
-  std::ifstream file(path, std::ios::binary);
-  std::array<char, 4> magic{};
-  if (!file.read(magic.data(), magic.size()) || std::string_view(magic.data(), 4) != "TZif") {
-    return std::nullopt;
-  }
-  return path;
+  ZoneRules rules;
+  rules.zone_ = zone;
+  return rules;
 }
 
-ScopedZone::ScopedZone(const std::string& zoneFile) {
-  if (const char* old = std::getenv("TZ")) {
-    previous_ = old;
+std::optional<ZoneRules> ZoneRules::FromTzVariable(const std::optional<std::string>& tz) {
+  if (!tz) {
+    try {
+      ZoneRules rules;
+      rules.zone_ = date::current_zone();
+      return rules;
+    } catch (const std::exception&) {
+      return Utc();  // no system zone: the C library reads universal time too
+    }
   }
-  setenv("TZ", (":" + zoneFile).c_str(), 1);
-  tzset();
+  std::string_view name = *tz;
+  if (name.empty()) {
+    return Utc();
+  }
+  if (name.front() == ':') {
+    name.remove_prefix(1);
+  }
+  if (name.substr(0, SystemZoneInfoDir.size()) == SystemZoneInfoDir) {
+    name.remove_prefix(SystemZoneInfoDir.size());
+  }
+  if (std::optional<ZoneRules> named = Named(name)) {
+    return named;
+  }
+  return std::nullopt;
 }
 
-ScopedZone::~ScopedZone() {
-  if (previous_) {
-    setenv("TZ", previous_->c_str(), 1);
-  } else {
-    unsetenv("TZ");
+LocalMoment ZoneRules::ToLocal(std::int64_t utcSeconds) const {
+  const date::sys_seconds moment{Seconds{utcSeconds}};
+  if (zone_ == nullptr) {
+    return {utcSeconds, 0, "UTC"};
   }
-  tzset();
+  const date::sys_info info = zone_->get_info(moment);
+  const auto offset = static_cast<std::int32_t>(info.offset.count());
+  std::string abbreviation = info.abbrev;
+  if (abbreviation.empty()) {
+    abbreviation = "UTC" + OffsetText(offset);
+  }
+  return {utcSeconds + offset, offset, std::move(abbreviation)};
+}
+
+std::int64_t ZoneRules::FromLocal(std::int64_t localSeconds) const {
+  const date::local_seconds local{Seconds{localSeconds}};
+  if (zone_ == nullptr) {
+    return localSeconds;
+  }
+  const date::local_info info = zone_->get_info(local);
+  // For a unique time `first` is the offset in force; for a repeated one, the first
+  // occurrence's; for a skipped one, the offset before the switch.
+  return localSeconds - info.first.offset.count();
+}
+
+std::size_t ZoneRules::WidestAbbreviation(std::int64_t fromUtc, std::int64_t toUtc) const {
+  // From one switch of offset to the next; a zone switches at most a few times a year.
+  constexpr int MostPeriods = 100'000;
+  std::size_t widest = 0;
+  std::int64_t at = fromUtc;
+  for (int i = 0; i < MostPeriods && at <= toUtc; ++i) {
+    const date::sys_seconds moment{Seconds{at}};
+    if (zone_ == nullptr) {
+      return 3;  // "UTC"
+    }
+    const date::sys_info info = zone_->get_info(moment);
+    widest = std::max(widest, ToLocal(at).abbreviation.size());
+    const std::int64_t next = info.end.time_since_epoch().count();
+    if (next <= at) {
+      break;
+    }
+    at = next;
+  }
+  return widest;
+}
+
+std::string ZoneRules::Name() const {
+  if (zone_ != nullptr) {
+    return zone_->name();
+  }
+  return "UTC";
 }
 
 }  // namespace jovilabe::cli

@@ -161,7 +161,7 @@ TEST(CommandLine, AFailedStandardOutputIsAnError) {
   out.setstate(std::ios::badbit);
   std::ostringstream err;
   const char* argv[] = {"jovilabe", "events", "--days", "1"};
-  EXPECT_EQ(RunCommandLine(4, argv, out, err, {Jan2016, "1.2.3", "/usr/share/zoneinfo", ""}), 2);
+  EXPECT_EQ(RunCommandLine(4, argv, out, err, {Jan2016, "1.2.3", "", "UTC"}), 2);
   EXPECT_EQ(err.str(), "jovilabe: cannot write to standard output\n");
 }
 
