@@ -64,7 +64,7 @@ std::size_t WriteCentury() {
   const std::vector<const char*> argv{"jovilabe", "events",   "--from", "2026-01-01", "--days",
                                       "36525",    "--hidden", "--utc",  "--format",   "ics"};
   const int status = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                                         {From, "bench", "", "UTC"});
+                                         {From, "bench", "", false, true, "UTC"});
   return status == 0 ? buffer.bytes : 0;
 }
 

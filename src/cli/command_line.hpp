@@ -14,8 +14,10 @@ struct Surroundings {
   std::string_view version;       // the program's version, for --version and PRODID
   std::string configFile;         // the configuration read unless --config names another; it
                                   // need not exist
+  bool terminal = false;          // standard output is a terminal (a person reads it)
+  bool utf8 = true;               // the locale's texts are UTF-8; else '°' and '±' in ASCII
   std::optional<std::string> tz;  // the TZ variable, unset when nullopt: the zone local times
-                                  // are in when neither --utc nor --tz is given
+                                  // are in when neither --utc, --tz nor the file's tz is given
 };
 
 // The default configuration file: $XDG_CONFIG_HOME/jovilabe/jovilabe.ini, or

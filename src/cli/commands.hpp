@@ -18,7 +18,9 @@ struct CommandInput {
   const SiteOptions& siteOptions;
   const std::optional<events::ObserverSite>& site;
   const Sources& sources;
-  std::ostream& err;  // for a warning that does not stop the command
+  const ConfigRead& config;  // the configuration file as read (missing when none)
+  std::string configPath;    // the configuration file in use, read or to be written
+  std::ostream& err;         // for a warning that does not stop the command
 };
 
 // One runner per command: writes its result to out as it is produced, or throws BadInput
@@ -26,7 +28,8 @@ struct CommandInput {
 void RunEvents(const EventsOptions& options, const CommandInput& input, std::ostream& out);
 void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::ostream& out);
 void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out);
-std::string RunSite(const CommandInput& input);  // short: its text whole
 void RunAt(const AtOptions& options, const CommandInput& input, std::ostream& out);
+// Short: its text whole.
+std::string RunSite(const SiteCommandOptions& options, const CommandInput& input);
 
 }  // namespace jovilabe::cli

@@ -15,8 +15,9 @@ void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::o
         RedSpotLongitude(*input.siteOptions.redSpotLongitude, "--grs-longitude", input.sources);
   } else {
     throw BadInput{
-        "grs needs the Red Spot's System II longitude: give --longitude L, or put grs-longitude "
-        "in the configuration file (observers publish the spot's current longitude; it drifts)"};
+        "grs needs the Red Spot's System II longitude: give --grs-longitude L, or put "
+        "grs-longitude in the configuration file (observers publish the spot's current "
+        "longitude; it drifts)"};
   }
   const ZoneRules zone = ChooseZone(options.zone, input);
   const auto [from, to] = Span(options.span, zone, input.surroundings.nowUtc);

@@ -5,6 +5,7 @@
 #include "cli/commands.hpp"
 #include "cli/event_calendar.hpp"
 #include "cli/messages.hpp"
+#include "cli/moment_text.hpp"
 #include "cli/night_report.hpp"
 #include "clock/time_zone.hpp"
 #include "events/event_listing.hpp"
@@ -31,13 +32,16 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
   if (options.date) {
     // Another night: the one that follows noon at the site on that date (local mean solar
     // time, whatever zone the times are shown in).
-    const std::optional<DateTimeFields> day = ParseLocalMoment(*options.date);
-    if (!day || options.date->size() != 10) {
+    const MomentText day = ReadMoment(*options.date);
+    if (day.problem == MomentText::Problem::Form || day.hasTime) {
       throw BadInput{"--date: " + Quote(*options.date) +
-                     " is not a date that exists (use YYYY-MM-DD)"};
+                     " is not a date this program reads (use YYYY-MM-DD)"};
     }
-    now = CivilSeconds(day->Year, day->Month, day->Day, 12, 0, 0) -
-          std::llround(site->longitudeDeg * 240.0);
+    if (day.problem == MomentText::Problem::NoSuchMoment) {
+      throw BadInput{"--date: " + Quote(*options.date) + " is a date that does not exist"};
+    }
+    const DateTimeFields& f = day.fields;
+    now = CivilSeconds(f.Year, f.Month, f.Day, 12, 0, 0) - std::llround(site->longitudeDeg * 240.0);
   }
   if (now < events::EarliestUtcSeconds || now > events::LatestUtcSeconds) {
     throw BadInput{std::string(options.date ? "--date" : "tonight") +
@@ -67,11 +71,12 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
       report.transits = events::ListTransits(from, to, *longitude, 1.0, observable);
     }
   }
-  if (options.format == "json") {
+  const std::string& format = options.output.format;
+  if (format == "json") {
     out << NightReportJson(report, zone);
-  } else if (options.format == "csv") {
+  } else if (format == "csv") {
     out << NightReportCsv(report, zone);
-  } else if (options.format == "ics") {
+  } else if (format == "ics") {
     out << NightCalendar(
         report.events, report.transits,
         {site, input.surroundings.nowUtc, std::string(input.surroundings.version)});

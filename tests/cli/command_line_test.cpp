@@ -144,7 +144,7 @@ TEST(CommandLine, NumbersAreDecimal) {
   EXPECT_EQ(days(""), -1);
   const Result moon = Jovilabe({"events", "--moon", "0x2"});
   EXPECT_EQ(moon.status, 2);
-  EXPECT_NE(moon.err.find("not a whole number"), std::string::npos) << moon.err;
+  EXPECT_NE(moon.err.find("\"0x2\" is no moon"), std::string::npos) << moon.err;
 }
 
 TEST(CommandLine, MessagesStayOneReadableLine) {
@@ -161,7 +161,7 @@ TEST(CommandLine, AFailedStandardOutputIsAnError) {
   out.setstate(std::ios::badbit);
   std::ostringstream err;
   const char* argv[] = {"jovilabe", "events", "--days", "1"};
-  EXPECT_EQ(RunCommandLine(4, argv, out, err, {Jan2016, "1.2.3", "", "UTC"}), 2);
+  EXPECT_EQ(RunCommandLine(4, argv, out, err, {Jan2016, "1.2.3", "", false, true, "UTC"}), 2);
   EXPECT_EQ(err.str(), "jovilabe: cannot write to standard output\n");
 }
 
