@@ -92,8 +92,8 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
   }
   text += JupiterLine(r, zone) + "\n";
   if (r.forecastEndsUtc) {
-    text += "The forecast ends at " + IsoUtcText(*r.forecastEndsUtc - 1) + " (" +
-            MinuteMomentText(*r.forecastEndsUtc, zone) +
+    text += "The list stops at " + MinuteMomentText(*r.forecastEndsUtc, zone) +
+            ", where the forecast ends (its last second is " + IsoUtcText(*r.forecastEndsUtc - 1) +
             "): nothing later in the night is listed.\n";
   }
   text += "\n";
