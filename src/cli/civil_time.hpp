@@ -31,12 +31,6 @@ std::int64_t SecondsFromFields(const DateTimeFields& fields) noexcept;
 // Seconds rounded to the nearest whole minute, half a minute up.
 std::int64_t RoundToMinute(std::int64_t seconds) noexcept;
 
-// Reads a local date and time as typed on the command line: "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or
-// "YYYY-MM-DD HH:MM:SS", with a 'T' allowed for the space and the time of day 00:00:00 when
-// left out. Fails unless the text has exactly that form and names a date and time that exist,
-// in the years 1 to 9999.
-std::optional<DateTimeFields> ParseLocalMoment(std::string_view text) noexcept;
-
 // An offset from universal time in seconds, east positive (local = universal + offset):
 // "+09:00", "-05:00", "+00:00", and with its seconds where it has them, "+00:19:32".
 std::string OffsetText(std::int32_t offsetSeconds);

@@ -44,10 +44,6 @@ std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone) {
   return zone.FromLocal(SecondsFromFields(local));
 }
 
-DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone) {
-  return FieldsFromSeconds(zone.ToLocal(utcSeconds).localSeconds);
-}
-
 void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view options) {
   if (from < events::EarliestUtcSeconds || to > events::LatestUtcSeconds + 1) {
     throw BadInput{std::string(options) +

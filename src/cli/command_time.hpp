@@ -19,9 +19,8 @@ struct CommandInput;
 // zone is read as UTC, as the C library reads it, with one line on stderr saying so.
 ZoneRules ChooseZone(const ZoneOptions& options, const CommandInput& input);
 
-// A local wall-clock reading as UTC seconds since 1970 (by ZoneRules::FromLocal), and back.
+// A local wall-clock reading as UTC seconds since 1970, by ZoneRules::FromLocal.
 std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone);
-DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone);
 
 // The UTC moment of a date and time typed for an option: at its written offset, else read in
 // the zone. A text that is no such moment is bad input naming the option.

@@ -368,10 +368,9 @@ class EventsCalendarList final : public ListWriter<ListedEvent> {
     }
     summary += ' ';
     summary += UncertaintyText(widest);
-    std::string description =
-        about + (PassageOf(first.event.kind) == Passage::Shadow
-                     ? " The contacts of the shadow's centre:"
-                     : " The contacts of the moon's centre:");
+    std::string description = about + (PassageOf(first.event.kind) == Passage::Shadow
+                                           ? " The contacts of the shadow's centre:"
+                                           : " The contacts of the moon's centre:");
     for (const ListedEvent& contact : passage.contacts) {
       if (IsShown(contact, span_)) {
         description += '\n';
