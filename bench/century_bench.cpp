@@ -1,5 +1,6 @@
 // A century of the moons' events, hidden ones included, written as an iCalendar file the way
-// `jovilabe events --days 36525 --hidden --format ics` writes it, against the search alone.
+// `jovilabe events --days 36525 --hidden --format ics` writes it, against the search alone
+// (a year at a time, as the command searches, and in one piece).
 // Each is run in a child process, so that its peak memory is its own; the program ends by
 // printing both times, their ratio and the calendar's peak memory.
 
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -19,6 +21,7 @@
 
 #include "cli/command_line.hpp"
 #include "events/event_listing.hpp"
+#include "events/satellite_events.hpp"
 
 namespace jovilabe {
 namespace {
@@ -54,6 +57,15 @@ std::size_t SearchCentury() {
                               return true;
                             });
   return count;
+}
+
+// The same search in one piece, as one call of FindEvents.
+std::size_t SearchCenturyWhole() {
+  events::SearchOptions all;
+  all.includeHidden = true;
+  const std::vector<events::SatelliteEvent> found = events::FindEvents(From, From + Century, all);
+  benchmark::DoNotOptimize(found.data());
+  return found.size();
 }
 
 // The command itself, its calendar counted as it is written.
@@ -105,6 +117,17 @@ void BM_CenturySearch(benchmark::State& state) {
 }
 BENCHMARK(BM_CenturySearch)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
+void BM_CenturySearchWhole(benchmark::State& state) {
+  std::pair<double, double> run;
+  for (auto _ : state) {
+    run = InChild(SearchCenturyWhole);
+    benchmark::DoNotOptimize(run);
+  }
+  state.counters["events"] = run.first;
+  state.counters["peak_MiB"] = run.second;
+}
+BENCHMARK(BM_CenturySearchWhole)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
 void BM_CenturyCalendar(benchmark::State& state) {
   std::pair<double, double> run;
   for (auto _ : state) {
@@ -135,12 +158,16 @@ class CenturyReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const auto search = times_.find("BM_CenturySearch");
+    const auto whole = times_.find("BM_CenturySearchWhole");
     const auto calendar = times_.find("BM_CenturyCalendar");
-    if (search != times_.end() && calendar != times_.end() && search->second > 0) {
+    if (search != times_.end() && whole != times_.end() && calendar != times_.end() &&
+        search->second > 0 && whole->second > 0) {
+      // Against the faster of the two ways to search.
+      const double fastest = std::min(search->second, whole->second);
       std::printf(
-          "a century: search %.0f ms, calendar %.0f ms (%.2f times the search, goal 1.5), "
-          "calendar peak %.0f MiB (goal 64)\n",
-          search->second, calendar->second, calendar->second / search->second,
+          "a century: search %.0f ms by years, %.0f ms whole; calendar %.0f ms (%.2f times the "
+          "faster search, goal 1.5), calendar peak %.0f MiB (goal 64)\n",
+          search->second, whole->second, calendar->second, calendar->second / fastest,
           peaks_["BM_CenturyCalendar"]);
     }
   }
