@@ -202,12 +202,10 @@ struct TextColumns {
   std::size_t uncertainty = 0;  // the uncertainty's column
 };
 
-constexpr std::size_t DateWidth = 10;     // "2016-01-02"
-constexpr std::size_t MinuteWidth = 5;    // "08:01"
-constexpr std::size_t BarWidth = 8;       // "±0.6 min"
-constexpr std::size_t JupiterWidth = 15;  // "Jupiter  -31.0°"
-constexpr std::size_t SunWidth = 11;      // "Sun  -31.0°"
-constexpr std::size_t ObservableWidth = 10;
+constexpr std::size_t DateWidth = 10;        // "2016-01-02"
+constexpr std::size_t MinuteWidth = 5;       // "08:01"
+constexpr std::size_t BarWidth = 8;          // "±0.6 min"
+constexpr std::size_t ObservableWidth = 10;  // "observable"
 
 std::size_t WidestMoonCell() {
   std::size_t widest = 0;
@@ -227,7 +225,10 @@ std::size_t WidestEventWords() {
 
 void AddSiteColumns(TextColumns& columns, bool withSite) {
   if (withSite) {
-    columns.widths.insert(columns.widths.end(), {JupiterWidth, SunWidth, ObservableWidth});
+    // The altitude cells are padded to one width already: "Jupiter -31.0°", "Sun  23.4°".
+    columns.widths.insert(columns.widths.end(),
+                          {DisplayWidth(AltitudeCell("Jupiter", -31.0)),
+                           DisplayWidth(AltitudeCell("Sun", -31.0)), ObservableWidth});
     columns.right.insert(columns.right.end(), {false, false, false});
   }
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <libical/ical.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,6 +98,40 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   EXPECT_EQ(spots, static_cast<int>(transits));
   EXPECT_GT(vevents, spots);
   EXPECT_LE(vevents, static_cast<int>(events + transits));
+}
+
+TEST(EventsText, ColumnsLineUpFromTheFirstLineOn) {
+  // Written as found, the columns are fixed before the first line: every line has its ±,
+  // its altitudes and its "(hidden)" in the same place, whatever moon and event it names.
+  const auto r = Jovilabe({"events", "--lat", "37.57", "--lon", "126.98", "--from", "2027-01-10",
+                           "--days", "4", "--tz", "Asia/Seoul", "--hidden"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::set<std::size_t> bars;
+  std::set<std::size_t> jupiters;
+  std::set<std::size_t> suns;
+  std::set<std::size_t> hidden;
+  int count = 0;
+  const auto column = [](const std::string& line, const std::string& what) {
+    // Columns, not bytes: '±' and '°' take two bytes each.
+    const std::string before = line.substr(0, line.find(what));
+    return static_cast<std::size_t>(std::count_if(before.begin(), before.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+  };
+  for (std::string line; std::getline(lines, line); ++count) {
+    bars.insert(column(line, "±"));
+    jupiters.insert(column(line, "Jupiter"));
+    suns.insert(column(line, "Sun"));
+    if (line.find("(hidden)") != std::string::npos) {
+      hidden.insert(column(line, "(hidden)"));
+    }
+  }
+  EXPECT_GT(count, 20);
+  EXPECT_EQ(bars.size(), 1U);
+  EXPECT_EQ(jupiters.size(), 1U);
+  EXPECT_EQ(suns.size(), 1U);
+  EXPECT_EQ(hidden.size(), 1U);
 }
 
 // A report with the moons where the sketch's cases need them.
