@@ -34,9 +34,14 @@ ZoneRules ChooseZone(const ZoneOptions& options, const CommandInput& input) {
   if (std::optional<ZoneRules> process = ZoneRules::FromTzVariable(tz)) {
     return *process;
   }
-  input.err << "jovilabe: TZ is " << Quote(tz.value_or(""))
-            << ", which names no zone of the tz database: times are in UTC (give --tz or "
-               "--utc)\n";
+  if (tz) {
+    input.err << "jovilabe: TZ is " << Quote(*tz)
+              << ", which names no zone of the tz database: times are in UTC (give --tz or "
+                 "--utc)\n";
+  } else {
+    input.err << "jovilabe: /etc/localtime names no zone of the tz database: times are in UTC "
+                 "(give --tz, or set TZ to a zone's name)\n";
+  }
   return ZoneRules::Utc();
 }
 

@@ -15,8 +15,9 @@ namespace jovilabe::cli {
 struct CommandInput;
 
 // The zone the options ask for: UTC with --utc, the tz database's zone with --tz NAME (bad input
-// if it has none), else the zone the TZ variable names, or the system's. A TZ that names no
-// zone is read as UTC, as the C library reads it, with one line on stderr saying so.
+// if it has none), else the zone the TZ variable names, or the system's. A TZ (or a system
+// zone) that names no zone of the database is read as UTC, as the C library reads it, with
+// one line on stderr saying so.
 ZoneRules ChooseZone(const ZoneOptions& options, const CommandInput& input);
 
 // A local wall-clock reading as UTC seconds since 1970, by ZoneRules::FromLocal.

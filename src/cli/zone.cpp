@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "cli/civil_time.hpp"
 
@@ -14,6 +16,8 @@ namespace {
 
 // Where the tz database keeps its zone files, as a TZ value may name them.
 constexpr std::string_view SystemZoneInfoDir = "/usr/share/zoneinfo/";
+// The system's own zone.
+constexpr const char* SystemZoneFile = "/etc/localtime";
 
 bool IsZoneNameChar(char c) noexcept {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -66,15 +70,23 @@ std::optional<ZoneRules> ZoneRules::Named(std::string_view name) {
   return rules;
 }
 
-std::optional<ZoneRules> ZoneRules::FromTzVariable(const std::optional<std::string>& tz) {
-  if (!tz) {
-    try {
-      ZoneRules rules;
-      rules.zone_ = date::current_zone();
-      return rules;
-    } catch (const std::exception&) {
+std::optional<ZoneRules> ZoneRules::System() {
+  try {
+    ZoneRules rules;
+    rules.zone_ = date::current_zone();
+    return rules;
+  } catch (const std::exception&) {
+    std::error_code error;
+    if (!std::filesystem::exists(SystemZoneFile, error)) {
       return Utc();  // no system zone: the C library reads universal time too
     }
+    return std::nullopt;
+  }
+}
+
+std::optional<ZoneRules> ZoneRules::FromTzVariable(const std::optional<std::string>& tz) {
+  if (!tz) {
+    return System();
   }
   std::string_view name = *tz;
   if (name.empty()) {

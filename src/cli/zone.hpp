@@ -31,11 +31,16 @@ class ZoneRules {
   // "." or "..", not under "right/" (whose clocks count leap seconds), and the database has it.
   static std::optional<ZoneRules> Named(std::string_view name);
 
-  // The zone the process's TZ variable names: unset, the system's zone (/etc/localtime, UTC
-  // when there is none); empty, UTC; else a tz database name, with or without a leading ':'
-  // or the zone files' directory. Nothing for anything else (a POSIX rule such as "JST-9"
-  // included: the database's own zones cover the rules in use).
+  // The zone the process's TZ variable names: unset, the system's zone (System); empty, UTC;
+  // else a tz database name, with or without a leading ':' or the zone files' directory.
+  // Nothing for anything else (a POSIX rule such as "JST-9" included: the database's own
+  // zones cover the rules in use).
   static std::optional<ZoneRules> FromTzVariable(const std::optional<std::string>& tz);
+
+  // The system's zone, as /etc/localtime (or /etc/timezone) names it; UTC when there is no
+  // /etc/localtime at all, as the C library reads it; nothing when it is there but names no
+  // zone of the database (a copied zone file, say).
+  static std::optional<ZoneRules> System();
 
   [[nodiscard]] LocalMoment ToLocal(std::int64_t utcSeconds) const;
 
