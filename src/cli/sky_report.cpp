@@ -43,12 +43,12 @@ SkyReport ComputeSkyReport(std::int64_t utcSeconds, const LocalMoment& local) {
   report.local = FieldsFromSeconds(local.localSeconds);
   report.offsetSeconds = local.offsetSeconds;
   report.zone = local.abbreviation;
-  // The window's own pass; the paint order is not reported, so any previous order will do.
+  // The window's own pass.
   const bool wholeMinutes = local.offsetSeconds % 60 == 0;
   const RefreshPass pass =
       wholeMinutes
-          ? ComputeRefreshPass(report.local, -local.offsetSeconds / 60, LaidOutPaintOrder())
-          : ComputeRefreshPass(FieldsFromSeconds(utcSeconds), 0, LaidOutPaintOrder());
+          ? ComputeRefreshPass(report.local, -local.offsetSeconds / 60)
+          : ComputeRefreshPass(FieldsFromSeconds(utcSeconds), 0);
   report.julianDate = pass.scales.ShownJulianDate;
   report.julianDateText = JulianDateText(pass.scales.ShownJulianDate, ".");
   report.dateTimeText = DateTimeText(report.local);
