@@ -1,6 +1,7 @@
 // The night plan against a minute-by-minute look at the same sky, over the nights where the
 // Sun and Jupiter only just cross their limits: short dark spells near midsummer at high
-// latitude and Jupiter grazing its altitude limit, which a coarser sampling step misses.
+// latitude, which a sampling step of half a day or more gets wrong, and the Sun hovering at
+// the limit near a pole.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -96,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NightCase{{59.5, 18.0, 0.0}, 1'779'710'400.0, 73},    // from 2026-05-25
                       NightCase{{60.2, 25.0, 0.0}, 1'779'710'400.0, 73},    // Helsinki
                       NightCase{{-59.0, -68.0, 0.0}, 1'796'212'800.0, 73},  // from 2026-12-02
-                      NightCase{{62.0, 7.0, 0.0}, 1'786'795'200.0, 73}));   // from 2026-08-15
+                      NightCase{{62.0, 7.0, 0.0}, 1'786'795'200.0, 73},     // from 2026-08-15
+                      // Near a pole, where the Sun's daily wave is a tenth of a degree and
+                      // it hovers at the limit for a day as its declination passes -6°.
+                      NightCase{{89.93, 0.0, 0.0}, 1'790'596'800.0, 36},     // from 2026-09-28
+                      NightCase{{-89.93, 0.0, 0.0}, 1'805'544'000.0, 36}));  // from 2027-03-20
 
 }  // namespace
 }  // namespace jovilabe::events
