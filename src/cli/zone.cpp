@@ -3,12 +3,16 @@
 #include <date/tz.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
 #include "cli/civil_time.hpp"
+#include "cli/posix_zone_rule.hpp"
 
 namespace jovilabe::cli {
 
@@ -58,23 +62,54 @@ const date::time_zone* Locate(std::string_view name) noexcept {
 
 using Seconds = std::chrono::seconds;
 
+// The daylight-saving rule a zone file ends with; nothing for a zone without one.
+std::shared_ptr<const PosixZoneRule> FileRule(const std::string& name) {
+  constexpr std::size_t Largest = std::size_t{1} << 20U;  // zone files are a few KiB
+  std::ifstream file(std::string(SystemZoneInfoDir) + name, std::ios::binary);
+  std::string text;
+  std::array<char, 4096> block{};
+  while (file.read(block.data(), block.size()) || file.gcount() > 0) {
+    text.append(block.data(), static_cast<std::size_t>(file.gcount()));
+    if (text.size() > Largest) {
+      return nullptr;
+    }
+  }
+  std::optional<PosixZoneRule> rule = ZoneFileRule(text);
+  if (!rule || !rule->daylightName) {
+    return nullptr;
+  }
+  return std::make_shared<const PosixZoneRule>(std::move(*rule));
+}
+
 }  // namespace
+
+ZoneRules ZoneRules::Of(const date::time_zone* zone) {
+  ZoneRules rules;
+  rules.zone_ = zone;
+  rules.rule_ = FileRule(zone->name());
+  if (rules.rule_) {
+    // The last listed switch starts the period the library gives for any later moment.
+    const date::sys_seconds far{Seconds{std::int64_t{253'402'300'799}}};  // 9999-12-31
+    rules.lastSwitch_ = zone->get_info(far).begin.time_since_epoch().count();
+  }
+  return rules;
+}
+
+bool ZoneRules::PastTable(std::int64_t utcSeconds) const noexcept {
+  return rule_ && utcSeconds >= lastSwitch_;
+}
 
 std::optional<ZoneRules> ZoneRules::Named(std::string_view name) {
   const date::time_zone* zone = Locate(name);
   if (zone == nullptr) {
     return std::nullopt;
   }
-  ZoneRules rules;
-  rules.zone_ = zone;
-  return rules;
+  return Of(zone);
 }
 
 std::optional<ZoneRules> ZoneRules::System() {
   try {
-    ZoneRules rules;
-    rules.zone_ = date::current_zone();
-    return rules;
+    return Of(date::current_zone());
   } catch (const std::exception&) {
     std::error_code error;
     if (!std::filesystem::exists(SystemZoneFile, error)) {
@@ -109,6 +144,10 @@ LocalMoment ZoneRules::ToLocal(std::int64_t utcSeconds) const {
   if (zone_ == nullptr) {
     return {utcSeconds, 0, "UTC"};
   }
+  if (PastTable(utcSeconds)) {
+    const PosixZoneRule::At at = rule_->AtUtc(utcSeconds);
+    return {utcSeconds + at.offset, at.offset, at.name};
+  }
   const date::sys_info info = zone_->get_info(moment);
   const auto offset = static_cast<std::int32_t>(info.offset.count());
   std::string abbreviation = info.abbrev;
@@ -122,6 +161,23 @@ std::int64_t ZoneRules::FromLocal(std::int64_t localSeconds) const {
   const date::local_seconds local{Seconds{localSeconds}};
   if (zone_ == nullptr) {
     return localSeconds;
+  }
+  if (rule_) {
+    const std::int64_t asStandard = localSeconds - rule_->standardOffset;
+    const std::int64_t asDaylight = localSeconds - rule_->daylightOffset;
+    // A day clear of the table's end, so the two never meet.
+    if (std::min(asStandard, asDaylight) >= lastSwitch_ + 86'400) {
+      const bool standard = rule_->AtUtc(asStandard).offset == rule_->standardOffset;
+      const bool daylight = rule_->AtUtc(asDaylight).offset == rule_->daylightOffset;
+      if (standard && daylight) {
+        return std::min(asStandard, asDaylight);  // repeated: its first occurrence
+      }
+      if (standard || daylight) {
+        return standard ? asStandard : asDaylight;
+      }
+      // Skipped: the clocks went from the smaller offset to the larger.
+      return localSeconds - std::min(rule_->standardOffset, rule_->daylightOffset);
+    }
   }
   const date::local_info info = zone_->get_info(local);
   // For a unique time `first` is the offset in force; for a repeated one, the first
@@ -140,6 +196,9 @@ std::size_t ZoneRules::WidestAbbreviation(std::int64_t fromUtc, std::int64_t toU
       return 3;  // "UTC"
     }
     const date::sys_info info = zone_->get_info(moment);
+    if (PastTable(at)) {
+      return std::max({widest, rule_->standardName.size(), rule_->daylightName->size()});
+    }
     widest = std::max(widest, ToLocal(at).abbreviation.size());
     const std::int64_t next = info.end.time_since_epoch().count();
     if (next <= at) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ class time_zone;
 
 namespace jovilabe::cli {
 
+struct PosixZoneRule;
+
 // A universal moment as a local clock shows it.
 struct LocalMoment {
   std::int64_t localSeconds = 0;   // the local date and time as seconds since 1970-01-01 00:00
@@ -20,8 +23,9 @@ struct LocalMoment {
 
 // The rules local times are read and written in: universal time itself, or a zone of the tz
 // database (read from the system's zone files by Howard Hinnant's date/tz library, which keeps
-// them for the whole run). Offsets keep their seconds, as the zone files give them (local mean
-// time, Monrovia before 1972, Amsterdam before 1937).
+// them for the whole run; past the last switch a file lists, by the rule the file ends with,
+// as the C library reads it). Offsets keep their seconds, as the zone files give them (local
+// mean time, Monrovia before 1972, Amsterdam before 1937).
 class ZoneRules {
  public:
   static ZoneRules Utc() noexcept { return {}; }
@@ -65,7 +69,14 @@ class ZoneRules {
 
  private:
   ZoneRules() noexcept = default;
-  const date::time_zone* zone_ = nullptr;  // kept by the database; none: UTC
+  static ZoneRules Of(const date::time_zone* zone);
+  // Whether the zone file's own rule takes over at a universal moment: past the last switch
+  // the file lists (2037 in Debian's files), where the library would stop switching.
+  [[nodiscard]] bool PastTable(std::int64_t utcSeconds) const noexcept;
+
+  const date::time_zone* zone_ = nullptr;      // kept by the database; none: UTC
+  std::shared_ptr<const PosixZoneRule> rule_;  // the file's rule, if it keeps daylight time
+  std::int64_t lastSwitch_ = 0;                // the file's last listed switch, seconds since 1970
 };
 
 }  // namespace jovilabe::cli

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ctime>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -85,7 +86,51 @@ INSTANTIATE_TEST_SUITE_P(
         LocalCase{"America/New_York", Utc(2016, 11, 6, 2, 0, 0), Utc(2016, 11, 6, 7, 0, 0)},
         LocalCase{"Europe/Berlin", Utc(2027, 3, 28, 2, 30, 0), Utc(2027, 3, 28, 1, 30, 0)},
         LocalCase{"Europe/Berlin", Utc(2027, 10, 31, 2, 30, 0), Utc(2027, 10, 31, 0, 30, 0)},
-        LocalCase{"Australia/Lord_Howe", Utc(2016, 4, 3, 1, 45, 0), Utc(2016, 4, 2, 14, 45, 0)}));
+        LocalCase{"Australia/Lord_Howe", Utc(2016, 4, 3, 1, 45, 0), Utc(2016, 4, 2, 14, 45, 0)},
+        // Past 2037, the last switch the files list, by the rule each file ends with.
+        LocalCase{"America/New_York", Utc(2050, 3, 13, 2, 30, 0), Utc(2050, 3, 13, 7, 30, 0)},
+        LocalCase{"America/New_York", Utc(2050, 11, 6, 1, 30, 0), Utc(2050, 11, 6, 5, 30, 0)},
+        LocalCase{"America/New_York", Utc(2050, 7, 1, 12, 0, 0), Utc(2050, 7, 1, 16, 0, 0)},
+        LocalCase{"Australia/Sydney", Utc(2050, 10, 2, 2, 30, 0), Utc(2050, 10, 1, 16, 30, 0)},
+        LocalCase{"Australia/Sydney", Utc(2050, 1, 15, 12, 0, 0), Utc(2050, 1, 15, 1, 0, 0)}));
+
+// Offsets and abbreviations against the C library's reading of the same zone files, at
+// moments spread over the forecast's years, 2037 (the files' last listed switch) to 3000
+// included, where both go by the rule each file ends with.
+TEST(Zone, AgreesWithTheCLibrary) {
+  std::uint64_t seed = 0x9E3779B97F4A7C15ULL;
+  const auto next = [&seed]() {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 11U;
+  };
+  const std::int64_t first = Utc(1850, 1, 1, 0, 0, 0);
+  const std::int64_t last = Utc(3000, 12, 31, 0, 0, 0);
+  for (const char* name :
+       {"America/New_York", "Europe/Berlin", "Australia/Sydney", "Europe/Dublin",
+        "America/Santiago", "Australia/Lord_Howe", "Asia/Kathmandu", "Africa/Casablanca",
+        "Pacific/Chatham", "America/St_Johns", "Europe/Amsterdam", "Africa/Monrovia"}) {
+    const test_support::TzGuard guard(name);
+    const std::optional<ZoneRules> zone = ZoneRules::Named(name);
+    ASSERT_TRUE(zone) << name;
+    int checked = 0;
+    for (int i = 0; i < 3000; ++i) {
+      const std::int64_t t =
+          first + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(last - first));
+      const auto c = static_cast<std::time_t>(t);
+      std::tm tm{};
+      ASSERT_NE(localtime_r(&c, &tm), nullptr);
+      const LocalMoment local = zone->ToLocal(t);
+      EXPECT_EQ(local.offsetSeconds, tm.tm_gmtoff) << name << " at " << IsoUtcText(t);
+      EXPECT_EQ(local.abbreviation, tm.tm_zone) << name << " at " << IsoUtcText(t);
+      // Back again, where the clocks do not switch within three hours.
+      if (zone->OffsetAt(t - 10'800) == zone->OffsetAt(t + 10'800)) {
+        EXPECT_EQ(zone->FromLocal(local.localSeconds), t) << name << " at " << IsoUtcText(t);
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 2900) << name;
+  }
+}
 
 TEST(Zone, TheTzVariablesForms) {
   struct Case {
