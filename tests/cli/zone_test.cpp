@@ -13,6 +13,7 @@
 #include "../core/clock/tz_guard.hpp"
 #include "cli/civil_time.hpp"
 #include "cli/event_formats.hpp"
+#include "cli/posix_zone_rule.hpp"
 #include "cli/zone.hpp"
 #include "clock/time_zone.hpp"
 #include "run_jovilabe.hpp"
@@ -159,6 +160,52 @@ TEST(Zone, TheTzVariablesForms) {
   }
   // Unset: the system's zone, whatever it is.
   EXPECT_TRUE(ZoneRules::FromTzVariable(std::nullopt).has_value());
+}
+
+TEST(Zone, TheRulesZoneFilesEndWith) {
+  struct Case {
+    const char* text;
+    bool read;
+    std::int64_t utc;     // a moment to read it at
+    std::int32_t offset;  // what it gives then
+    const char* name;
+  };
+  const std::vector<Case> cases{
+      {"EST5EDT,M3.2.0,M11.1.0", true, Utc(2050, 7, 1, 0, 0, 0), -4 * 3600, "EDT"},
+      {"EST5EDT,M3.2.0,M11.1.0", true, Utc(2050, 3, 13, 6, 59, 59), -5 * 3600, "EST"},
+      {"EST5EDT,M3.2.0,M11.1.0", true, Utc(2050, 3, 13, 7, 0, 0), -4 * 3600, "EDT"},
+      {"EST5EDT,M3.2.0,M11.1.0", true, Utc(2050, 11, 6, 5, 59, 59), -4 * 3600, "EDT"},
+      {"EST5EDT,M3.2.0,M11.1.0", true, Utc(2050, 11, 6, 6, 0, 0), -5 * 3600, "EST"},
+      // Southern: daylight time across the new year; an hour and a half ahead of standard.
+      {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", true, Utc(2050, 1, 1, 0, 0, 0), 11 * 3600, "+11"},
+      {"<+1030>-10:30<+11>-11,M10.1.0,M4.1.0", true, Utc(2050, 7, 1, 0, 0, 0), 37'800, "+1030"},
+      // Negative daylight time (Dublin): winter is the "daylight" GMT.
+      {"IST-1GMT0,M10.5.0,M3.5.0/1", true, Utc(2050, 1, 15, 0, 0, 0), 0, "GMT"},
+      {"IST-1GMT0,M10.5.0,M3.5.0/1", true, Utc(2050, 7, 15, 0, 0, 0), 3600, "IST"},
+      // Julian days without and with February 29, and times past midnight.
+      {"AAA3BBB,J60/0,J300/25", true, Utc(2052, 3, 1, 3, 0, 0), -2 * 3600, "BBB"},
+      {"AAA3BBB,59/0,300", true, Utc(2052, 2, 29, 2, 59, 59), -3 * 3600, "AAA"},
+      {"AAA3BBB,59/0,300", true, Utc(2052, 2, 29, 3, 0, 0), -2 * 3600, "BBB"},
+      {"<-03>3<-02>,M3.5.0/-2,M10.5.0/-1", true, Utc(2050, 6, 1, 0, 0, 0), -2 * 3600, "-02"},
+      {"JST-9", true, Utc(2050, 6, 1, 0, 0, 0), 9 * 3600, "JST"},
+      {"EST5EDT", false, 0, 0, ""},  // no dates: left to the system
+      {"EST5EDT,M3.2.0", false, 0, 0, ""},
+      {"EST5EDT,M13.2.0,M11.1.0", false, 0, 0, ""},
+      {"EST5EDT,M3.6.0,M11.1.0", false, 0, 0, ""},
+      {"ES5", false, 0, 0, ""},
+      {"EST25", false, 0, 0, ""},
+      {"", false, 0, 0, ""},
+      {"EST5EDT,M3.2.0,M11.1.0x", false, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<PosixZoneRule> rule = ParsePosixZoneRule(c.text);
+    ASSERT_EQ(rule.has_value(), c.read) << c.text;
+    if (rule) {
+      const PosixZoneRule::At at = rule->AtUtc(c.utc);
+      EXPECT_EQ(at.offset, c.offset) << c.text << " at " << IsoUtcText(c.utc);
+      EXPECT_EQ(at.name, c.name) << c.text << " at " << IsoUtcText(c.utc);
+    }
+  }
 }
 
 TEST(Zone, OffsetTexts) {
