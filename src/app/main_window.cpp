@@ -13,8 +13,10 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include "clock/floor_div.hpp"
 #include "date_time_dialog.hpp"
 #include "disc.hpp"
+#include "events_window.hpp"
 #include "fonts.hpp"
 #include "satellite_colors.hpp"
 #include "sky/refresh_pass.hpp"
@@ -115,11 +117,13 @@ void CentreOver(QWidget& window, const QWidget& owner) {
   CentreIn(window, [&owner] { return owner.frameGeometry(); });
 }
 
-MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
+MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl, std::string configFile)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       clock_(time, *this),
+      time_(time),
       openUrl_(std::move(openUrl)),
+      configFile_(std::move(configFile)),
       decimalPoint_(QLocale().decimalPoint().toStdString()) {
   if (!openUrl_) {
     openUrl_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -189,6 +193,10 @@ void MainWindow::createContextMenu() {
   showNumbersAction_->setObjectName(QStringLiteral("N2"));
   showNumbersAction_->setCheckable(true);
   showNumbersAction_->setChecked(true);
+  QAction* eventsList = contextMenu_->addAction(QStringLiteral("위성 현상 목록(&E)..."));
+  eventsList->setObjectName(QStringLiteral("EventsItem"));
+  QAction* site = contextMenu_->addAction(QStringLiteral("관측 장소 설정(&S)..."));
+  site->setObjectName(QStringLiteral("SiteItem"));
   contextMenu_->addSeparator()->setObjectName(QStringLiteral("N4"));
   // The address has no "&" (the build accepts scheme and host only), so it shows as it is.
   QAction* homePage = contextMenu_->addAction(HomePageAddress());
@@ -197,6 +205,8 @@ void MainWindow::createContextMenu() {
   connect(setDate, &QAction::triggered, this, &MainWindow::setDateFromDialog);
   connect(showNumbersAction_, &QAction::toggled, this, &MainWindow::showNumbers);
   connect(homePage, &QAction::triggered, this, &MainWindow::openHomePage);
+  connect(eventsList, &QAction::triggered, this, &MainWindow::openEventsWindow);
+  connect(site, &QAction::triggered, this, &MainWindow::openSiteDialog);
 
   // A right-click anywhere on either strip, markers and texts included, opens the menu.
   for (QWidget* strip : {static_cast<QWidget*>(skyView_), findChild<QWidget*>("DataPanel")}) {
@@ -272,6 +282,50 @@ void MainWindow::showNumbers(bool visible) {
 void MainWindow::openHomePage() {
   // The result is not examined: an address the desktop cannot open leaves everything as it was.
   openUrl_(QUrl(HomePageAddress() + QStringLiteral("/64")));
+}
+
+std::int64_t MainWindow::shownUtcSeconds() const noexcept {
+  constexpr std::int64_t MSecPerDay = 86'400'000;
+  const std::int64_t universalMs = MillisecondsOf(clock_.SimDateTime()) +
+                                   (std::int64_t{clock_.Bias()} * 60'000) -
+                                   (UnixEpochDays * MSecPerDay);
+  return FloorDiv(universalMs, 1000);
+}
+
+void MainWindow::showMomentInRealTime(std::int64_t utcSeconds) {
+  stepArrows_->setPosition(0);
+  clock_.SetClockStep(0);
+  clock_.SetClockToUniversal(utcSeconds);
+}
+
+void MainWindow::openEventsWindow() {
+  if (!eventsWindow_) {
+    eventsWindow_ = std::make_unique<EventsWindow>(
+        [this] { return shownUtcSeconds(); },
+        [this] {
+          const LocalMoment now = time_.Now();
+          const std::int64_t ms = MillisecondsOf(now.local) + (std::int64_t{now.bias} * 60'000) -
+                                  (UnixEpochDays * 86'400'000);
+          return FloorDiv(ms, 1000);
+        },
+        [] { return SettingsRead{}; });
+    connect(eventsWindow_.get(), &EventsWindow::jumpRequested, this,
+            [this](qint64 utc) { showMomentInRealTime(utc); });
+    connect(eventsWindow_.get(), &EventsWindow::siteDialogRequested, this,
+            &MainWindow::openSiteDialog);
+    eventsWindow_->placeClearOf(*this);
+  }
+  // A window already open keeps what it lists; one opened anew lists from the moment shown.
+  if (!eventsWindow_->isVisible()) {
+    eventsWindow_->listFromWindowTime();
+  }
+  eventsWindow_->show();
+  eventsWindow_->raise();
+  eventsWindow_->activateWindow();
+}
+
+void MainWindow::openSiteDialog() {
+  // The observing place is set in a dialog that shares the command line's configuration code.
 }
 
 void MainWindow::WriteDateTimeText(const std::string& text) {

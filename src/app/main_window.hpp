@@ -2,7 +2,9 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "clock/simulated_clock.hpp"
@@ -15,6 +17,7 @@ class QTimer;
 namespace jovilabe {
 
 class DateTimeDialog;
+class EventsWindow;
 class SkyView;
 class StepArrows;
 
@@ -31,14 +34,21 @@ class MainWindow final : public QWidget, private ClockDisplay {
   using UrlOpener = std::function<void(const QUrl&)>;
 
   // time: the present, the passing of real time and the time zone. openUrl: how the home page
-  // is opened (the desktop's default handler unless a caller supplies another).
-  explicit MainWindow(TimeSource& time, UrlOpener openUrl = {});
+  // is opened (the desktop's default handler unless a caller supplies another). configFile:
+  // the command line's configuration, which holds the observing place (none when empty).
+  explicit MainWindow(TimeSource& time, UrlOpener openUrl = {}, std::string configFile = {});
   ~MainWindow() override;
 
   [[nodiscard]] const SimulatedClock& clock() const noexcept { return clock_; }
   [[nodiscard]] DateTimeDialog& dateDialog() const noexcept { return *dateDialog_; }
   [[nodiscard]] QMenu& contextMenu() const noexcept { return *contextMenu_; }
   [[nodiscard]] SkyView& skyView() const noexcept { return *skyView_; }
+  // The events window, once it has been opened.
+  [[nodiscard]] EventsWindow* eventsWindow() const noexcept { return eventsWindow_.get(); }
+  // The moment shown, in seconds since 1970 UTC (the second it lies in).
+  [[nodiscard]] std::int64_t shownUtcSeconds() const noexcept;
+  // Shows a universal moment in real time, as the first command does for the present.
+  void showMomentInRealTime(std::int64_t utcSeconds);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -52,6 +62,8 @@ class MainWindow final : public QWidget, private ClockDisplay {
   void setDateFromDialog();
   void showNumbers(bool visible);
   void openHomePage();
+  void openEventsWindow();
+  void openSiteDialog();
 
   // ClockDisplay
   void WriteDateTimeText(const std::string& text) override;
@@ -60,7 +72,9 @@ class MainWindow final : public QWidget, private ClockDisplay {
   void RefreshSky() override;
 
   SimulatedClock clock_;
+  TimeSource& time_;
   UrlOpener openUrl_;
+  std::string configFile_;
   std::string decimalPoint_;
   bool shown_ = false;
   bool dateTextPressed_ = false;
@@ -74,6 +88,7 @@ class MainWindow final : public QWidget, private ClockDisplay {
   QMenu* contextMenu_ = nullptr;
   QAction* showNumbersAction_ = nullptr;
   DateTimeDialog* dateDialog_ = nullptr;
+  std::unique_ptr<EventsWindow> eventsWindow_;  // a window of its own, made on first use
 };
 
 // The home page's address, scheme and host, as the build configured it.

@@ -1,0 +1,442 @@
+#include "events_window.hpp"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "cli/event_calendar.hpp"
+#include "cli/event_formats.hpp"
+#include "cli/output_file.hpp"
+#include "events_table_model.hpp"
+
+#ifndef JOVILABE_VERSION
+#error "JOVILABE_VERSION must be defined by the build"
+#endif
+
+namespace jovilabe {
+
+namespace {
+
+constexpr int DefaultDays = 7;
+
+// Why the window's own positions can differ from the list, where a user looks for it.
+const char* const MethodNote =
+    "The main window places the moons by its own shorter method: at a listed moment a moon can "
+    "stand minutes from its contact there (Callisto up to about 25 min).";
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+std::string_view ProgramVersion() noexcept {
+  return JOVILABE_VERSION;
+}
+
+EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readSettings)
+    : QWidget(nullptr, Qt::Window),
+      windowMoment_(std::move(windowMoment)),
+      now_(std::move(now)),
+      readSettings_(std::move(readSettings)) {
+  setObjectName(QStringLiteral("EventsWindow"));
+  setWindowTitle(QStringLiteral("Jupiter's moons — events"));
+  // The main window alone ends the program; this one closes with it.
+  setAttribute(Qt::WA_QuitOnClose, false);
+
+  model_ = new EventsTableModel(this);
+  filter_ = new EventsFilter(this);
+  filter_->setSourceModel(model_);
+
+  // The span: from a moment, for some days.
+  fromText_ = new QLabel(this);
+  fromText_->setObjectName(QStringLiteral("FromText"));
+  auto* fromWindow = new QPushButton(QStringLiteral("From the &window's time"), this);
+  fromWindow->setObjectName(QStringLiteral("FromWindowTimeButton"));
+  fromWindow->setToolTip(QStringLiteral("List again from the moment the main window shows"));
+  daysBox_ = new QSpinBox(this);
+  daysBox_->setObjectName(QStringLiteral("DaysBox"));
+  daysBox_->setRange(MinListDays, MaxListDays);
+  daysBox_->setValue(DefaultDays);
+  daysBox_->setSuffix(QStringLiteral(" days"));
+  daysBox_->setAccessibleName(QStringLiteral("Days to list"));
+  // Typed digits list once, on Enter or when the field is left, not at every key.
+  daysBox_->setKeyboardTracking(false);
+  auto* forLabel = new QLabel(QStringLiteral("for"), this);
+  forLabel->setBuddy(daysBox_);
+
+  auto* spanRow = new QHBoxLayout;
+  spanRow->addWidget(fromText_);
+  spanRow->addWidget(forLabel);
+  spanRow->addWidget(daysBox_);
+  spanRow->addStretch(1);
+  spanRow->addWidget(fromWindow);
+
+  // The filters.
+  auto* filterRow = new QHBoxLayout;
+  static const std::array<const char*, 4> Moons{"&1 Io", "&2 Europa", "&3 Ganymede", "&4 Callisto"};
+  for (std::size_t i = 0; i < Moons.size(); ++i) {
+    auto* box = new QCheckBox(QString::fromLatin1(Moons[i]), this);
+    box->setObjectName(QStringLiteral("MoonFilter%1").arg(i + 1));
+    box->setChecked(true);
+    moonBoxes_[i] = box;
+    filterRow->addWidget(box);
+    connect(box, &QCheckBox::toggled, this, &EventsWindow::applyChoice);
+  }
+  filterRow->addSpacing(12);
+  observableBox_ = new QCheckBox(QStringLiteral("&Observable only"), this);
+  observableBox_->setObjectName(QStringLiteral("ObservableFilter"));
+  hiddenBox_ = new QCheckBox(QStringLiteral("&Hidden events"), this);
+  hiddenBox_->setObjectName(QStringLiteral("HiddenFilter"));
+  hiddenBox_->setToolTip(
+      QStringLiteral("Also the events that cannot be seen from the Earth, such as the "
+                     "occultation of a moon already in Jupiter's shadow"));
+  redSpotBox_ = new QCheckBox(QStringLiteral("&Red Spot transits"), this);
+  redSpotBox_->setObjectName(QStringLiteral("RedSpotFilter"));
+  redSpotBox_->setChecked(true);
+  for (QCheckBox* box : {observableBox_, hiddenBox_, redSpotBox_}) {
+    filterRow->addWidget(box);
+    connect(box, &QCheckBox::toggled, this, &EventsWindow::applyChoice);
+  }
+  filterRow->addStretch(1);
+
+  // The night at the site, or what a site would give.
+  nightText_ = new QLabel(this);
+  nightText_->setObjectName(QStringLiteral("NightText"));
+  nightText_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  nightText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  siteHint_ = new QLabel(this);
+  siteHint_->setObjectName(QStringLiteral("SiteHint"));
+  siteHint_->setWordWrap(true);
+  siteButton_ = new QPushButton(QStringLiteral("&Set the observing place…"), this);
+  siteButton_->setObjectName(QStringLiteral("SiteButton"));
+  auto* siteRow = new QHBoxLayout;
+  siteRow->addWidget(siteHint_, 1);
+  siteRow->addWidget(siteButton_);
+
+  // The list.
+  table_ = new QTableView(this);
+  table_->setObjectName(QStringLiteral("EventsTable"));
+  table_->setAccessibleName(QStringLiteral("Events"));
+  table_->setAccessibleDescription(
+      QStringLiteral("Enter or a double-click shows the event's moment in the main window"));
+  table_->setModel(filter_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setTabKeyNavigation(false);
+  table_->setWordWrap(false);
+  table_->setAlternatingRowColors(true);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(EventsTableModel::Time, Qt::AscendingOrder);
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  table_->setToolTip(QString::fromLatin1(MethodNote));
+
+  // Copying and jumping from the keyboard and from the list's own menu.
+  auto* copy = new QAction(QStringLiteral("&Copy"), table_);
+  copy->setObjectName(QStringLiteral("CopyAction"));
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  auto* jump = new QAction(QStringLiteral("&Show in the main window"), table_);
+  jump->setObjectName(QStringLiteral("JumpAction"));
+  table_->addAction(jump);
+  table_->addAction(copy);
+  table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+  statusText_ = new QLabel(this);
+  statusText_->setObjectName(QStringLiteral("StatusText"));
+  statusText_->setWordWrap(true);
+  exportButton_ = new QPushButton(QStringLiteral("&Export…"), this);
+  exportButton_->setObjectName(QStringLiteral("ExportButton"));
+  auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+  closeButton->setObjectName(QStringLiteral("CloseButton"));
+  auto* bottomRow = new QHBoxLayout;
+  bottomRow->addWidget(statusText_, 1);
+  bottomRow->addWidget(exportButton_);
+  bottomRow->addWidget(closeButton);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(spanRow);
+  layout->addLayout(filterRow);
+  layout->addWidget(nightText_);
+  layout->addLayout(siteRow);
+  layout->addWidget(table_, 1);
+  layout->addLayout(bottomRow);
+
+  auto* closeAction = new QAction(this);
+  closeAction->setShortcut(QKeySequence::Close);
+  addAction(closeAction);
+
+  connect(fromWindow, &QPushButton::clicked, this, &EventsWindow::listFromWindowTime);
+  connect(daysBox_, &QSpinBox::valueChanged, this, &EventsWindow::relist);
+  connect(siteButton_, &QPushButton::clicked, this, &EventsWindow::siteDialogRequested);
+  connect(table_, &QTableView::activated, this, &EventsWindow::jumpToRow);
+  connect(jump, &QAction::triggered, this, [this] { jumpToRow(table_->currentIndex()); });
+  connect(copy, &QAction::triggered, this, &EventsWindow::copySelection);
+  connect(exportButton_, &QPushButton::clicked, this, &EventsWindow::exportFromDialog);
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(closeAction, &QAction::triggered, this, &QWidget::close);
+
+  resize(780, 520);
+}
+
+EventsWindow::~EventsWindow() = default;
+
+void EventsWindow::placeClearOf(const QWidget& mainWindow) {
+  const QScreen* screen = mainWindow.screen();
+  if (screen == nullptr) {
+    return;
+  }
+  constexpr int Gap = 8;
+  constexpr int TitleBar = 32;  // what a window manager's frame may add above the client area
+  constexpr int Lowest = 240;
+  const QRect area = screen->availableGeometry();
+  const QRect main = mainWindow.frameGeometry();
+  const int below = area.bottom() - main.bottom() - Gap - TitleBar;
+  const int above = main.top() - area.top() - Gap - TitleBar;
+  const int room = std::max(below, above);
+  if (room < Lowest) {
+    return;
+  }
+  const int height = std::min(this->height(), room);
+  const int width = std::min(this->width(), area.width());
+  const int left = std::clamp(main.center().x() - (width / 2), area.left(),
+                              std::max(area.left(), area.right() + 1 - width));
+  const int top = below >= above ? main.bottom() + 1 + Gap + TitleBar : main.top() - Gap - height;
+  setGeometry(left, top, width, height);
+}
+
+void EventsWindow::listFromWindowTime() {
+  fromUtc_ = windowMoment_();
+  reloadSettings();
+}
+
+void EventsWindow::reloadSettings() {
+  read_ = readSettings_ ? readSettings_() : SettingsRead{};
+  relist();
+}
+
+void EventsWindow::relist() {
+  const ListSettings& settings = read_.settings;
+  const ListZone zone(settings.timeZone);
+  WindowListing listing = ListForWindow(fromUtc_, daysBox_->value(), settings);
+  const std::string night = NightHeaderText(listing, settings, zone.Rules());
+  const cli::ShownMinute from = cli::ShowMinute(listing.fromUtc, zone.Rules());
+  fromText_->setText(QStringLiteral("From ") + Text(cli::DateText(from.local) + " " +
+                                                    cli::MinuteText(from.local) + " " + from.zone));
+  model_->setListing(std::move(listing), settings.site.has_value(), zone.Rules());
+  nightText_->setText(Text(night));
+  nightText_->setVisible(!night.empty());
+  if (!read_.problem.empty()) {
+    siteHint_->setText(Text(read_.problem));
+  } else if (!settings.site) {
+    siteHint_->setText(
+        QStringLiteral("With an observing place, the list shows Jupiter's and the Sun's "
+                       "altitudes and which events can be seen from there."));
+  } else if (!zone.Found()) {
+    siteHint_->setText(QStringLiteral("No time zone named \"%1\": the times are in the "
+                                      "system's zone.")
+                           .arg(Text(*settings.timeZone)));
+  }
+  const bool hint = !read_.problem.empty() || !settings.site || !zone.Found();
+  siteHint_->setVisible(hint);
+  siteButton_->setVisible(hint);
+
+  // Columns and filters that need what is not known are shown as not applying.
+  for (const int column : {EventsTableModel::JupiterAltitude, EventsTableModel::SunAltitude,
+                           EventsTableModel::Observable}) {
+    table_->setColumnHidden(column, !settings.site);
+  }
+  observableBox_->setEnabled(settings.site.has_value());
+  observableBox_->setToolTip(settings.site ? QString()
+                                           : QStringLiteral("Needs the observing place"));
+  redSpotBox_->setEnabled(settings.redSpotLongitude.has_value());
+  redSpotBox_->setToolTip(
+      settings.redSpotLongitude
+          ? QStringLiteral("Transits of System II longitude %1°").arg(*settings.redSpotLongitude)
+          : QStringLiteral("Needs the Red Spot's System II longitude in the observing place"));
+  table_->resizeColumnsToContents();
+  applyChoice();
+}
+
+void EventsWindow::applyChoice() {
+  EventChoice choice;
+  for (std::size_t i = 0; i < moonBoxes_.size(); ++i) {
+    choice.moons[i] = moonBoxes_[i]->isChecked();
+  }
+  choice.observableOnly = observableBox_->isEnabled() && observableBox_->isChecked();
+  choice.hidden = hiddenBox_->isChecked();
+  choice.redSpot = redSpotBox_->isChecked();
+  filter_->setChoice(choice);
+  showState();
+}
+
+void EventsWindow::showState() {
+  const int shown = filter_->rowCount();
+  const QString count =
+      shown == 1 ? QStringLiteral("1 row shown") : QStringLiteral("%1 rows shown").arg(shown);
+  statusText_->setText(count + QStringLiteral(" of %1. ").arg(model_->rowCount()) +
+                       QString::fromLatin1(MethodNote));
+  exportButton_->setEnabled(shown > 0);
+}
+
+std::vector<int> EventsWindow::shownRows() const {
+  std::vector<int> rows;
+  for (int row = 0; row < model_->rowCount(); ++row) {
+    if (filter_->shows(row)) {
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) const {
+  const WindowListing& listing = model_->listing();
+  const ListSettings& settings = read_.settings;
+  std::vector<cli::ListedEvent> events;
+  std::vector<cli::ListedTransit> transits;
+  for (const int row : shownRows()) {
+    const EventsTableModel::Row& r = model_->row(row);
+    if (r.redSpot) {
+      transits.push_back(listing.transits[r.index]);
+    } else {
+      events.push_back(listing.events[r.index]);
+    }
+  }
+  const ListZone zone(settings.timeZone);
+  const bool withSite = settings.site.has_value();
+  const bool moons = rows == Rows::MoonEvents;
+  switch (format) {
+    case Format::Calendar:
+      return moons ? cli::EventsCalendar(events, settings.site, now_(), ProgramVersion())
+                   : cli::TransitsCalendar(transits, settings.site, now_(), ProgramVersion());
+    case Format::Csv:
+      return moons ? cli::EventsCsv(events, zone.Rules(), withSite)
+                   : cli::TransitsCsv(transits, zone.Rules(), withSite);
+    case Format::Json:
+      return moons ? cli::EventsJson(events, zone.Rules())
+                   : cli::TransitsJson(transits, zone.Rules());
+  }
+  return std::nullopt;
+}
+
+QString EventsWindow::exportTo(const QString& path, Rows rows, Format format) const {
+  const std::optional<std::string> text = exportText(rows, format);
+  if (!text) {
+    return QStringLiteral("the calendar could not be made");
+  }
+  return Text(cli::WriteFileAtomically(path.toStdString(), *text));
+}
+
+void EventsWindow::exportFromDialog() {
+  struct Choice {
+    QString filter;
+    Rows rows;
+    Format format;
+    const char* suffix;
+  };
+  std::vector<Choice> choices{
+      {QStringLiteral("Moons' events, iCalendar (*.ics)"), Rows::MoonEvents, Format::Calendar,
+       ".ics"},
+      {QStringLiteral("Moons' events, CSV (*.csv)"), Rows::MoonEvents, Format::Csv, ".csv"},
+      {QStringLiteral("Moons' events, JSON (*.json)"), Rows::MoonEvents, Format::Json, ".json"}};
+  const std::vector<int> shown = shownRows();
+  const bool transits =
+      std::any_of(shown.begin(), shown.end(), [this](int row) { return model_->row(row).redSpot; });
+  if (transits) {
+    choices.push_back({QStringLiteral("Red Spot transits, iCalendar (*.ics)"),
+                       Rows::RedSpotTransits, Format::Calendar, ".ics"});
+    choices.push_back({QStringLiteral("Red Spot transits, CSV (*.csv)"), Rows::RedSpotTransits,
+                       Format::Csv, ".csv"});
+    choices.push_back({QStringLiteral("Red Spot transits, JSON (*.json)"), Rows::RedSpotTransits,
+                       Format::Json, ".json"});
+  }
+  QStringList filters;
+  for (const Choice& c : choices) {
+    filters << c.filter;
+  }
+  QString selected = filters.first();
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the listed rows"),
+                                              QStringLiteral("jupiter-events.ics"),
+                                              filters.join(QStringLiteral(";;")), &selected);
+  if (path.isEmpty()) {
+    return;
+  }
+  const auto chosen = std::find_if(choices.begin(), choices.end(),
+                                   [&](const Choice& c) { return c.filter == selected; });
+  const Choice& choice = chosen != choices.end() ? *chosen : choices.front();
+  if (!path.contains(QLatin1Char('.'))) {
+    path += QLatin1String(choice.suffix);
+  }
+  const QString failure = exportTo(path, choice.rows, choice.format);
+  if (!failure.isEmpty()) {
+    QMessageBox::warning(
+        this, QStringLiteral("Export"),
+        QStringLiteral("Cannot write \"%1\": %2. Nothing was written.").arg(path, failure));
+  }
+}
+
+QString EventsWindow::selectionText() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
+    rows.push_back(filter_->mapToSource(index).row());
+  }
+  if (rows.empty()) {
+    return {};
+  }
+  std::sort(rows.begin(), rows.end());
+  const WindowListing& listing = model_->listing();
+  std::vector<cli::ListedEvent> events;
+  std::vector<cli::ListedTransit> transits;
+  for (const int row : rows) {
+    const EventsTableModel::Row& r = model_->row(row);
+    if (r.redSpot) {
+      transits.push_back(listing.transits[r.index]);
+    } else {
+      events.push_back(listing.events[r.index]);
+    }
+  }
+  const ListZone zone(read_.settings.timeZone);
+  const cli::EventSpan span{listing.fromUtc, listing.toUtc, filter_->choice().hidden,
+                            filter_->choice().observableOnly};
+  std::string text;
+  if (!events.empty()) {
+    text += cli::EventsText(events, zone.Rules(), span);
+  }
+  if (!transits.empty()) {
+    text += cli::TransitsText(transits, zone.Rules(), span);
+  }
+  return Text(text);
+}
+
+void EventsWindow::copySelection() {
+  const QString text = selectionText();
+  if (!text.isEmpty()) {
+    QApplication::clipboard()->setText(text);
+  }
+}
+
+void EventsWindow::jumpToRow(const QModelIndex& index) {
+  if (!index.isValid()) {
+    return;
+  }
+  emit jumpRequested(filter_->mapToSource(index).data(EventsTableModel::UtcRole).toLongLong());
+}
+
+}  // namespace jovilabe
