@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "cli/civil_time.hpp"
 #include "cli/event_calendar.hpp"
 #include "cli/event_formats.hpp"
 #include "cli/output_file.hpp"
@@ -237,9 +238,14 @@ void EventsWindow::relist() {
   const ListZone zone(settings.timeZone);
   WindowListing listing = ListForWindow(fromUtc_, daysBox_->value(), settings);
   const std::string night = NightHeaderText(listing, settings, zone.Rules());
-  const cli::ShownMinute from = cli::ShowMinute(listing.fromUtc, zone.Rules());
-  fromText_->setText(QStringLiteral("From ") + Text(cli::DateText(from.local) + " " +
-                                                    cli::MinuteText(from.local) + " " + from.zone));
+  // The first moment to the second, as the main window shows it.
+  const std::int64_t first = listing.fromUtc;
+  const cli::CivilTime local =
+      cli::CivilFromSeconds(first - (std::int64_t{zone.Rules().BiasAt(first)} * 60));
+  fromText_->setText(QStringLiteral("From %1 %2:%3 %4")
+                         .arg(Text(cli::DateText(local)), Text(cli::MinuteText(local)))
+                         .arg(local.second, 2, 10, QLatin1Char('0'))
+                         .arg(Text(zone.Rules().AbbreviationAt(first))));
   model_->setListing(std::move(listing), settings.site.has_value(), zone.Rules());
   nightText_->setText(Text(night));
   nightText_->setVisible(!night.empty());
