@@ -10,6 +10,7 @@
 #include "clock/system_time_source.hpp"
 #include "display_check.hpp"
 #include "main_window.hpp"
+#include "qt_arguments.hpp"
 
 #ifndef JOVILABE_APP_ID
 #error "JOVILABE_APP_ID must be defined by the build"
@@ -20,7 +21,7 @@
 
 int main(int argc, char* argv[]) {
   // Subcommands and long options run without a display, before Qt is started.
-  if (jovilabe::cli::WantsCommandLine(argc, argv)) {
+  if (jovilabe::WantsCommandLine(argc, argv)) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const jovilabe::cli::Surroundings surroundings{
         std::chrono::duration_cast<std::chrono::seconds>(now).count(), JOVILABE_VERSION,

@@ -7,11 +7,6 @@
 
 namespace jovilabe::cli {
 
-// Whether the arguments ask for the command line rather than the window: anything but no
-// arguments at all or one of Qt's own options first ("-platform xcb", "-display :1", ...),
-// which go to the window.
-bool WantsCommandLine(int argc, const char* const* argv) noexcept;
-
 // What the command line takes from its surroundings, so that tests can set it.
 struct Surroundings {
   std::int64_t nowUtc = 0;       // the present, seconds since 1970 UTC

@@ -22,9 +22,7 @@ SeenSystem See(const SlowBodyTrack& track, int moon, double t) noexcept {
   SeenSystem s{};
   s.t = t;
   s.earth = track.EarthPosition(t);
-  // Two rounds leave the light time off by some 1e-5 s: Jupiter moves well under a metre in it.
-  double tau = Norm(track.JupiterPosition(t) - s.earth) * LightDaysPerAu;
-  tau = Norm(track.JupiterPosition(t - tau) - s.earth) * LightDaysPerAu;
+  const double tau = JupiterLightTime(track, s.earth, t);
   s.tj = t - tau;
   s.tau = tau;
   s.jupiter = track.Jupiter(s.tj);
