@@ -19,9 +19,10 @@
 #include <algorithm>
 
 #include "cli/civil_time.hpp"
-#include "cli/event_calendar.hpp"
 #include "cli/event_formats.hpp"
+#include "cli/messages.hpp"
 #include "cli/output_file.hpp"
+#include "cli/writers.hpp"
 #include "events_table_model.hpp"
 
 #ifndef JOVILABE_VERSION
@@ -41,6 +42,19 @@ const char* const MethodNote =
 
 QString Text(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The command line's name of a format, as `--format` takes it.
+std::string_view FormatName(EventsWindow::Format format) {
+  switch (format) {
+    case EventsWindow::Format::Calendar:
+      return "ics";
+    case EventsWindow::Format::Csv:
+      return "csv";
+    case EventsWindow::Format::Json:
+      return "json";
+  }
+  return "ics";
 }
 
 }  // namespace
@@ -326,20 +340,16 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
     }
   }
   const ListZone zone(settings.timeZone);
-  const bool withSite = settings.site.has_value();
-  const bool moons = rows == Rows::MoonEvents;
-  switch (format) {
-    case Format::Calendar:
-      return moons ? cli::EventsCalendar(events, settings.site, now_(), ProgramVersion())
-                   : cli::TransitsCalendar(transits, settings.site, now_(), ProgramVersion());
-    case Format::Csv:
-      return moons ? cli::EventsCsv(events, zone.Rules(), withSite)
-                   : cli::TransitsCsv(transits, zone.Rules(), withSite);
-    case Format::Json:
-      return moons ? cli::EventsJson(events, zone.Rules())
-                   : cli::TransitsJson(transits, zone.Rules());
+  const cli::Surroundings surroundings{now_(), ProgramVersion(), cli::SystemZoneInfoDir, {}};
+  const cli::ZoneRules rules = zone.Rules();
+  const cli::WriteContext context{rules, settings.site, {}, surroundings};
+  const std::string_view name = FormatName(format);
+  try {
+    return rows == Rows::MoonEvents ? cli::WriteList(name, events, context)
+                                    : cli::WriteList(name, transits, context);
+  } catch (const cli::BadInput&) {
+    return std::nullopt;  // the calendar library could not write it
   }
-  return std::nullopt;
 }
 
 QString EventsWindow::exportTo(const QString& path, Rows rows, Format format) const {

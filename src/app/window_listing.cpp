@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "cli/night_report.hpp"
-#include "events/red_spot.hpp"
+#include "events/event_listing.hpp"
 #include "events/satellite_events.hpp"
 
 namespace jovilabe {
@@ -13,15 +13,6 @@ namespace {
 
 constexpr std::int64_t SecondsPerDay = 86'400;
 
-std::optional<cli::SiteView> ViewFrom(const std::optional<events::SiteSky>& sky,
-                                      std::int64_t utcSeconds, const events::SeeingLimits& limits) {
-  if (!sky) {
-    return std::nullopt;
-  }
-  const events::SkyAtMoment at = events::SkyAt(*sky, static_cast<double>(utcSeconds));
-  return cli::SiteView{at, events::IsObservable(at, limits)};
-}
-
 }  // namespace
 
 WindowListing ListForWindow(std::int64_t fromUtc, int days, const ListSettings& settings) {
@@ -29,29 +20,20 @@ WindowListing ListForWindow(std::int64_t fromUtc, int days, const ListSettings& 
   const int span = std::clamp(days, MinListDays, MaxListDays);
   listing.fromUtc = std::clamp(fromUtc, events::EarliestUtcSeconds, events::LatestUtcSeconds);
   listing.toUtc = std::min(listing.fromUtc + (span * SecondsPerDay), events::LatestUtcSeconds + 1);
-  const auto from = static_cast<double>(listing.fromUtc);
-  const auto to = static_cast<double>(listing.toUtc);
 
-  std::optional<events::SiteSky> sky;
-  if (settings.site) {
-    sky.emplace(*settings.site, from, to);
-  }
+  // Everything the filters may ask for: all four moons, the hidden events too.
   events::SearchOptions search;
   search.includeHidden = true;
-  for (const events::SatelliteEvent& event :
-       events::FindEvents(listing.fromUtc, listing.toUtc, search)) {
-    listing.events.push_back({event, ViewFrom(sky, event.utcSeconds, settings.limits)});
-  }
+  const events::ListingOptions options{settings.site, settings.limits, false};
+  listing.events = events::ListEvents(listing.fromUtc, listing.toUtc, search, options);
   if (settings.redSpotLongitude) {
-    for (const events::MeridianTransit& transit :
-         events::FindMeridianTransits(listing.fromUtc, listing.toUtc, *settings.redSpotLongitude,
-                                      RedSpotLongitudeUncertainty)) {
-      listing.transits.push_back({transit, *settings.redSpotLongitude,
-                                  ViewFrom(sky, transit.utcSeconds, settings.limits)});
-    }
+    listing.transits =
+        events::ListTransits(listing.fromUtc, listing.toUtc, *settings.redSpotLongitude,
+                             RedSpotLongitudeUncertainty, options);
   }
   // The night as `tonight` plans it, on a sky of its own over the days it looks at.
   if (settings.site) {
+    const auto from = static_cast<double>(listing.fromUtc);
     const events::SiteSky nightSky(*settings.site, from - (2.0 * SecondsPerDay),
                                    from + (4.0 * SecondsPerDay));
     listing.night = events::PlanNight(nightSky, from, settings.limits);
