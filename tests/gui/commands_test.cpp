@@ -116,19 +116,36 @@ void CommandsTest::PressOk() {
 }
 
 void CommandsTest::menuItemsInOrder() {
+  // The menu's own items keep their order, texts and check mark; the events list and the
+  // observing place come right after the numbers, and later commands after those two.
   const QList<QAction*> items = form_->contextMenu().actions();
-  QCOMPARE(items.size(), 5);
-  const QStringList names = {"N1", "N3", "N2", "N4", "HomePageItem"};
+  QStringList own;
+  for (const QAction* item : items) {
+    if (QStringList{"N1", "N3", "N2", "N4", "HomePageItem"}.contains(item->objectName())) {
+      own << item->objectName();
+    }
+  }
+  QCOMPARE(own, (QStringList{"N1", "N3", "N2", "N4", "HomePageItem"}));
+  QVERIFY(items.size() >= 7);
+  const QStringList names = {"N1", "N3", "N2", "EventsItem", "SiteItem"};
   const QStringList captions = {"현재시간으로 설정(&T)", "사용자 정의 날짜 설정(&C)",
-                                "위성에 숫자 보이기(&N)", "", HomePageAddress()};
+                                "위성에 숫자 보이기(&N)", "위성 현상 목록(&E)...",
+                                "관측 장소 설정(&S)..."};
   for (int i = 0; i < 5; ++i) {
     QCOMPARE(items[i]->objectName(), names[i]);
     QCOMPARE(items[i]->text(), captions[i]);
   }
-  QVERIFY(items[3]->isSeparator());
+  const QAction* separator = items[items.size() - 2];
+  const QAction* homePage = items.back();
+  QCOMPARE(separator->objectName(), QStringLiteral("N4"));
+  QVERIFY(separator->isSeparator());
+  QCOMPARE(homePage->objectName(), QStringLiteral("HomePageItem"));
+  QCOMPARE(homePage->text(), HomePageAddress());
   QVERIFY(items[2]->isCheckable());
   QVERIFY(items[2]->isChecked());
-  QVERIFY(!items[0]->isCheckable());
+  for (const int i : {0, 1, 3, 4}) {
+    QVERIFY(!items[i]->isCheckable());
+  }
   QVERIFY(!HomePageAddress().contains(QStringLiteral("/64")));
 }
 
