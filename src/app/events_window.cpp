@@ -194,6 +194,16 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   layout->addWidget(table_, 1);
   layout->addLayout(bottomRow);
 
+  // Tab goes from the span to the filters, the site, the list and the buttons below it; the
+  // list has the focus when the window opens.
+  QWidget* order[] = {daysBox_,      fromWindow,     moonBoxes_[0], moonBoxes_[1], moonBoxes_[2],
+                      moonBoxes_[3], observableBox_, hiddenBox_,    redSpotBox_,   siteButton_,
+                      table_,        exportButton_,  closeButton};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    setTabOrder(order[i - 1], order[i]);
+  }
+  table_->setFocus();
+
   auto* closeAction = new QAction(this);
   closeAction->setShortcut(QKeySequence::Close);
   addAction(closeAction);

@@ -19,6 +19,7 @@ import tempfile
 import time
 
 MAIN_TITLE = "목성의 위성"
+EVENTS_TITLE = "Jupiter's moons — events"
 DIALOG_TITLE = "Set Current data & time"
 MESSAGE_TITLE = "알림"
 
@@ -120,9 +121,12 @@ def _die_with_parent():
 class Session:
     """An Xvfb display with one running Jupiter program on it."""
 
-    def __init__(self, program, artifacts_dir=None):
+    def __init__(self, program, artifacts_dir=None, config=None):
+        """config: the text of the program's configuration file; none by default (the user's
+        own is never read)."""
         self.program = program
         self.artifacts_dir = artifacts_dir or os.getcwd()
+        self.config = config
         self.xvfb = None
         self.app = None
         self.display = None
@@ -152,6 +156,10 @@ class Session:
         check(os.access(self.program, os.X_OK), f"no program at {self.program}")
         self.workdir = tempfile.mkdtemp(prefix="jovilabe-e2e-")
         os.chmod(self.workdir, 0o700)
+        os.makedirs(os.path.join(self.workdir, "config", "jovilabe"))
+        if self.config is not None:
+            with open(self.config_file(), "w", encoding="utf-8") as config:
+                config.write(self.config)
         self._start_xvfb()
         self._start_program()
 
@@ -218,8 +226,17 @@ class Session:
             LANG="C.UTF-8",
             LC_ALL="C.UTF-8",
             XDG_RUNTIME_DIR=self.workdir,
+            XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
         )
         return env
+
+    def config_file(self):
+        return os.path.join(self.workdir, "config", "jovilabe", "jovilabe.ini")
+
+    def command_line(self, *args):
+        """What `jovilabe ARGS...` prints in the session's surroundings (zone, configuration)."""
+        result = self._run([self.program, *args])
+        return result.stdout
 
     def _start_program(self):
         self.xdotool("mousemove", "0", "0")  # no hint pops up under a resting pointer
@@ -396,6 +413,25 @@ class Session:
         poll(lambda: self.focused_window() == dialog, 10, "the dialog to take the keyboard focus")
         return dialog
 
+    def open_events_window(self):
+        """Right-clicks the sky view and picks the events list by its accelerator key, as
+        open_date_dialog does; returns the events window once it has the keyboard focus."""
+        for attempt in range(3):
+            menu = self.open_menu(5, 60)
+            self.key("e")
+            try:
+                window = self.wait_for_window(EVENTS_TITLE, 5)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+                print('note: the menu did not take "e"; trying again', file=sys.stderr)
+                if self.window_mapped(menu):
+                    self.close_menu(menu)
+        poll(lambda: not self.window_mapped(menu), 10, "the context menu to close")
+        poll(lambda: self.focused_window() == window, 10, "the events window to take the focus")
+        return window
+
     def popup_menu(self):
         # While the menu is open it is the program's only mapped window besides the main one
         # (no dialog is open and hints do not show over an open menu).
@@ -427,7 +463,7 @@ class Session:
         self.fill_date_dialog(year, month, day, hour, minute)
 
 
-def run_test(name, body):
+def run_test(name, body, config=None):
     """Runs body(session, args) on a fresh session of the program given by --program; reports
     a failed check with a screenshot of the display and the program's output."""
     parser = argparse.ArgumentParser(description=name)
@@ -436,7 +472,7 @@ def run_test(name, body):
     args = parser.parse_args()
     # A termination request still stops the program and Xvfb on the way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
-    session = Session(args.program)
+    session = Session(args.program, config=config)
     try:
         with session:
             try:
