@@ -11,13 +11,7 @@ std::string RunAt(const AtOptions& options, const CommandInput& input) {
   const ZoneRules zone = chosen.Rules();
   std::int64_t utc = input.surroundings.nowUtc;
   if (options.moment) {
-    const std::optional<DateTimeFields> parsed = ParseLocalMoment(*options.moment);
-    if (!parsed) {
-      throw BadInput{Quote(*options.moment) +
-                     " is not a date and time that exists (use YYYY-MM-DD HH:MM:SS, years 1 to "
-                     "9999)"};
-    }
-    utc = UtcOfLocal(*parsed, zone);
+    utc = UtcOfMoment(*options.moment, "", zone);
   }
   // The wall clock's reading of that universal moment: a time the clocks skip when they go
   // forward reads an hour on, as the window shows it.

@@ -1,15 +1,19 @@
 #include "cli/command_line.hpp"
 
+#include <sys/stat.h>
+
 #include <CLI/CLI.hpp>
-#include <filesystem>
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
-#include <system_error>
+#include <vector>
 
 #include "cli/commands.hpp"
 #include "cli/messages.hpp"
 #include "cli/options.hpp"
 #include "cli/output_file.hpp"
+#include "cli/site_config.hpp"
 #include "cli/site_sources.hpp"
 
 namespace jovilabe::cli {
@@ -17,6 +21,136 @@ namespace jovilabe::cli {
 namespace {
 
 constexpr std::string_view Commands = "events, grs, tonight, at and site";
+
+// Where to learn more after a mistake: the command's own help, or the program's.
+std::string SeeHelp(const CLI::App* command) {
+  return command == nullptr ? " (see jovilabe --help)"
+                            : " (see jovilabe " + command->get_name() + " --help)";
+}
+
+// The first "--option" a library message names, if any.
+std::string OptionNamed(const std::string& message) {
+  const std::size_t at = message.find("--");
+  if (at == std::string::npos) {
+    return {};
+  }
+  const std::size_t end = message.find_first_of(" :,=", at);
+  return message.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// CLI11's complaints in the program's own short sentences.
+std::string OurWords(const CLI::ParseError& e) {
+  const std::string message = e.what();
+  const std::string option = OptionNamed(message);
+  const std::string kind = e.get_name();
+  if (kind == "ValidationError") {
+    // Our validators' own sentence follows "--option: ".
+    return message;
+  }
+  if (kind == "ArgumentMismatch" && !option.empty()) {
+    const bool none = message.find("received 0") != std::string::npos ||
+                      message.find("missing") != std::string::npos ||
+                      message.find("Expected") != std::string::npos;
+    return none ? option + " needs a value" : option + " takes one value and is given it twice";
+  }
+  if (kind == "ConversionError" && !option.empty()) {
+    const std::size_t equals = message.find(" = ");
+    return option + " " +
+           (equals == std::string::npos ? std::string("has a value")
+                                        : Quote(message.substr(equals + 3))) +
+           " is not a number";
+  }
+  if (kind == "RequiredError" && message.find("ubcommand") != std::string::npos) {
+    return "give a command: " + std::string(Commands);
+  }
+  return OneLine(message);
+}
+
+// Levenshtein distance, for "did you mean".
+std::size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<std::size_t> row(b.size() + 1);
+  for (std::size_t j = 0; j <= b.size(); ++j) {
+    row[j] = j;
+  }
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+bool LooksLikeTime(std::string_view text) {
+  return text.size() >= 4 && text.size() <= 8 && text.find(':') != std::string_view::npos &&
+         text.find_first_not_of("0123456789:.") == std::string_view::npos;
+}
+
+bool LooksLikeDate(std::string_view text) {
+  return text.size() == 10 && text[4] == '-' && text[7] == '-';
+}
+
+// A complaint about the first argument that nothing took.
+std::string Unexpected(const std::string& extra, const CLI::App& app, const CLI::App& command,
+                       int argc, const char* const* argv) {
+  // A date and its time of day unquoted: "--from 2027-01-10 18:00".
+  for (int i = 2; i < argc; ++i) {
+    if (argv[i] == extra && LooksLikeTime(extra) && LooksLikeDate(argv[i - 1])) {
+      const std::string before = argv[i - 2];
+      return Quote(extra) + " was not expected: put a date and its time in quotes, " + before +
+             " \"" + argv[i - 1] + " " + extra + "\"";
+    }
+  }
+  std::string text = Quote(extra) + " was not expected";
+  if (extra.size() > 1 && extra[0] == '-') {
+    const std::string name = extra.substr(0, extra.find('='));
+    std::string best;
+    std::size_t bestDistance = 3;  // at most two edits away
+    for (const CLI::App* owner : std::array<const CLI::App*, 2>{&command, &app}) {
+      for (const CLI::Option* option : owner->get_options()) {
+        for (const std::string& longName : option->get_lnames()) {
+          const std::size_t d = Distance(name, "--" + longName);
+          if (d < bestDistance) {
+            bestDistance = d;
+            best = "--" + longName;
+          }
+        }
+      }
+    }
+    text = Quote(extra) + " is no option of " + command.get_name() +
+           (best.empty() ? std::string() : " (did you mean " + best + "?)");
+  }
+  return text;
+}
+
+// Whether two paths name the same file (device and inode).
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return !a.empty() && !b.empty() && stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 &&
+         sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// The text in ASCII for a locale that is not UTF-8: "23.4 deg", "+/-0.6 min".
+std::string InAscii(const std::string& text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 2, "\xC2\xB0") == 0) {
+      ascii += " deg";
+      ++i;
+    } else if (text.compare(i, 2, "\xC2\xB1") == 0) {
+      ascii += "+/-";
+      ++i;
+    } else {
+      ascii += text[i];
+    }
+  }
+  return ascii;
+}
 
 }  // namespace
 
@@ -37,59 +171,62 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "With no arguments, jovilabe opens its window; the commands below run without a "
       "display.",
       "jovilabe"};
-  // A key the program does not know, or a line that is not "key = value", is a mistake.
-  app.allow_config_extras(CLI::config_extras_mode::error);
   app.set_version_flag("--version", "jovilabe " + std::string(surroundings.version));
   app.require_subcommand(1);
+  app.allow_extras();  // answered below, in the program's words
   app.footer("Run 'jovilabe COMMAND --help' for a command's options.");
   constexpr const char* SiteFooter =
       "Site options, on any command: --lat DEG, --lon DEG, --elevation M, --grs-longitude DEG, "
-      "--config FILE (see jovilabe --help).";
+      "--config FILE, --no-config (see jovilabe --help).";
 
   // The site and the Red Spot's longitude, on any command, or from the configuration file.
   SiteOptions siteOptions;
-  AddSiteOptions(app, siteOptions);
-  app.set_config(
-         "--config", surroundings.configFile,
-         "Read options from FILE (default: " +
-             (surroundings.configFile.empty() ? std::string("none") : surroundings.configFile) +
-             ")")
-      ->option_text("FILE");
+  AddSiteOptions(app, siteOptions, surroundings.configFile);
+
+  const auto add = [&app](const char* name, const char* description, const std::string& footer) {
+    CLI::App* command = app.add_subcommand(name, description);
+    command->fallthrough();
+    command->allow_extras();
+    command->footer(footer);
+    return command;
+  };
 
   EventsOptions events;
-  CLI::App* eventsCommand = app.add_subcommand(
-      "events", "List the moons' transits, shadow transits, eclipses and occultations");
-  eventsCommand->fallthrough();
-  eventsCommand->footer(SiteFooter);
+  CLI::App* eventsCommand = add(
+      "events", "List the moons' transits, shadow transits, eclipses and occultations", SiteFooter);
   AddEventsOptions(*eventsCommand, events);
 
   RedSpotOptions redSpot;
   CLI::App* redSpotCommand =
-      app.add_subcommand("grs", "List the Great Red Spot's transits across the central meridian");
-  redSpotCommand->fallthrough();
-  redSpotCommand->footer(SiteFooter);
+      add("grs", "List the Great Red Spot's transits across the central meridian", SiteFooter);
   AddRedSpotOptions(*redSpotCommand, redSpot);
 
   TonightOptions tonight;
-  CLI::App* tonightCommand = app.add_subcommand(
-      "tonight", "The coming night at the site: dusk, dawn, Jupiter, and what can be seen");
-  tonightCommand->fallthrough();
-  tonightCommand->footer(SiteFooter);
+  CLI::App* tonightCommand =
+      add("tonight", "The coming night at the site: dusk, dawn, Jupiter, and what can be seen",
+          SiteFooter);
   AddTonightOptions(*tonightCommand, tonight);
 
+  SiteCommandOptions siteCommandOptions;
+  const std::string configShown = surroundings.configFile.empty()
+                                      ? std::string("(none: HOME is not set)")
+                                      : surroundings.configFile;
   CLI::App* siteCommand =
-      app.add_subcommand("site", "Show the observer's site in use and where it came from");
-  siteCommand->fallthrough();
-  siteCommand->footer(
-      "The site comes from --lat, --lon and --elevation, or from the configuration file, e.g.\n"
-      "  lat = 37.57\n  lon = 126.98\n  elevation = 38\n  grs-longitude = 184");
+      add("site", "Show the observer's site in use and where it came from, or save it",
+          "The site comes from --lat, --lon and --elevation, or from the configuration file " +
+              configShown +
+              " (another with --config FILE), e.g.\n"
+              "  lat = 37.57\n  lon = 126.98\n  elevation = 38\n  grs-longitude = 184\n"
+              "  tz = Asia/Seoul\n"
+              "Lines that start with # or ; are comments. site --save writes the options given "
+              "into it.");
+  AddSiteCommandOptions(*siteCommand, siteCommandOptions);
 
   AtOptions at;
-  CLI::App* atCommand = app.add_subcommand(
-      "at", "What the window shows at a local moment: the texts and every marker's place");
+  CLI::App* atCommand =
+      add("at", "What the window shows at a local moment: the texts and every marker's place",
+          SiteFooter);
   AddAtOptions(*atCommand, at);
-  atCommand->fallthrough();
-  atCommand->footer(SiteFooter);
 
   // A first word that names no command gets a plainer answer than CLI11's.
   if (argc > 1 && argv[1] != nullptr && argv[1][0] != '-') {
@@ -102,48 +239,134 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
   }
 
+  const auto parsedCommand = [&]() -> CLI::App* {
+    for (CLI::App* command : app.get_subcommands()) {
+      return command;
+    }
+    return nullptr;
+  };
+
   std::string result;
   std::optional<std::string> outputFile;
   try {
-    CheckConfigBeforeParsing(argc, argv, surroundings.configFile);
-    try {
-      app.parse(argc, argv);
-    } catch (const CLI::FileError& e) {
-      throw BadInput{"--config: " + OneLine(e.what())};
-    } catch (const CLI::ConfigError& e) {
-      throw BadInput{"the configuration file " + app.get_config_ptr()->as<std::string>() + ": " +
-                     OneLine(e.what())};
-    }
-    Sources sources;
-    sources.argc = argc;
-    sources.argv = argv;
-    sources.configFile = app.get_config_ptr()->as<std::string>();
-    std::error_code ignored;
-    sources.configRead = !sources.configFile.empty() &&
-                         std::filesystem::is_regular_file(sources.configFile, ignored);
-    const std::optional<events::ObserverSite> site = ResolveSite(siteOptions, sources);
-    const CommandInput input{surroundings, siteOptions, site, sources};
+    app.parse(argc, argv);
+    CLI::App* command = parsedCommand();
 
-    if (eventsCommand->parsed()) {
+    // What nothing took, and options that go not together.
+    for (const CLI::App* owner : std::array<const CLI::App*, 2>{command, &app}) {
+      const std::vector<std::string> extras = owner->remaining();
+      if (!extras.empty()) {
+        throw BadInput{Unexpected(extras.front(), app, *command, argc, argv) + SeeHelp(command)};
+      }
+    }
+    const auto given = [&](const CLI::App* owner, const char* option) {
+      const CLI::Option* found = owner->get_option_no_throw(option);
+      return found != nullptr && found->count() > 0;
+    };
+    constexpr std::array<std::pair<const char*, const char*>, 3> Apart{
+        {{"--utc", "--tz"}, {"--days", "--until"}, {"--longitude", "--grs-longitude"}}};
+    for (const auto& [a, b] : Apart) {
+      if (given(command, a) && (given(command, b) || given(&app, b))) {
+        throw BadInput{std::string(a) + " and " + b + " go not together: give one" +
+                       SeeHelp(command)};
+      }
+    }
+    if (given(&app, "--config") && given(&app, "--no-config")) {
+      throw BadInput{"--config and --no-config go not together: give one" + SeeHelp(command)};
+    }
+
+    Sources sources;
+    for (const char* option : {"--lat", "--lon", "--elevation", "--grs-longitude"}) {
+      if (given(&app, option)) {
+        sources.typed.emplace(option);
+      }
+    }
+    if (given(command, "--longitude")) {
+      sources.typed.emplace("--longitude");
+    }
+
+    // The configuration file, read once by our own reader; what was typed wins over it.
+    const std::string configPath =
+        siteOptions.configFile ? *siteOptions.configFile : surroundings.configFile;
+    ConfigRead config;
+    config.missing = true;
+    if (!siteOptions.noConfig) {
+      config = ReadSiteConfig(configPath);
+      if (!config.error.empty()) {
+        if (command != atCommand) {
+          throw BadInput{config.error};
+        }
+        // at uses no site: it runs, in the process's zone.
+        err << "jovilabe: " << config.error << " (not used)\n";
+        config = ConfigRead{};
+        config.missing = true;
+      } else if (config.missing && siteOptions.configFile) {
+        throw BadInput{"--config: there is no file " + Quote(configPath)};
+      }
+    }
+    sources.configFile = configPath;
+    sources.configRead = !config.missing;
+    sources.lines = config.lines;
+    TakeFromConfig(config, siteOptions);
+
+    // The zone: --utc or --tz, else the file's tz.
+    for (ZoneOptions* zone : {&events.zone, &redSpot.zone, &tonight.zone, &at.zone}) {
+      if (!zone->utc && !zone->zone && config.values.timeZone) {
+        zone->zone = config.values.timeZone;
+      }
+    }
+
+    // grs --lon alone: the observer's longitude, which the Red Spot's is easily taken for.
+    if (command == redSpotCommand && sources.Typed("--lon") && !sources.Typed("--lat") &&
+        !redSpot.longitude && !siteOptions.redSpotLongitude) {
+      throw BadInput{"grs: --lon " + Quote(*siteOptions.longitude) +
+                     " is the observer's longitude; the Red Spot's System II longitude is "
+                     "--grs-longitude" +
+                     SeeHelp(command)};
+    }
+
+    const std::optional<events::ObserverSite> site = ResolveSite(siteOptions, sources);
+    const CommandInput input{surroundings, siteOptions, site, sources, config, configPath};
+
+    const OutputOptions* output = command == eventsCommand    ? &events.output
+                                  : command == redSpotCommand ? &redSpot.output
+                                  : command == tonightCommand ? &tonight.output
+                                                              : nullptr;
+    if (output != nullptr && output->output && *output->output != "-") {
+      outputFile = *output->output;
+      for (const std::string& file : {configPath, surroundings.configFile}) {
+        if (SameFile(*outputFile, file)) {
+          throw BadInput{"--output: " + Quote(*outputFile) + " is the configuration file " +
+                         file + "; write the list to another file"};
+        }
+      }
+    }
+
+    if (command == eventsCommand) {
       result = RunEvents(events, input);
-      outputFile = events.output.output;
-    } else if (redSpotCommand->parsed()) {
+    } else if (command == redSpotCommand) {
       result = RunRedSpot(redSpot, input);
-      outputFile = redSpot.output.output;
-    } else if (tonightCommand->parsed()) {
+    } else if (command == tonightCommand) {
       result = RunTonight(tonight, input);
-    } else if (siteCommand->parsed()) {
-      result = RunSite(input);
+    } else if (command == siteCommand) {
+      result = RunSite(siteCommandOptions, input);
     } else {
       result = RunAt(at, input);
     }
+    const bool text = output == nullptr || output->format == "text";
+    if (text && !surroundings.utf8) {
+      result = InAscii(result);
+    }
+    if (text && !site && !outputFile && surroundings.terminal &&
+        (command == eventsCommand || command == redSpotCommand)) {
+      result +=
+          "Give the site (--lat and --lon, or save them with jovilabe site --save) to list "
+          "only what can be seen from it.\n";
+    }
   } catch (const CLI::CallForHelp&) {
     // Help for the command named, or for the program.
-    const CLI::App* named = &app;
-    for (const CLI::App* command : app.get_subcommands()) {
-      named = command;
-    }
-    out << named->help();
+    const CLI::App* named = parsedCommand();
+    out << (named != nullptr ? named->help() : app.help());
     out.flush();
     if (!out) {
       err << "jovilabe: cannot write to standard output\n";
@@ -152,9 +375,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return 0;
   } catch (const CLI::CallForVersion&) {
     out << "jovilabe " << surroundings.version << "\n";
+    out.flush();
+    if (!out) {
+      err << "jovilabe: cannot write to standard output\n";
+      return 2;
+    }
     return 0;
   } catch (const CLI::ParseError& e) {
-    err << "jovilabe: " << OneLine(e.what()) << " (see jovilabe --help)\n";
+    err << "jovilabe: " << OurWords(e) << SeeHelp(parsedCommand()) << "\n";
     return 2;
   } catch (const BadInput& e) {
     err << "jovilabe: " << e.message << "\n";
@@ -164,7 +392,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   if (outputFile) {
     const std::string failure = WriteFileAtomically(*outputFile, result);
     if (!failure.empty()) {
-      err << "jovilabe: --output: cannot write \"" << *outputFile << "\": " << failure << "\n";
+      err << "jovilabe: --output: cannot write " << Quote(*outputFile) << ": " << failure << "\n";
       return 2;
     }
     return 0;

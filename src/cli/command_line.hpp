@@ -14,6 +14,8 @@ struct Surroundings {
   std::string_view zoneInfoDir;  // where --tz finds its zones
   std::string configFile;        // the configuration read unless --config names another; it
                                  // need not exist
+  bool terminal = false;         // standard output is a terminal (a person reads it)
+  bool utf8 = true;              // the locale's texts are UTF-8; else '°' and '±' in ASCII
 };
 
 // The default configuration file: $XDG_CONFIG_HOME/jovilabe/jovilabe.ini, or

@@ -4,6 +4,7 @@
 
 #include "cli/civil_time.hpp"
 #include "cli/messages.hpp"
+#include "cli/moment_text.hpp"
 #include "clock/time_zone.hpp"
 #include "events/satellite_events.hpp"
 
@@ -52,19 +53,40 @@ void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view opt
   }
 }
 
+std::int64_t UtcOfMoment(std::string_view text, std::string_view option, const ZoneRules& zone) {
+  const MomentText moment = ReadMoment(text);
+  const std::string named = (option.empty() ? "" : std::string(option) + ": ") + Quote(text);
+  if (moment.problem == MomentText::Problem::Form) {
+    throw BadInput{named +
+                   " is not a date and time this program reads (use YYYY-MM-DD, "
+                   "\"YYYY-MM-DD HH:MM[:SS]\" or 2027-01-10T18:00+01:00)"};
+  }
+  if (moment.problem == MomentText::Problem::NoSuchMoment) {
+    throw BadInput{named + " is a date or time of day that does not exist"};
+  }
+  const DateTimeFields& f = moment.fields;
+  if (moment.offsetSeconds) {
+    return CivilSeconds(f.Year, f.Month, f.Day, f.Hour, f.Minute, f.Second) - *moment.offsetSeconds;
+  }
+  return UtcOfLocal(f, zone);
+}
+
 std::pair<std::int64_t, std::int64_t> Span(const SpanOptions& options, const ZoneRules& zone,
                                            std::int64_t nowUtc) {
-  std::int64_t from = nowUtc;
-  if (options.from) {
-    const std::optional<DateTimeFields> local = ParseLocalMoment(*options.from);
-    if (!local) {
-      throw BadInput{"--from: " + Quote(*options.from) +
-                     " is not a date and time that exists (use YYYY-MM-DD or YYYY-MM-DD HH:MM)"};
+  const std::int64_t from = options.from ? UtcOfMoment(*options.from, "--from", zone) : nowUtc;
+  std::int64_t to = from + (std::int64_t{options.days} * SecondsPerDay);
+  if (options.until) {
+    to = UtcOfMoment(*options.until, "--until", zone);
+    if (to <= from) {
+      throw BadInput{"--until: " + Quote(*options.until) + " is not after the span's start, " +
+                     IsoUtcText(from)};
     }
-    from = UtcOfLocal(*local, zone);
+    if (to - from > std::int64_t{MaxDays} * SecondsPerDay) {
+      throw BadInput{"--until: " + Quote(*options.until) +
+                     " is more than 36525 days (a century) after the span's start"};
+    }
   }
-  const std::int64_t to = from + (std::int64_t{options.days} * SecondsPerDay);
-  CheckForecastYears(from, to, "--from, --days");
+  CheckForecastYears(from, to, options.until ? "--from, --until" : "--from, --days");
   return {from, to};
 }
 

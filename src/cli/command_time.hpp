@@ -29,10 +29,14 @@ class ChosenZone {
 std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone);
 DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone);
 
+// The UTC moment of a date and time typed for an option: at its written offset, else read in
+// the zone. A text that is no such moment is bad input naming the option.
+std::int64_t UtcOfMoment(std::string_view text, std::string_view option, const ZoneRules& zone);
+
 // A complaint unless from..to lies within the forecast's years.
 void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view options);
 
-// The span from --from and --days, read in the zone: UTC seconds, from <= t < to.
+// The span from --from and --days or --until, read in the zone: UTC seconds, from <= t < to.
 std::pair<std::int64_t, std::int64_t> Span(const SpanOptions& options, const ZoneRules& zone,
                                            std::int64_t nowUtc);
 

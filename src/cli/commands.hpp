@@ -17,13 +17,15 @@ struct CommandInput {
   const SiteOptions& siteOptions;
   const std::optional<events::ObserverSite>& site;
   const Sources& sources;
+  const ConfigRead& config;  // the configuration file as read (missing when none)
+  std::string configPath;    // the configuration file in use, read or to be written
 };
 
 // One runner per command: the text it prints, or BadInput.
 std::string RunEvents(const EventsOptions& options, const CommandInput& input);
 std::string RunRedSpot(const RedSpotOptions& options, const CommandInput& input);
 std::string RunTonight(const TonightOptions& options, const CommandInput& input);
-std::string RunSite(const CommandInput& input);
+std::string RunSite(const SiteCommandOptions& options, const CommandInput& input);
 std::string RunAt(const AtOptions& options, const CommandInput& input);
 
 }  // namespace jovilabe::cli

@@ -15,8 +15,9 @@ std::string RunRedSpot(const RedSpotOptions& options, const CommandInput& input)
         RedSpotLongitude(*input.siteOptions.redSpotLongitude, "--grs-longitude", input.sources);
   } else {
     throw BadInput{
-        "grs needs the Red Spot's System II longitude: give --longitude L, or put grs-longitude "
-        "in the configuration file (observers publish the spot's current longitude; it drifts)"};
+        "grs needs the Red Spot's System II longitude: give --grs-longitude L, or put "
+        "grs-longitude in the configuration file (observers publish the spot's current "
+        "longitude; it drifts)"};
   }
   const ChosenZone chosen(options.zone, input.surroundings);
   const ZoneRules zone = chosen.Rules();

@@ -21,6 +21,8 @@ struct SiteOptions {
   std::optional<std::string> longitude;
   std::optional<std::string> elevation;
   std::optional<std::string> redSpotLongitude;
+  std::optional<std::string> configFile;  // --config FILE
+  bool noConfig = false;                  // --no-config
 };
 
 struct ZoneOptions {
@@ -36,6 +38,7 @@ struct LimitOptions {
 struct SpanOptions {
   std::optional<std::string> from;
   int days = 7;
+  std::optional<std::string> until;  // instead of days
 };
 
 struct OutputOptions {
@@ -57,7 +60,7 @@ struct RedSpotOptions {
   ZoneOptions zone;
   LimitOptions limits;
   OutputOptions output;
-  std::optional<std::string> longitude;
+  std::optional<std::string> longitude;  // --longitude, grs's alias of --grs-longitude
   double longitudeUncertainty = 1.0;
 };
 
@@ -65,7 +68,12 @@ struct TonightOptions {
   std::optional<std::string> date;
   ZoneOptions zone;
   LimitOptions limits;
-  std::string format = "text";
+  OutputOptions output;
+};
+
+struct SiteCommandOptions {
+  bool save = false;
+  std::optional<std::string> zone;  // --tz, to save
 };
 
 struct AtOptions {
@@ -80,10 +88,11 @@ std::optional<double> ReadNumber(const std::string& text);
 
 // Each command's options, added to its parser; the site options go to the program's own,
 // for every command.
-void AddSiteOptions(CLI::App& app, SiteOptions& site);
+void AddSiteOptions(CLI::App& app, SiteOptions& site, const std::string& defaultConfig);
 void AddEventsOptions(CLI::App& command, EventsOptions& options);
 void AddRedSpotOptions(CLI::App& command, RedSpotOptions& options);
 void AddTonightOptions(CLI::App& command, TonightOptions& options);
+void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options);
 void AddAtOptions(CLI::App& command, AtOptions& options);
 
 }  // namespace jovilabe::cli

@@ -1,27 +1,41 @@
 #include "cli/site_sources.hpp"
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <system_error>
-
-#include "cli/config_file.hpp"
 #include "cli/messages.hpp"
 
 namespace jovilabe::cli {
 
-bool Sources::Typed(std::string_view option) const {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == option || (arg.size() > option.size() && arg.substr(0, option.size()) == option &&
-                          arg[option.size()] == '=')) {
-      return true;
-    }
-  }
-  return false;
+namespace {
+
+// The configuration's key for a site option: "--lat" is lat; grs's own --grs-longitude and
+// its alias --longitude are grs-longitude.
+std::string_view KeyOf(std::string_view option) {
+  return option == "--longitude" ? "grs-longitude" : option.substr(2);
 }
+
+int LineOf(std::string_view key, const SiteConfigLines& lines) {
+  if (key == "lat") {
+    return lines.latitude;
+  }
+  if (key == "lon") {
+    return lines.longitude;
+  }
+  if (key == "elevation") {
+    return lines.elevation;
+  }
+  if (key == "grs-longitude") {
+    return lines.grsLongitude;
+  }
+  return key == "tz" ? lines.timeZone : 0;
+}
+
+double Checked(const std::string& text, std::string_view option, const Sources& sources) {
+  if (const std::string why = CheckSiteValue(KeyOf(option), text); !why.empty()) {
+    throw BadInput{sources.Named(option, text) + ": " + why};
+  }
+  return *ReadNumber(text[0] == '+' ? text.substr(1) : text);
+}
+
+}  // namespace
 
 std::string Sources::Of(std::string_view option) const {
   return Typed(option) || !configRead ? "the command line" : configFile;
@@ -31,19 +45,21 @@ std::string Sources::Named(std::string_view option, const std::string& value) co
   if (Typed(option) || !configRead) {
     return std::string(option) + " " + Quote(value);
   }
-  return std::string(option.substr(2)) + " = " + Quote(value) + " in " + configFile;
+  const std::string_view key = KeyOf(option);
+  return std::string(key) + " = " + Quote(value) + " in " + configFile + ", line " +
+         std::to_string(LineOf(key, lines));
 }
 
-double CheckedNumber(const std::string& text, std::string_view option, std::string_view what,
-                     double low, double high, const Sources& sources) {
-  const std::optional<double> value = ReadNumber(text);
-  if (!value || *value < low || *value > high) {
-    std::array<char, 96> range{};
-    std::snprintf(range.data(), range.size(), "%g to %g", low, high);
-    throw BadInput{sources.Named(option, text) + ": " + std::string(what) +
-                   " must be a number from " + range.data()};
-  }
-  return *value;
+void TakeFromConfig(const ConfigRead& config, SiteOptions& options) {
+  const auto take = [](std::optional<std::string>& option, std::optional<double> value) {
+    if (!option && value) {
+      option = ConfigNumberText(*value);
+    }
+  };
+  take(options.latitude, config.values.latitude);
+  take(options.longitude, config.values.longitude);
+  take(options.elevation, config.values.elevation);
+  take(options.redSpotLongitude, config.values.grsLongitude);
 }
 
 std::optional<events::ObserverSite> ResolveSite(const SiteOptions& options,
@@ -62,18 +78,16 @@ std::optional<events::ObserverSite> ResolveSite(const SiteOptions& options,
                    " without " + missing + ": a site needs both"};
   }
   events::ObserverSite site;
-  site.latitudeDeg = CheckedNumber(*options.latitude, "--lat", "the latitude", -90, 90, sources);
-  site.longitudeDeg = CheckedNumber(*options.longitude, "--lon", "the longitude (east positive)",
-                                    -180, 180, sources);
+  site.latitudeDeg = Checked(*options.latitude, "--lat", sources);
+  site.longitudeDeg = Checked(*options.longitude, "--lon", sources);
   if (options.elevation) {
-    site.elevationM = CheckedNumber(*options.elevation, "--elevation", "the elevation in metres",
-                                    -500, 9000, sources);
+    site.elevationM = Checked(*options.elevation, "--elevation", sources);
   }
   return site;
 }
 
 double RedSpotLongitude(const std::string& text, std::string_view option, const Sources& sources) {
-  return CheckedNumber(text, option, "the Red Spot's System II longitude", 0, 360, sources);
+  return Checked(text, option, sources);
 }
 
 void NeedSiteFor(const std::optional<events::ObserverSite>& site, std::string_view what) {
@@ -81,42 +95,6 @@ void NeedSiteFor(const std::optional<events::ObserverSite>& site, std::string_vi
     throw BadInput{std::string(what) +
                    " needs the observer's site: give --lat and --lon (east positive), or put "
                    "lat and lon in the configuration file (see jovilabe site --help)"};
-  }
-}
-
-namespace {
-
-// The configuration file the arguments name (--config FILE or --config=FILE), or the default.
-std::string ConfigFileNamed(int argc, const char* const* argv, const std::string& fallback) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--config" && i + 1 < argc) {
-      return argv[i + 1];
-    }
-    if (arg.substr(0, 9) == "--config=") {
-      return std::string(arg.substr(9));
-    }
-  }
-  return fallback;
-}
-
-}  // namespace
-
-void CheckConfigBeforeParsing(int argc, const char* const* argv, const std::string& fallback) {
-  const std::string path = ConfigFileNamed(argc, argv, fallback);
-  std::error_code ignored;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ignored)) {
-    return;  // a missing default is fine; a missing --config file CLI11 reports
-  }
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!file.good() && !file.eof()) {
-    throw BadInput{"the configuration file " + path + " cannot be read"};
-  }
-  const std::string problem = CheckConfigText(text.str());
-  if (!problem.empty()) {
-    throw BadInput{"the configuration file " + path + ", " + problem};
   }
 }
 

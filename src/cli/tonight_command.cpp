@@ -4,8 +4,10 @@
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
 #include "cli/messages.hpp"
-#include "clock/time_zone.hpp"
+#include "cli/moment_text.hpp"
 #include "cli/night_report.hpp"
+#include "cli/writers.hpp"
+#include "clock/time_zone.hpp"
 #include "events/event_listing.hpp"
 #include "events/night_plan.hpp"
 
@@ -31,13 +33,16 @@ std::string RunTonight(const TonightOptions& options, const CommandInput& input)
   if (options.date) {
     // Another night: the one that follows noon at the site on that date (local mean solar
     // time, whatever zone the times are shown in).
-    const std::optional<DateTimeFields> day = ParseLocalMoment(*options.date);
-    if (!day || options.date->size() != 10) {
+    const MomentText day = ReadMoment(*options.date);
+    if (day.problem == MomentText::Problem::Form || day.hasTime) {
       throw BadInput{"--date: " + Quote(*options.date) +
-                     " is not a date that exists (use YYYY-MM-DD)"};
+                     " is not a date this program reads (use YYYY-MM-DD)"};
     }
-    now = CivilSeconds(day->Year, day->Month, day->Day, 12, 0, 0) -
-          std::llround(site->longitudeDeg * 240.0);
+    if (day.problem == MomentText::Problem::NoSuchMoment) {
+      throw BadInput{"--date: " + Quote(*options.date) + " is a date that does not exist"};
+    }
+    const DateTimeFields& f = day.fields;
+    now = CivilSeconds(f.Year, f.Month, f.Day, 12, 0, 0) - std::llround(site->longitudeDeg * 240.0);
   }
   if (now < events::EarliestUtcSeconds || now > events::LatestUtcSeconds) {
     throw BadInput{std::string(options.date ? "--date" : "tonight") +
@@ -62,7 +67,15 @@ std::string RunTonight(const TonightOptions& options, const CommandInput& input)
       report.transits = events::ListTransits(from, to, *longitude, 1.0, observable);
     }
   }
-  return options.format == "json" ? NightReportJson(report, zone) : NightReportText(report, zone);
+  const std::string& format = options.output.format;
+  if (format == "json") {
+    return NightReportJson(report, zone);
+  }
+  // A list and a calendar hold the night's events of the moons.
+  if (format == "csv" || format == "ics") {
+    return WriteList(format, report.events, {zone, site, {0, 0, false, true}, input.surroundings});
+  }
+  return NightReportText(report, zone);
 }
 
 }  // namespace jovilabe::cli

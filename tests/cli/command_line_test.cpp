@@ -144,7 +144,7 @@ TEST(CommandLine, NumbersAreDecimal) {
   EXPECT_EQ(days(""), -1);
   const Result moon = Jovilabe({"events", "--moon", "0x2"});
   EXPECT_EQ(moon.status, 2);
-  EXPECT_NE(moon.err.find("not a whole number"), std::string::npos) << moon.err;
+  EXPECT_NE(moon.err.find("\"0x2\" is no moon"), std::string::npos) << moon.err;
 }
 
 TEST(CommandLine, MessagesStayOneReadableLine) {
