@@ -19,6 +19,8 @@
 #include "events_window.hpp"
 #include "fonts.hpp"
 #include "satellite_colors.hpp"
+#include "site_dialog.hpp"
+#include "site_settings.hpp"
 #include "sky/refresh_pass.hpp"
 #include "sky_view.hpp"
 #include "step_arrows.hpp"
@@ -308,7 +310,7 @@ void MainWindow::openEventsWindow() {
                                   (UnixEpochDays * 86'400'000);
           return FloorDiv(ms, 1000);
         },
-        [] { return SettingsRead{}; });
+        [this] { return ReadListSettings(configFile_); });
     connect(eventsWindow_.get(), &EventsWindow::jumpRequested, this,
             [this](qint64 utc) { showMomentInRealTime(utc); });
     connect(eventsWindow_.get(), &EventsWindow::siteDialogRequested, this,
@@ -325,7 +327,22 @@ void MainWindow::openEventsWindow() {
 }
 
 void MainWindow::openSiteDialog() {
-  // The observing place is set in a dialog that shares the command line's configuration code.
+  if (siteDialog_ == nullptr) {
+    siteDialog_ = new SiteDialog(this, configFile_);
+    connect(siteDialog_, &SiteDialog::saved, this, [this] {
+      if (eventsWindow_ && eventsWindow_->isVisible()) {
+        eventsWindow_->reloadSettings();
+      }
+    });
+  }
+  siteDialog_->load();
+  siteDialog_->adjustSize();
+  // Over the window it was asked from: the events window's button or this window's menu.
+  const QWidget* from = eventsWindow_ && eventsWindow_->isActiveWindow()
+                            ? static_cast<const QWidget*>(eventsWindow_.get())
+                            : this;
+  CentreOver(*siteDialog_, *from);
+  siteDialog_->exec();
 }
 
 void MainWindow::WriteDateTimeText(const std::string& text) {

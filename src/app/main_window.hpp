@@ -18,6 +18,7 @@ namespace jovilabe {
 
 class DateTimeDialog;
 class EventsWindow;
+class SiteDialog;
 class SkyView;
 class StepArrows;
 
@@ -45,6 +46,8 @@ class MainWindow final : public QWidget, private ClockDisplay {
   [[nodiscard]] SkyView& skyView() const noexcept { return *skyView_; }
   // The events window, once it has been opened.
   [[nodiscard]] EventsWindow* eventsWindow() const noexcept { return eventsWindow_.get(); }
+  // The observing place's dialog, once it has been opened.
+  [[nodiscard]] SiteDialog* siteDialog() const noexcept { return siteDialog_; }
   // The moment shown, in seconds since 1970 UTC (the second it lies in).
   [[nodiscard]] std::int64_t shownUtcSeconds() const noexcept;
   // Shows a universal moment in real time, as the first command does for the present.
@@ -89,6 +92,7 @@ class MainWindow final : public QWidget, private ClockDisplay {
   QAction* showNumbersAction_ = nullptr;
   DateTimeDialog* dateDialog_ = nullptr;
   std::unique_ptr<EventsWindow> eventsWindow_;  // a window of its own, made on first use
+  SiteDialog* siteDialog_ = nullptr;            // made on first use
 };
 
 // The home page's address, scheme and host, as the build configured it.
