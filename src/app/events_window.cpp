@@ -237,6 +237,8 @@ void EventsWindow::placeClearOf(const QWidget& mainWindow) {
   const int above = main.top() - area.top() - Gap - TitleBar;
   const int room = std::max(below, above);
   if (room < Lowest) {
+    // No room beside it: at least the whole window on the screen.
+    resize(std::min(width(), area.width()), std::min(height(), area.height() - TitleBar));
     return;
   }
   const int height = std::min(this->height(), room);

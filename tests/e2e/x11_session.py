@@ -512,8 +512,44 @@ def main_screenshot(argv):
     print(f"screenshot: wrote {output} ({shot.width} x {shot.height})")
 
 
+EVENTS_SHOT_CONFIG = "lat = 37.57\nlon = 126.98\nelevation = 38\ngrs-longitude = 70\ntz = Asia/Seoul\n"
+
+
+def main_events_screenshot(argv):
+    """scripts/screenshot.sh: PROGRAM OUTPUT.png. From Seoul with the Red Spot at 70°, sets
+    2027-01-12 19:00 through the dialog, opens the events list, keeps the observable rows and
+    saves the events window, 820 x 560."""
+    if len(argv) != 2:
+        sys.exit("usage: x11_session.py events-screenshot PROGRAM OUTPUT.png")
+    program, output = argv
+    width, height = 820, 560
+    with Session(program, config=EVENTS_SHOT_CONFIG) as session:
+        session.set_date(2027, 1, 12, 19, 0)
+        session.wait_until_gone(DIALOG_TITLE)
+        window = session.open_events_window()
+        session.key("alt+o")  # "Observable only"
+        session.xdotool("windowmove", "--sync", str(window), "0", "0")
+        session.xdotool("windowsize", "--sync", str(window), str(width), str(height))
+        session.park_pointer()
+
+        def settled():
+            left, top, w, h = session.window_geometry(window)
+            if (left, top, w, h) != (0, 0, width, height):
+                return None
+            first = session.screenshot().crop(0, 0, width, height)
+            time.sleep(0.5)
+            second = session.screenshot().crop(0, 0, width, height)
+            return second if second.pixels == first.pixels else None
+
+        shot = poll(settled, 10, "the events window at its size")
+        shot.save_png(output)
+    print(f"screenshot: wrote {output} ({shot.width} x {shot.height})")
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 2 and sys.argv[1] == "screenshot":
         main_screenshot(sys.argv[2:])
+    elif len(sys.argv) >= 2 and sys.argv[1] == "events-screenshot":
+        main_events_screenshot(sys.argv[2:])
     else:
-        sys.exit("usage: x11_session.py screenshot PROGRAM OUTPUT.png")
+        sys.exit("usage: x11_session.py screenshot|events-screenshot PROGRAM OUTPUT.png")
