@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,6 +18,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/civil_time.hpp"
 #include "cli/event_formats.hpp"
@@ -63,11 +66,13 @@ std::string_view ProgramVersion() noexcept {
   return JOVILABE_VERSION;
 }
 
-EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readSettings)
+EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readSettings,
+                           std::string configFile)
     : QWidget(nullptr, Qt::Window),
       windowMoment_(std::move(windowMoment)),
       now_(std::move(now)),
-      readSettings_(std::move(readSettings)) {
+      readSettings_(std::move(readSettings)),
+      configFile_(std::move(configFile)) {
   setObjectName(QStringLiteral("EventsWindow"));
   setWindowTitle(QStringLiteral("Jupiter's moons — events"));
   // The main window alone ends the program; this one closes with it.
@@ -365,6 +370,11 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
 }
 
 QString EventsWindow::exportTo(const QString& path, Rows rows, Format format) const {
+  std::error_code ignored;
+  if (!configFile_.empty() &&
+      std::filesystem::equivalent(path.toStdString(), configFile_, ignored)) {
+    return QStringLiteral("it is the configuration file; write the list to another file");
+  }
   const std::optional<std::string> text = exportText(rows, format);
   if (!text) {
     return QStringLiteral("the calendar could not be made");
@@ -409,7 +419,7 @@ void EventsWindow::exportFromDialog() {
   const auto chosen = std::find_if(choices.begin(), choices.end(),
                                    [&](const Choice& c) { return c.filter == selected; });
   const Choice& choice = chosen != choices.end() ? *chosen : choices.front();
-  if (!path.contains(QLatin1Char('.'))) {
+  if (QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1String(choice.suffix);
   }
   const QString failure = exportTo(path, choice.rows, choice.format);

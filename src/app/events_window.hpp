@@ -43,8 +43,10 @@ class EventsWindow final : public QWidget {
   using SettingsReader = std::function<SettingsRead()>;
 
   // windowMoment: the moment the main window shows; now: the present, for the calendar's
-  // stamp; readSettings: the site, the Red Spot and the zone, read anew at each opening.
-  EventsWindow(Moment windowMoment, Moment now, SettingsReader readSettings);
+  // stamp; readSettings: the site, the Red Spot and the zone, read anew at each opening;
+  // configFile: the file they come from, which an export never overwrites.
+  EventsWindow(Moment windowMoment, Moment now, SettingsReader readSettings,
+               std::string configFile = {});
   ~EventsWindow() override;
 
   // Places the window, before it is first shown, above or below the main window where the
@@ -89,6 +91,7 @@ class EventsWindow final : public QWidget {
   Moment windowMoment_;
   Moment now_;
   SettingsReader readSettings_;
+  std::string configFile_;
   SettingsRead read_;
   std::int64_t fromUtc_ = 0;
 

@@ -310,7 +310,7 @@ void MainWindow::openEventsWindow() {
                                   (UnixEpochDays * 86'400'000);
           return FloorDiv(ms, 1000);
         },
-        [this] { return ReadListSettings(configFile_); });
+        [this] { return ReadListSettings(configFile_); }, configFile_);
     connect(eventsWindow_.get(), &EventsWindow::jumpRequested, this,
             [this](qint64 utc) { showMomentInRealTime(utc); });
     connect(eventsWindow_.get(), &EventsWindow::siteDialogRequested, this,

@@ -91,6 +91,8 @@ class EventsWindowTest : public QObject {
   void activatingARowShowsItsMomentInRealTime_data();
   void activatingARowShowsItsMomentInRealTime();
   void reopeningBringsBackTheSameWindow();
+  void closingTheMainWindowEndsTheProgramWithTheListOpen();
+  void exportNeverOverwritesTheConfiguration();
 
  private:
   // A window listing from FirstMoment with the settings, for days.
@@ -420,6 +422,54 @@ void EventsWindowTest::reopeningBringsBackTheSameWindow() {
   test_support::FireTimer(*form.findChild<QTimer*>("Timer1"));
   window->findChild<QPushButton*>("FromWindowTimeButton")->click();
   QCOMPARE(window->fromUtc(), form.shownUtcSeconds());
+}
+
+void EventsWindowTest::closingTheMainWindowEndsTheProgramWithTheListOpen() {
+  test_support::FakeTimeSource time;
+  MainWindow form(time);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QAction* open = form.contextMenu().findChild<QAction*>("EventsItem");
+  open->trigger();
+  QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+  // In the program's loop: the list closing leaves it running, the main window closing with
+  // the list open again ends it.
+  QTimer stop;
+  stop.setSingleShot(true);
+  bool stopped = false;
+  connect(&stop, &QTimer::timeout, this, [&stopped] {
+    stopped = true;
+    QCoreApplication::quit();
+  });
+  bool reopened = false;
+  QTimer::singleShot(0, &form, [&form] { form.eventsWindow()->close(); });
+  QTimer::singleShot(100, &form, [&] {
+    open->trigger();
+    reopened = form.eventsWindow()->isVisible();
+  });
+  QTimer::singleShot(200, &form, [&form] { form.close(); });
+  stop.start(3000);
+  QApplication::exec();
+  QVERIFY(reopened);
+  QVERIFY(!stopped);
+}
+
+void EventsWindowTest::exportNeverOverwritesTheConfiguration() {
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("jovilabe.ini"));
+  QFile file(config);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("lat = 37.57\nlon = 126.98\n");
+  file.close();
+  const EventsWindow window([] { return FirstMoment; }, [] { return Present; },
+                            [] {
+                              return SettingsRead{Seoul(), {}};
+                            },
+                            config.toStdString());
+  const QString failure =
+      window.exportTo(config, EventsWindow::Rows::MoonEvents, EventsWindow::Format::Csv);
+  QVERIFY(failure.contains(QStringLiteral("configuration file")));
+  QCOMPARE(ReadAll(config), QByteArray("lat = 37.57\nlon = 126.98\n"));
 }
 
 }  // namespace jovilabe
