@@ -328,7 +328,14 @@ void EventsWindow::showState() {
   const int shown = filter_->rowCount();
   const QString count =
       shown == 1 ? QStringLiteral("1 row shown") : QStringLiteral("%1 rows shown").arg(shown);
-  statusText_->setText(count + QStringLiteral(" of %1. ").arg(model_->rowCount()) +
+  // A moment outside the forecast's years is listed from the nearer end of them.
+  const QString clamped =
+      model_->listing().fromUtc != fromUtc_
+          ? QStringLiteral(
+                "The forecast covers the years 1000 to 3000 (UTC); the main window "
+                "shows a moment beyond them. ")
+          : QString();
+  statusText_->setText(clamped + count + QStringLiteral(" of %1. ").arg(model_->rowCount()) +
                        QString::fromLatin1(MethodNote));
   exportButton_->setEnabled(shown > 0);
 }
@@ -389,21 +396,23 @@ void EventsWindow::exportFromDialog() {
     Format format;
     const char* suffix;
   };
-  std::vector<Choice> choices{
-      {QStringLiteral("Moons' events, iCalendar (*.ics)"), Rows::MoonEvents, Format::Calendar,
-       ".ics"},
-      {QStringLiteral("Moons' events, CSV (*.csv)"), Rows::MoonEvents, Format::Csv, ".csv"},
-      {QStringLiteral("Moons' events, JSON (*.json)"), Rows::MoonEvents, Format::Json, ".json"}};
+  // The kinds of rows shown, the moons' events first.
   const std::vector<int> shown = shownRows();
-  const bool transits =
-      std::any_of(shown.begin(), shown.end(), [this](int row) { return model_->row(row).redSpot; });
-  if (transits) {
-    choices.push_back({QStringLiteral("Red Spot transits, iCalendar (*.ics)"),
-                       Rows::RedSpotTransits, Format::Calendar, ".ics"});
-    choices.push_back({QStringLiteral("Red Spot transits, CSV (*.csv)"), Rows::RedSpotTransits,
-                       Format::Csv, ".csv"});
-    choices.push_back({QStringLiteral("Red Spot transits, JSON (*.json)"), Rows::RedSpotTransits,
-                       Format::Json, ".json"});
+  std::vector<Choice> choices;
+  const auto offer = [&](bool redSpot, const QString& what, Rows rows) {
+    if (std::none_of(shown.begin(), shown.end(),
+                     [&](int row) { return model_->row(row).redSpot == redSpot; })) {
+      return;
+    }
+    choices.push_back(
+        {what + QStringLiteral(", iCalendar (*.ics)"), rows, Format::Calendar, ".ics"});
+    choices.push_back({what + QStringLiteral(", CSV (*.csv)"), rows, Format::Csv, ".csv"});
+    choices.push_back({what + QStringLiteral(", JSON (*.json)"), rows, Format::Json, ".json"});
+  };
+  offer(false, QStringLiteral("Moons' events"), Rows::MoonEvents);
+  offer(true, QStringLiteral("Red Spot transits"), Rows::RedSpotTransits);
+  if (choices.empty()) {
+    return;
   }
   QStringList filters;
   for (const Choice& c : choices) {

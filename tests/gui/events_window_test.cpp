@@ -93,6 +93,8 @@ class EventsWindowTest : public QObject {
   void reopeningBringsBackTheSameWindow();
   void closingTheMainWindowEndsTheProgramWithTheListOpen();
   void exportNeverOverwritesTheConfiguration();
+  void aMomentBeyondTheForecastSaysSo_data();
+  void aMomentBeyondTheForecastSaysSo();
 
  private:
   // A window listing from FirstMoment with the settings, for days.
@@ -470,6 +472,34 @@ void EventsWindowTest::exportNeverOverwritesTheConfiguration() {
       window.exportTo(config, EventsWindow::Rows::MoonEvents, EventsWindow::Format::Csv);
   QVERIFY(failure.contains(QStringLiteral("configuration file")));
   QCOMPARE(ReadAll(config), QByteArray("lat = 37.57\nlon = 126.98\n"));
+}
+
+void EventsWindowTest::aMomentBeyondTheForecastSaysSo_data() {
+  QTest::addColumn<qint64>("moment");
+  QTest::addColumn<qint64>("listedFrom");
+  QTest::addColumn<bool>("beyond");
+  QTest::newRow("the year 500") << qint64{CivilSeconds(500, 6, 1, 0, 0, 0)}
+                                << qint64{events::EarliestUtcSeconds} << true;
+  QTest::newRow("the first second")
+      << qint64{events::EarliestUtcSeconds} << qint64{events::EarliestUtcSeconds} << false;
+  QTest::newRow("the last second")
+      << qint64{events::LatestUtcSeconds} << qint64{events::LatestUtcSeconds} << false;
+  QTest::newRow("the year 3500") << qint64{CivilSeconds(3500, 1, 1, 0, 0, 0)}
+                                 << qint64{events::LatestUtcSeconds} << true;
+}
+
+void EventsWindowTest::aMomentBeyondTheForecastSaysSo() {
+  QFETCH(qint64, moment);
+  QFETCH(qint64, listedFrom);
+  QFETCH(bool, beyond);
+  EventsWindow window([moment] { return std::int64_t{moment}; }, [] { return Present; },
+                      [] { return SettingsRead{}; });
+  window.listFromWindowTime();
+  QCOMPARE(window.fromUtc(), std::int64_t{moment});
+  QCOMPARE(window.model().listing().fromUtc, std::int64_t{listedFrom});
+  QVERIFY(window.model().listing().toUtc <= events::LatestUtcSeconds + 1);
+  const QString status = window.findChild<QLabel*>("StatusText")->text();
+  QCOMPARE(status.contains(QStringLiteral("years 1000 to 3000")), beyond);
 }
 
 }  // namespace jovilabe
