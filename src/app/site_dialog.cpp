@@ -181,6 +181,7 @@ void SiteDialog::load() {
       field.edit->setEnabled(false);
     }
     zoneField_->setEnabled(false);
+    buttons_->button(QDialogButtonBox::Cancel)->setFocus();
     return;
   }
   const cli::SiteConfig& v = read.values;
@@ -193,6 +194,7 @@ void SiteDialog::load() {
   if (v.timeZone) {
     zoneField_->setEditText(Text(*v.timeZone));
   }
+  fields_.front().edit->setFocus();
 }
 
 bool SiteDialog::save() {

@@ -93,6 +93,7 @@ class EventsWindowTest : public QObject {
   void reopeningBringsBackTheSameWindow();
   void closingTheMainWindowEndsTheProgramWithTheListOpen();
   void exportNeverOverwritesTheConfiguration();
+  void keyboardReachesEveryControlInOrder();
   void aMomentBeyondTheForecastSaysSo_data();
   void aMomentBeyondTheForecastSaysSo();
 
@@ -472,6 +473,31 @@ void EventsWindowTest::exportNeverOverwritesTheConfiguration() {
       window.exportTo(config, EventsWindow::Rows::MoonEvents, EventsWindow::Format::Csv);
   QVERIFY(failure.contains(QStringLiteral("configuration file")));
   QCOMPARE(ReadAll(config), QByteArray("lat = 37.57\nlon = 126.98\n"));
+}
+
+void EventsWindowTest::keyboardReachesEveryControlInOrder() {
+  const auto window = Open(ListSettings{});
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.get()));
+  // The list has the focus when the window opens; Tab then goes round every control.
+  QCOMPARE(QApplication::focusWidget(), &window->table());
+  QCOMPARE(window->table().accessibleName(), QStringLiteral("Events"));
+  QStringList order;
+  for (int i = 0; i < 13; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    // A spin box's focus sits in its line edit.
+    order << (focus->objectName().isEmpty() && focus->parentWidget() != nullptr
+                  ? focus->parentWidget()->objectName()
+                  : focus->objectName());
+  }
+  // Without a site the observable filter is off and left out; Red Spot too, with no longitude.
+  QCOMPARE(order,
+           (QStringList{"ExportButton", "CloseButton", "DaysBox", "FromWindowTimeButton",
+                        "MoonFilter1", "MoonFilter2", "MoonFilter3", "MoonFilter4", "HiddenFilter",
+                        "SiteButton", "EventsTable", "ExportButton", "CloseButton"}));
 }
 
 void EventsWindowTest::aMomentBeyondTheForecastSaysSo_data() {

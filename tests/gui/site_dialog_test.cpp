@@ -272,6 +272,14 @@ void SiteDialogTest::aRefusedFileIsShownAndLeftAlone() {
 
 void SiteDialogTest::escapeClosesWithoutWriting() {
   RunDialog([&](SiteDialog& dialog) {
+    // Screen readers name every field; the latitude has the focus first.
+    QCOMPARE(Field(dialog, "LatitudeField")->accessibleName(), QStringLiteral("Latitude"));
+    QCOMPARE(Field(dialog, "LongitudeField")->accessibleName(), QStringLiteral("Longitude"));
+    QCOMPARE(Field(dialog, "ElevationField")->accessibleName(), QStringLiteral("Elevation"));
+    QCOMPARE(Field(dialog, "RedSpotField")->accessibleName(), QStringLiteral("Red Spot longitude"));
+    QCOMPARE(dialog.findChild<QComboBox*>("ZoneField")->accessibleName(),
+             QStringLiteral("Time zone for lists"));
+    QCOMPARE(dialog.focusWidget(), Field(dialog, "LatitudeField"));
     Field(dialog, "LatitudeField")->setText(QStringLiteral("37.57"));
     Field(dialog, "LongitudeField")->setText(QStringLiteral("126.98"));
     QTest::keyClick(Field(dialog, "LongitudeField"), Qt::Key_Escape);
