@@ -233,8 +233,15 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     const std::string_view word = argv[1];
     const auto named = [&](const CLI::App* command) { return command->get_name() == word; };
     if (app.get_subcommands(named).empty()) {
-      err << "jovilabe: unknown command " << Quote(word) << " (the commands are " << Commands
-          << "; see jovilabe --help)\n";
+      std::string nearest;
+      for (const CLI::App* command : app.get_subcommands({})) {
+        if (Distance(word, command->get_name()) <= 2) {
+          nearest = command->get_name();
+        }
+      }
+      err << "jovilabe: unknown command " << Quote(word)
+          << (nearest.empty() ? std::string() : " (did you mean " + nearest + "?)")
+          << " (the commands are " << Commands << "; see jovilabe --help)\n";
       return 2;
     }
   }
@@ -336,8 +343,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       outputFile = *output->output;
       for (const std::string& file : {configPath, surroundings.configFile}) {
         if (SameFile(*outputFile, file)) {
-          throw BadInput{"--output: " + Quote(*outputFile) + " is the configuration file " +
-                         file + "; write the list to another file"};
+          throw BadInput{"--output: " + Quote(*outputFile) + " is the configuration file " + file +
+                         "; write the list to another file"};
         }
       }
     }

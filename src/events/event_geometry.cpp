@@ -14,10 +14,6 @@ namespace {
 constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
 constexpr double KmPerDayPerAuPerDay = KmPerAu;
 
-Vec3 Unit(const Vec3& v) noexcept {
-  return (1.0 / Norm(v)) * v;
-}
-
 SeenSystem See(const SlowBodyTrack& track, int moon, double t) noexcept {
   SeenSystem s{};
   s.t = t;

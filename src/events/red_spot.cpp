@@ -13,14 +13,6 @@
 
 namespace jovilabe::events {
 
-namespace {
-
-Vec3 Unit(const Vec3& v) noexcept {
-  return (1.0 / Norm(v)) * v;
-}
-
-}  // namespace
-
 double CentralMeridianSystemII(const SlowBodyTrack& track, double tt) noexcept {
   const Vec3 earth = track.Earth(tt).position;
   const double t = tt - JupiterLightTime(track, earth, tt);

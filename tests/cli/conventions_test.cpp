@@ -69,6 +69,8 @@ TEST(Conventions, MistakesInOurOwnWords) {
     EXPECT_EQ(r.err.find("required"), std::string::npos) << r.err;
   }
   ExpectOneLine(Jovilabe({"--lat", "1"}), "give a command: events, grs, tonight, at and site");
+  ExpectOneLine(Jovilabe({"evnts"}), "unknown command \"evnts\" (did you mean events?)");
+  ExpectOneLine(Jovilabe({"calendar"}), "unknown command \"calendar\" (the commands are");
 }
 
 // The forms of a date and time people paste; a form the program does not read and a moment
@@ -214,6 +216,19 @@ TEST(Conventions, TheTerminalAndTheLocale) {
   EXPECT_EQ(ascii.out.find("\xC2"), std::string::npos) << ascii.out;
   EXPECT_NE(ascii.out.find("+/-0."), std::string::npos) << ascii.out;
   EXPECT_NE(ascii.out.find(" deg"), std::string::npos) << ascii.out;
+}
+
+// The help names each option once, with nothing glued to it.
+TEST(Conventions, HelpReadsCleanly) {
+  for (const std::string command : {"events", "grs", "tonight", "site", "at"}) {
+    const CommandResult help = Jovilabe({command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.find("Excludes"), std::string::npos) << help.out;
+  }
+  const CommandResult at = Jovilabe({"at", "--help"});
+  for (const char* option : {"--utc", "--tz", "--json"}) {
+    EXPECT_NE(at.out.find(option), std::string::npos) << option;
+  }
 }
 
 // --version, like --help, reports a standard output it cannot write.
