@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <system_error>
 
 #include "cli/civil_time.hpp"
@@ -270,13 +271,12 @@ void EventsWindow::relist() {
   WindowListing listing = ListForWindow(fromUtc_, daysBox_->value(), settings);
   const std::string night = NightHeaderText(listing, settings, zone.Rules());
   // The first moment to the second, as the main window shows it.
-  const std::int64_t first = listing.fromUtc;
-  const cli::CivilTime local =
-      cli::CivilFromSeconds(first - (std::int64_t{zone.Rules().BiasAt(first)} * 60));
+  const cli::LocalMoment first = zone.Rules().ToLocal(listing.fromUtc);
+  const cli::CivilTime local = cli::CivilFromSeconds(first.localSeconds);
   fromText_->setText(QStringLiteral("From %1 %2:%3 %4")
                          .arg(Text(cli::DateText(local)), Text(cli::MinuteText(local)))
                          .arg(local.second, 2, 10, QLatin1Char('0'))
-                         .arg(Text(zone.Rules().AbbreviationAt(first))));
+                         .arg(Text(first.abbreviation)));
   model_->setListing(std::move(listing), settings.site.has_value(), zone.Rules());
   nightText_->setText(Text(night));
   nightText_->setVisible(!night.empty());
@@ -353,27 +353,36 @@ std::vector<int> EventsWindow::shownRows() const {
 std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) const {
   const WindowListing& listing = model_->listing();
   const ListSettings& settings = read_.settings;
+  const EventChoice& choice = filter_->choice();
+  // As `jovilabe events` searches: every event of the moons chosen, the hidden ones too, so a
+  // calendar can join a passage's contacts across them; the span's filters keep the rows shown.
   std::vector<cli::ListedEvent> events;
-  std::vector<cli::ListedTransit> transits;
-  for (const int row : shownRows()) {
-    const EventsTableModel::Row& r = model_->row(row);
-    if (r.redSpot) {
-      transits.push_back(listing.transits[r.index]);
-    } else {
-      events.push_back(listing.events[r.index]);
+  for (const cli::ListedEvent& listed : listing.events) {
+    if (choice.moons.at(static_cast<std::size_t>(listed.event.moon - 1))) {
+      events.push_back(listed);
     }
   }
+  const std::vector<cli::ListedTransit> transits =
+      choice.redSpot ? listing.transits : std::vector<cli::ListedTransit>{};
+  const cli::EventSpan span{listing.fromUtc, listing.toUtc, choice.hidden, choice.observableOnly};
   const ListZone zone(settings.timeZone);
-  const cli::Surroundings surroundings{now_(), ProgramVersion(), cli::SystemZoneInfoDir, {}};
-  const cli::ZoneRules rules = zone.Rules();
-  const cli::WriteContext context{rules, settings.site, {}, surroundings};
+  const cli::Surroundings surroundings{now_(), ProgramVersion(), {}, false, true, std::nullopt};
+  const cli::WriteContext context{zone.Rules(), settings.site, span, surroundings};
   const std::string_view name = FormatName(format);
-  try {
-    return rows == Rows::MoonEvents ? cli::WriteList(name, events, context)
-                                    : cli::WriteList(name, transits, context);
-  } catch (const cli::BadInput&) {
+  std::ostringstream out;
+  if (rows == Rows::MoonEvents) {
+    const auto writer = cli::EventsWriter(name, out, context);
+    writer->Add(events);
+    writer->Finish();
+  } else {
+    const auto writer = cli::TransitsWriter(name, out, context);
+    writer->Add(transits);
+    writer->Finish();
+  }
+  if (!out) {
     return std::nullopt;  // the calendar library could not write it
   }
+  return std::move(out).str();
 }
 
 QString EventsWindow::exportTo(const QString& path, Rows rows, Format format) const {

@@ -12,7 +12,6 @@
 #include <charconv>
 
 #include "cli/site_config.hpp"
-#include "cli/zone.hpp"
 
 namespace jovilabe {
 
@@ -39,12 +38,13 @@ std::optional<double> Number(const QLineEdit& edit) {
   return value;
 }
 
-// The zones of the tz database that the command line finds on this system, in order.
+// The zones of the tz database that the command line finds on this system, in order, by the
+// check the configuration file's tz goes through.
 QStringList ZoneNames() {
   QStringList names;
   for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
     const std::string name = id.toStdString();
-    if (cli::ZoneFile(name)) {
+    if (cli::CheckSiteValue("tz", name).empty()) {
       names << QString::fromLatin1(id);
     }
   }

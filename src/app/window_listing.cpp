@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "cli/night_report.hpp"
 #include "events/event_listing.hpp"
@@ -65,15 +66,18 @@ std::string NightHeaderText(const WindowListing& listing, const ListSettings& se
 }
 
 ListZone::ListZone(const std::optional<std::string>& name) {
-  if (!name) {
-    return;
-  }
-  const std::optional<std::string> file = cli::ZoneFile(*name);
-  if (!file) {
+  if (name) {
+    if (std::optional<cli::ZoneRules> named = cli::ZoneRules::Named(*name)) {
+      rules_ = *named;
+      return;
+    }
     found_ = false;
-    return;
   }
-  scoped_.emplace(*file);
+  const char* const tz = std::getenv("TZ");
+  if (std::optional<cli::ZoneRules> process = cli::ZoneRules::FromTzVariable(
+          tz != nullptr ? std::optional<std::string>(tz) : std::nullopt)) {
+    rules_ = *process;
+  }
 }
 
 }  // namespace jovilabe

@@ -49,20 +49,20 @@ inline constexpr double RedSpotLongitudeUncertainty = 1.0;
 std::string NightHeaderText(const WindowListing& listing, const ListSettings& settings,
                             const cli::ZoneRules& zone);
 
-// Puts the process in the list's zone while it lives, as `--tz` does for the command line, and
-// gives its rules: the named zone, or the system's when none is named or the name is not one
-// of the tz database. The window's clock reads the zone between events, never inside one, so
-// it keeps the system's.
+// The rules the list's times are shown in: the named zone of the tz database, or, when none is
+// named or the name is not one of it, the zone the TZ variable names (the system's when it is
+// unset), as the command line and the window's clock take it; UTC when that names no zone of
+// the database. The rules are read, never set for the process.
 class ListZone {
  public:
   explicit ListZone(const std::optional<std::string>& name);
 
-  [[nodiscard]] cli::ZoneRules Rules() const noexcept { return cli::ZoneRules::Process(); }
+  [[nodiscard]] const cli::ZoneRules& Rules() const noexcept { return rules_; }
   // Whether the named zone was found (true when none was named).
   [[nodiscard]] bool Found() const noexcept { return found_; }
 
  private:
-  std::optional<cli::ScopedZone> scoped_;
+  cli::ZoneRules rules_ = cli::ZoneRules::Utc();
   bool found_ = true;
 };
 

@@ -12,7 +12,7 @@
 #include "cli/commands.hpp"
 #include "cli/messages.hpp"
 #include "cli/options.hpp"
-#include "cli/output_file.hpp"
+#include "cli/output_stream.hpp"
 #include "cli/site_config.hpp"
 #include "cli/site_sources.hpp"
 
@@ -134,24 +134,6 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// The text in ASCII for a locale that is not UTF-8: "23.4 deg", "+/-0.6 min".
-std::string InAscii(const std::string& text) {
-  std::string ascii;
-  ascii.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, "\xC2\xB0") == 0) {
-      ascii += " deg";
-      ++i;
-    } else if (text.compare(i, 2, "\xC2\xB1") == 0) {
-      ascii += "+/-";
-      ++i;
-    } else {
-      ascii += text[i];
-    }
-  }
-  return ascii;
-}
-
 }  // namespace
 
 std::string DefaultConfigFile(const char* xdgConfigHome, const char* home) {
@@ -253,7 +235,6 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return nullptr;
   };
 
-  std::string result;
   std::optional<std::string> outputFile;
   try {
     app.parse(argc, argv);
@@ -333,7 +314,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
 
     const std::optional<events::ObserverSite> site = ResolveSite(siteOptions, sources);
-    const CommandInput input{surroundings, siteOptions, site, sources, config, configPath};
+    const CommandInput input{surroundings, siteOptions, site, sources, config, configPath, err};
 
     const OutputOptions* output = command == eventsCommand    ? &events.output
                                   : command == redSpotCommand ? &redSpot.output
@@ -349,26 +330,47 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       }
     }
 
-    if (command == eventsCommand) {
-      result = RunEvents(events, input);
-    } else if (command == redSpotCommand) {
-      result = RunRedSpot(redSpot, input);
-    } else if (command == tonightCommand) {
-      result = RunTonight(tonight, input);
-    } else if (command == siteCommand) {
-      result = RunSite(siteCommandOptions, input);
-    } else {
-      result = RunAt(at, input);
+    // The result is written as it is produced: to out, or to the file.
+    std::optional<OutputFileStream> file;
+    if (outputFile) {
+      file.emplace(*outputFile);
     }
+    std::ostream& target = file ? static_cast<std::ostream&>(*file) : out;
     const bool text = output == nullptr || output->format == "text";
+    std::optional<AsciiBuffer> ascii;
+    std::optional<std::ostream> asciiStream;
     if (text && !surroundings.utf8) {
-      result = InAscii(result);
+      ascii.emplace(target.rdbuf());
+      asciiStream.emplace(&*ascii);
+    }
+    std::ostream& result = asciiStream ? *asciiStream : target;
+    if (command == eventsCommand) {
+      RunEvents(events, input, result);
+    } else if (command == redSpotCommand) {
+      RunRedSpot(redSpot, input, result);
+    } else if (command == tonightCommand) {
+      RunTonight(tonight, input, result);
+    } else if (command == siteCommand) {
+      result << RunSite(siteCommandOptions, input);
+    } else {
+      RunAt(at, input, result);
     }
     if (text && !site && !outputFile && surroundings.terminal &&
         (command == eventsCommand || command == redSpotCommand)) {
-      result +=
-          "Give the site (--lat and --lon, or save them with jovilabe site --save) to list "
-          "only what can be seen from it.\n";
+      result << "Give the site (--lat and --lon, or save them with jovilabe site --save) to list "
+                "only what can be seen from it.\n";
+    }
+    result.flush();
+    if (!result) {
+      target.setstate(std::ios::badbit);
+    }
+    if (file) {
+      const std::string failure = file->Finish();
+      if (!failure.empty()) {
+        err << "jovilabe: --output: cannot write " << Quote(*outputFile) << ": " << failure << "\n";
+        return 2;
+      }
+      return 0;
     }
   } catch (const CLI::CallForHelp&) {
     // Help for the command named, or for the program.
@@ -396,15 +398,6 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return 2;
   }
 
-  if (outputFile) {
-    const std::string failure = WriteFileAtomically(*outputFile, result);
-    if (!failure.empty()) {
-      err << "jovilabe: --output: cannot write " << Quote(*outputFile) << ": " << failure << "\n";
-      return 2;
-    }
-    return 0;
-  }
-  out << result;
   out.flush();
   if (!out) {
     err << "jovilabe: cannot write to standard output\n";

@@ -22,6 +22,9 @@ struct NightReport {
   std::vector<ListedEvent> events;  // observable only
   std::optional<double> redSpotLongitude;
   std::vector<ListedTransit> transits;  // observable only
+  // Where the list stops when the night runs past the forecast's last moment: UTC seconds,
+  // the list holding what comes before.
+  std::optional<std::int64_t> forecastEndsUtc;
 };
 
 // "37.57° N, 126.98° E".
@@ -34,6 +37,11 @@ std::string NightReportText(const NightReport& report, const ZoneRules& zone);
 
 // The same as one JSON object.
 std::string NightReportJson(const NightReport& report, const ZoneRules& zone);
+
+// The night's events and Red Spot transits in one table, in time order: utc, local, zone,
+// moon (empty for the Red Spot), name, event (EventName, or red_spot_transit),
+// uncertainty_min, jupiter_altitude_deg, jupiter_azimuth_deg, sun_altitude_deg.
+std::string NightReportCsv(const NightReport& report, const ZoneRules& zone);
 
 // The site in use, a line per value with where it came from.
 std::string SiteText(const events::ObserverSite& site, const std::string& latitudeSource,

@@ -237,8 +237,7 @@ TEST(Conventions, VersionToAFailedOutput) {
     std::ostream broken(nullptr);
     std::ostringstream err;
     const char* argv[] = {"jovilabe", option};
-    EXPECT_EQ(RunCommandLine(2, argv, broken, err, {Jan2016, "1.2.3", "/usr/share/zoneinfo", ""}),
-              2)
+    EXPECT_EQ(RunCommandLine(2, argv, broken, err, {Jan2016, "1.2.3", "", false, true, "UTC"}), 2)
         << option;
     EXPECT_EQ(err.str(), "jovilabe: cannot write to standard output\n");
   }

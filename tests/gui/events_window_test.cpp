@@ -50,8 +50,9 @@ std::string Run(std::vector<std::string> args) {
   }
   std::ostringstream out;
   std::ostringstream err;
-  const int status = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                                         {Present, ProgramVersion(), cli::SystemZoneInfoDir, {}});
+  const int status =
+      cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                          {Present, ProgramVersion(), {}, false, true, std::nullopt});
   if (status != 0) {
     qWarning("jovilabe failed: %s", err.str().c_str());
   }
@@ -96,6 +97,8 @@ class EventsWindowTest : public QObject {
   void keyboardReachesEveryControlInOrder();
   void aMomentBeyondTheForecastSaysSo_data();
   void aMomentBeyondTheForecastSaysSo();
+  void timesAreInTheNamedZoneElseTzs_data();
+  void timesAreInTheNamedZoneElseTzs();
 
  private:
   // A window listing from FirstMoment with the settings, for days.
@@ -256,17 +259,21 @@ void EventsWindowTest::exportWritesTheCommandLinesBytes_data() {
   QTest::addColumn<bool>("transits");
   QTest::addColumn<int>("format");
   QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("hidden");  // the hidden events listed too
   const auto Calendar = static_cast<int>(EventsWindow::Format::Calendar);
   const auto Csv = static_cast<int>(EventsWindow::Format::Csv);
   const auto Json = static_cast<int>(EventsWindow::Format::Json);
-  QTest::newRow("iCalendar from Seoul") << true << false << Calendar << "ics";
-  QTest::newRow("CSV from Seoul") << true << false << Csv << "csv";
-  QTest::newRow("JSON from Seoul") << true << false << Json << "json";
-  QTest::newRow("iCalendar without a site") << false << false << Calendar << "ics";
-  QTest::newRow("CSV without a site") << false << false << Csv << "csv";
-  QTest::newRow("Red Spot iCalendar from Seoul") << true << true << Calendar << "ics";
-  QTest::newRow("Red Spot CSV from Seoul") << true << true << Csv << "csv";
-  QTest::newRow("Red Spot JSON without a site") << false << true << Json << "json";
+  QTest::newRow("iCalendar from Seoul") << true << false << Calendar << "ics" << true;
+  QTest::newRow("CSV from Seoul") << true << false << Csv << "csv" << true;
+  QTest::newRow("JSON from Seoul") << true << false << Json << "json" << true;
+  QTest::newRow("iCalendar without a site") << false << false << Calendar << "ics" << true;
+  QTest::newRow("CSV without a site") << false << false << Csv << "csv" << true;
+  // The calendar joins a passage's contacts across the hidden ones it does not write.
+  QTest::newRow("iCalendar of the seen events") << true << false << Calendar << "ics" << false;
+  QTest::newRow("CSV of the seen events") << true << false << Csv << "csv" << false;
+  QTest::newRow("Red Spot iCalendar from Seoul") << true << true << Calendar << "ics" << true;
+  QTest::newRow("Red Spot CSV from Seoul") << true << true << Csv << "csv" << true;
+  QTest::newRow("Red Spot JSON without a site") << false << true << Json << "json" << true;
 }
 
 void EventsWindowTest::exportWritesTheCommandLinesBytes() {
@@ -274,16 +281,19 @@ void EventsWindowTest::exportWritesTheCommandLinesBytes() {
   QFETCH(bool, transits);
   QFETCH(int, format);
   QFETCH(QString, name);
+  QFETCH(bool, hidden);
   ListSettings settings = Seoul();
   if (!site) {
     settings.site.reset();
   }
   const auto window = Open(settings, 2);
   Check(*window, "MoonFilter2", false);
-  Check(*window, "HiddenFilter", true);
-  std::vector<std::string> args =
-      transits ? std::vector<std::string>{"grs", "--longitude", "70"}
-               : std::vector<std::string>{"events", "--moon", "1,3,4", "--hidden"};
+  Check(*window, "HiddenFilter", hidden);
+  std::vector<std::string> args = transits ? std::vector<std::string>{"grs", "--longitude", "70"}
+                                           : std::vector<std::string>{"events", "--moon", "1,3,4"};
+  if (hidden && !transits) {
+    args.emplace_back("--hidden");
+  }
   args.insert(args.end(), {"--format", name.toStdString()});
   const std::vector<std::string> span = SpanOptions(settings, 2);
   args.insert(args.end(), span.begin(), span.end());
@@ -526,6 +536,51 @@ void EventsWindowTest::aMomentBeyondTheForecastSaysSo() {
   QVERIFY(window.model().listing().toUtc <= events::LatestUtcSeconds + 1);
   const QString status = window.findChild<QLabel*>("StatusText")->text();
   QCOMPARE(status.contains(QStringLiteral("years 1000 to 3000")), beyond);
+}
+
+void EventsWindowTest::timesAreInTheNamedZoneElseTzs_data() {
+  QTest::addColumn<QString>("name");  // the place's tz; empty: none
+  QTest::addColumn<bool>("found");
+  QTest::addColumn<int>("offset");  // seconds east of Greenwich at FirstMoment
+  QTest::addColumn<QString>("from");
+  const int Seoul = 9 * 3600;
+  const int NewYork = -5 * 3600;
+  QTest::newRow("named") << "Asia/Seoul" << true << Seoul << "From 2027-01-10 18:00:00 KST";
+  QTest::newRow("none named: TZ's") << "" << true << NewYork << "From 2027-01-10 04:00:00 EST";
+  QTest::newRow("no such zone: TZ's")
+      << "Mars/Olympus_Mons" << false << NewYork << "From 2027-01-10 04:00:00 EST";
+  QTest::newRow("not a zone's name")
+      << "../../etc/passwd" << false << NewYork << "From 2027-01-10 04:00:00 EST";
+}
+
+void EventsWindowTest::timesAreInTheNamedZoneElseTzs() {
+  QFETCH(QString, name);
+  QFETCH(bool, found);
+  QFETCH(int, offset);
+  QFETCH(QString, from);
+  const bool hadTz = qEnvironmentVariableIsSet("TZ");
+  const QByteArray tz = qgetenv("TZ");
+  const auto restore = qScopeGuard([&] {
+    if (hadTz) {
+      qputenv("TZ", tz);
+    } else {
+      qunsetenv("TZ");
+    }
+  });
+  qputenv("TZ", "America/New_York");
+  const std::optional<std::string> zone =
+      name.isEmpty() ? std::nullopt : std::optional<std::string>(name.toStdString());
+  const ListZone listZone(zone);
+  QCOMPARE(listZone.Found(), found);
+  QCOMPARE(listZone.Rules().OffsetAt(FirstMoment), offset);
+
+  ListSettings settings = Seoul();
+  settings.timeZone = zone;
+  const auto window = Open(settings, 1);
+  QCOMPARE(window->findChild<QLabel*>("FromText")->text(), from);
+  const QLabel* hint = window->findChild<QLabel*>("SiteHint");
+  QCOMPARE(hint->isHidden(), found);
+  QCOMPARE(hint->text().startsWith(QStringLiteral("No time zone named")), !found);
 }
 
 }  // namespace jovilabe

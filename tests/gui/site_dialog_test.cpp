@@ -43,7 +43,7 @@ Result Run(std::vector<std::string> args, const QString& config) {
   std::ostringstream err;
   const int status =
       cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                          {0, ProgramVersion(), cli::SystemZoneInfoDir, config.toStdString()});
+                          {0, ProgramVersion(), config.toStdString(), false, true, std::nullopt});
   return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
 }
 
