@@ -332,8 +332,9 @@ void EventsWindow::showState() {
   const QString clamped =
       model_->listing().fromUtc != fromUtc_
           ? QStringLiteral(
-                "The forecast covers the years 1000 to 3000 (UTC); the main window "
-                "shows a moment beyond them. ")
+                "The forecast covers %1 (UTC); the main window shows a moment beyond it. ")
+                .arg(QString::fromLatin1(events::ForecastSpanText.data(),
+                                         static_cast<qsizetype>(events::ForecastSpanText.size())))
           : QString();
   statusText_->setText(clamped + count + QStringLiteral(" of %1. ").arg(model_->rowCount()) +
                        QString::fromLatin1(MethodNote));

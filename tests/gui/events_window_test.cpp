@@ -535,7 +535,7 @@ void EventsWindowTest::aMomentBeyondTheForecastSaysSo() {
   QCOMPARE(window.model().listing().fromUtc, std::int64_t{listedFrom});
   QVERIFY(window.model().listing().toUtc <= events::LatestUtcSeconds + 1);
   const QString status = window.findChild<QLabel*>("StatusText")->text();
-  QCOMPARE(status.contains(QStringLiteral("years 1000 to 3000")), beyond);
+  QCOMPARE(status.contains(QStringLiteral("covers 1130-04-05 to 2762-09-26")), beyond);
 }
 
 void EventsWindowTest::timesAreInTheNamedZoneElseTzs_data() {
