@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "clock/system_time_source.hpp"
 #include "display_check.hpp"
 #include "main_window.hpp"
+#include "pictures.hpp"
 #include "qt_arguments.hpp"
 
 #ifndef JOVILABE_APP_ID
@@ -71,7 +73,8 @@ int main(int argc, char* argv[]) {
   QApplication::setDesktopFileName(QStringLiteral(JOVILABE_APP_ID));
   QIcon icon;
   for (const int size : {16, 24, 32, 48}) {
-    icon.addFile(QStringLiteral(":/jovilabe/jovilabe-%1.png").arg(size), QSize(size, size));
+    icon.addPixmap(QPixmap::fromImage(
+        jovilabe::ReadPicture(QStringLiteral(":/jovilabe/jovilabe-%1.png").arg(size))));
   }
   QApplication::setWindowIcon(icon);
 

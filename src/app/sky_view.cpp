@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHelpEvent>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -12,6 +11,7 @@
 
 #include "disc.hpp"
 #include "fonts.hpp"
+#include "pictures.hpp"
 #include "satellite_colors.hpp"
 
 namespace jovilabe {
@@ -163,10 +163,10 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
   setPalette(black);
   setAutoFillBackground(true);
 
-  jupiter_ = TransparentPicture(QImage(JupiterFile), false, false);
+  jupiter_ = TransparentPicture(ReadPicture(JupiterFile), false, false);
   // The spare picture is never drawn, so only its size is read.
-  spareRect_ = QRect(SparePictureCorner,
-                     QImageReader(QStringLiteral(":/jovilabe/jupiter_spare.png")).size());
+  spareRect_ =
+      QRect(SparePictureCorner, PictureSize(QStringLiteral(":/jovilabe/jupiter_spare.png")));
   jupiterShown_ = jupiter_;
   for (std::size_t i = 0; i < 4; ++i) {
     satellitePixels_[i] =
