@@ -189,7 +189,6 @@ MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl, std::string configFi
   });
 
   createContextMenu();
-  dateDialog_ = new DateTimeDialog(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -308,8 +307,15 @@ void MainWindow::resetToNowInRealTime() {
   showMoment();
 }
 
+DateTimeDialog& MainWindow::dateDialog() {
+  if (dateDialog_ == nullptr) {
+    dateDialog_ = new DateTimeDialog(this);
+  }
+  return *dateDialog_;
+}
+
 void MainWindow::setDateFromDialog() {
-  if (!dateDialog_->askForMoment(clock_.Fields())) {
+  if (!dateDialog().askForMoment(clock_.Fields())) {
     return;
   }
   const DateTimeDialog::Values v = dateDialog_->values();

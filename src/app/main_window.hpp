@@ -48,7 +48,8 @@ class MainWindow final : public QWidget {
   ~MainWindow() override;
 
   [[nodiscard]] const SimulatedClock& clock() const noexcept { return clock_; }
-  [[nodiscard]] DateTimeDialog& dateDialog() const noexcept { return *dateDialog_; }
+  // The date and time dialog, made on first use.
+  [[nodiscard]] DateTimeDialog& dateDialog();
   [[nodiscard]] QMenu& contextMenu() const noexcept { return *contextMenu_; }
   [[nodiscard]] SkyView& skyView() const noexcept { return *skyView_; }
   // The events window, once it has been opened.
@@ -96,7 +97,7 @@ class MainWindow final : public QWidget {
   QTimer* tickTimer_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   QAction* showNumbersAction_ = nullptr;
-  DateTimeDialog* dateDialog_ = nullptr;
+  DateTimeDialog* dateDialog_ = nullptr;        // made on first use
   std::unique_ptr<EventsWindow> eventsWindow_;  // a window of its own, made on first use
   SiteDialog* siteDialog_ = nullptr;            // made on first use
 };
