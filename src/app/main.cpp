@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "cli/command_line.hpp"
+#include "cli/site_config.hpp"
 #include "clock/system_time_source.hpp"
 #include "display_check.hpp"
 #include "main_window.hpp"

@@ -136,16 +136,6 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string DefaultConfigFile(const char* xdgConfigHome, const char* home) {
-  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
-    return std::string(xdgConfigHome) + "/jovilabe/jovilabe.ini";
-  }
-  if (home != nullptr && home[0] != '\0') {
-    return std::string(home) + "/.config/jovilabe/jovilabe.ini";
-  }
-  return {};
-}
-
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                    const Surroundings& surroundings) {
   CLI::App app{

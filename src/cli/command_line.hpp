@@ -20,11 +20,6 @@ struct Surroundings {
                                   // are in when neither --utc, --tz nor the file's tz is given
 };
 
-// The default configuration file: $XDG_CONFIG_HOME/jovilabe/jovilabe.ini, or
-// $HOME/.config/jovilabe/jovilabe.ini when XDG_CONFIG_HOME is unset or not absolute; empty
-// when neither is known.
-std::string DefaultConfigFile(const char* xdgConfigHome, const char* home);
-
 // Runs `jovilabe <subcommand> ...` without a display: the exit status (0 done, 2 bad input or
 // an output that could not be written). Results go to out or the output file; every complaint
 // is one line on err, and a failed run writes nothing to out and leaves no output file.

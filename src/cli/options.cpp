@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "cli/messages.hpp"
+#include "cli/site_config.hpp"
 #include "cli/writers.hpp"
 #include "events/satellite_events.hpp"
 
@@ -184,16 +185,6 @@ std::vector<std::string> Formats() {
 }
 
 }  // namespace
-
-std::optional<double> ReadNumber(const std::string& text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 void AddSiteOptions(CLI::App& app, SiteOptions& site, const std::string& defaultConfig) {
   app.add_option("--lat", site.latitude, "The observer's latitude, degrees north")

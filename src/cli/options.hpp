@@ -82,10 +82,6 @@ struct AtOptions {
   bool json = false;
 };
 
-// A number typed or read from the file, whole: "37.5", "-122", "1e2"; NaN and infinities are
-// no numbers.
-std::optional<double> ReadNumber(const std::string& text);
-
 // Each command's options, added to its parser; the site options go to the program's own,
 // for every command.
 void AddSiteOptions(CLI::App& app, SiteOptions& site, const std::string& defaultConfig);

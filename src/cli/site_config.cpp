@@ -349,4 +349,24 @@ std::string SaveSiteConfig(const std::string& path, const SiteConfig& values) {
   return {};
 }
 
+std::string DefaultConfigFile(const char* xdgConfigHome, const char* home) {
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+    return std::string(xdgConfigHome) + "/jovilabe/jovilabe.ini";
+  }
+  if (home != nullptr && home[0] != '\0') {
+    return std::string(home) + "/.config/jovilabe/jovilabe.ini";
+  }
+  return {};
+}
+
+std::optional<double> ReadNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 }  // namespace jovilabe::cli

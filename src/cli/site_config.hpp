@@ -55,6 +55,15 @@ std::string_view SiteConfigKeys();  // "lat, lon, elevation, grs-longitude and t
 // Returns "" or why it could not be written, in one line.
 std::string SaveSiteConfig(const std::string& path, const SiteConfig& values);
 
+// The default configuration file: $XDG_CONFIG_HOME/jovilabe/jovilabe.ini, or
+// $HOME/.config/jovilabe/jovilabe.ini when XDG_CONFIG_HOME is unset or not absolute; empty
+// when neither is known.
+std::string DefaultConfigFile(const char* xdgConfigHome, const char* home);
+
+// A number typed or read from the file, whole: "37.5", "-122", "1e2"; NaN and infinities are
+// no numbers.
+std::optional<double> ReadNumber(const std::string& text);
+
 // A number as the file writes it: the shortest text that reads back the same ("37.57").
 std::string ConfigNumberText(double value);
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/site_config.hpp"
 #include "run_jovilabe.hpp"
 
 namespace jovilabe::cli {
