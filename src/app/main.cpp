@@ -8,7 +8,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "cli/command_line.hpp"
 #include "cli/site_config.hpp"
 #include "clock/system_time_source.hpp"
+#include "command_module_loader.hpp"
 #include "display_check.hpp"
 #include "main_window.hpp"
 #include "pictures.hpp"
@@ -45,7 +45,8 @@ bool LocaleIsUtf8() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // Subcommands and long options run without a display, before Qt is started.
+  // Subcommands and long options run without a display, before Qt is started, in a module
+  // loaded for them alone.
   if (jovilabe::WantsCommandLine(argc, argv)) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const jovilabe::cli::Surroundings surroundings{
@@ -56,7 +57,7 @@ int main(int argc, char* argv[]) {
         LocaleIsUtf8(),
         std::getenv("TZ") != nullptr ? std::optional<std::string>(std::getenv("TZ"))
                                      : std::nullopt};
-    return jovilabe::cli::RunCommandLine(argc, argv, std::cout, std::cerr, surroundings);
+    return jovilabe::RunCommandModule(argc, argv, surroundings);
   }
   // The window sends X a few small rectangles a second. For those a plain PutImage costs less
   // than shared memory with its completion event, which wakes the program a second time per

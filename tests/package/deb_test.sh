@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack and checks it: its files under /usr, the program
 # executable and owned by root, its control fields, its dependencies (the Qt libraries found
-# by dpkg-shlibdeps, Qt's platform plugins and the fonts) and that the packaged program
-# starts.
+# by dpkg-shlibdeps, Qt's platform plugins and the fonts), that the packaged program starts and
+# that its command line runs.
 # Usage: deb_test.sh <cpack> <dpkg-deb> <build dir> <work dir> <app id> <version>
+#        <the command line's module, under the prefix>
 set -euo pipefail
-cpack=$1 dpkg_deb=$2 build=$3 work=$4 id=$5 version=$6
+cpack=$1 dpkg_deb=$2 build=$3 work=$4 id=$5 version=$6 module=$7
 
 fail() {
   echo "$*"
@@ -23,7 +24,7 @@ deb=${debs[0]}
 echo "built $(basename "$deb")"
 
 listing=$("$dpkg_deb" -c "$deb")
-for path in usr/bin/jovilabe "usr/share/applications/$id.desktop" \
+for path in usr/bin/jovilabe "usr/$module" "usr/share/applications/$id.desktop" \
   "usr/share/icons/hicolor/16x16/apps/$id.png" "usr/share/icons/hicolor/24x24/apps/$id.png" \
   "usr/share/icons/hicolor/32x32/apps/$id.png" "usr/share/icons/hicolor/48x48/apps/$id.png" \
   "usr/share/icons/hicolor/scalable/apps/$id.svg" "usr/share/metainfo/$id.metainfo.xml" \
@@ -64,4 +65,6 @@ status=0
 timeout 3 "$work/root/usr/bin/jovilabe" >"$work/run.log" 2>&1 ||
   status=$?
 [ $status -eq 124 ] || { cat "$work/run.log"; fail "the packaged program ended with $status"; }
+said=$("$work/root/usr/bin/jovilabe" --version 2>&1) || fail "the packaged command line failed: $said"
+[ "$said" = "jovilabe $version" ] || fail "the packaged command line said: $said"
 echo "package checked"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the installed tree: exactly the program,
-# its desktop entry, icons, AppStream metadata, manual page and licence, with icons of the
-# sizes their folders promise and a manual page that man can read.
-# Usage: install_tree_test.sh <cmake> <build dir> <prefix> <app id>
+# its command line's module, desktop entry, icons, AppStream metadata, manual page and licence,
+# with a program whose command line runs from there, icons of the sizes their folders promise
+# and a manual page that man can read.
+# Usage: install_tree_test.sh <cmake> <build dir> <prefix> <app id> <module, under the prefix>
 set -euo pipefail
-cmake=$1 build=$2 prefix=$3 id=$4
+cmake=$1 build=$2 prefix=$3 id=$4 module=$5
 
 rm -rf "$prefix"
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
@@ -12,6 +13,7 @@ rm -rf "$prefix"
 expected=$(
   cat <<EOF_LIST | sort
 bin/jovilabe
+$module
 share/applications/$id.desktop
 share/doc/jovilabe/copyright
 share/icons/hicolor/16x16/apps/$id.png
@@ -37,6 +39,9 @@ fail() {
 
 [ -x "$prefix/bin/jovilabe" ] || fail "bin/jovilabe is not executable"
 file -b "$prefix/bin/jovilabe" | grep -q '^ELF' || fail "bin/jovilabe is not an ELF program"
+# The installed program finds the installed module, not the one in the build tree.
+version=$("$prefix/bin/jovilabe" --version 2>&1) || fail "the installed command line failed: $version"
+[[ $version == "jovilabe "* ]] || fail "the installed command line said: $version"
 
 for size in 16 24 32 48; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png"
