@@ -17,6 +17,7 @@
 #include "cli/config_file.hpp"
 #include "cli/event_calendar.hpp"
 #include "cli/event_formats.hpp"
+#include "cli/mutual_command.hpp"
 #include "cli/night_report.hpp"
 #include "cli/output_file.hpp"
 #include "cli/sky_report.hpp"
@@ -33,7 +34,7 @@ namespace {
 
 constexpr std::int64_t SecondsPerDay = 86'400;
 constexpr int MaxDays = 36'525;
-constexpr std::string_view Commands = "events, grs, tonight, at and site";
+constexpr std::string_view Commands = "events, mutual, grs, tonight, at and site";
 
 // A complaint about the input: its text becomes the one line on stderr.
 struct BadInput {
@@ -366,6 +367,30 @@ std::string RunEvents(const EventsOptions& options, const std::optional<events::
   return EventsText(list, zone, {from, to, options.hidden, options.limits.observableOnly});
 }
 
+std::string RunMutual(const EventsOptions& options, const std::optional<events::ObserverSite>& site,
+                      const Surroundings& surroundings) {
+  const ChosenZone chosen(options.zone, surroundings);
+  const ZoneRules zone = chosen.Rules();
+  const auto [from, to] = Span(options.span, zone, surroundings.nowUtc);
+  if (options.limits.observableOnly) {
+    NeedSiteFor(site, "--observable");
+  }
+  const MutualQuery query{from,
+                          to,
+                          options.moons,
+                          options.hidden,
+                          options.limits.observableOnly,
+                          Limits(options.limits),
+                          site};
+  const std::optional<std::string> text =
+      MutualOutput(ListMutualEvents(query), options.output.format, zone, query, surroundings.nowUtc,
+                   surroundings.version);
+  if (!text) {
+    throw BadInput{"--format ics: the calendar could not be written"};
+  }
+  return *text;
+}
+
 std::string RunRedSpot(const RedSpotOptions& options, const SiteOptions& siteOptions,
                        const std::optional<events::ObserverSite>& site, const Sources& sources,
                        const Surroundings& surroundings) {
@@ -446,6 +471,7 @@ std::string RunTonight(const TonightOptions& options, const SiteOptions& siteOpt
     LimitOptions observable = options.limits;
     observable.observableOnly = true;
     report.events = ListEvents(from, to, {}, site, observable);
+    report.mutualEvents = ListMutualEvents({from, to, {}, false, true, limits, site});
     if (longitude) {
       report.redSpotLongitude = longitude;
       report.transits = ListTransits(from, to, *longitude, 1.0, site, observable);
@@ -730,6 +756,27 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   AddLimitOptions(*eventsCommand, events.limits, true);
   AddOutputOptions(*eventsCommand, events.output);
 
+  EventsOptions mutual;
+  CLI::App* mutualCommand = app.add_subcommand(
+      "mutual", "List the moons' mutual events: one moon occulting another or eclipsing it");
+  mutualCommand->fallthrough();
+  mutualCommand->footer(SiteFooter);
+  AddSpanOptions(*mutualCommand, mutual.span);
+  AddZoneOptions(*mutualCommand, mutual.zone);
+  mutualCommand
+      ->add_option("--moon", mutual.moons,
+                   "Only events of this moon: 1 Io, 2 Europa, 3 Ganymede, 4 Callisto (may be "
+                   "repeated)")
+      ->delimiter(',')
+      ->transform(WholeNumber)
+      ->check(CLI::Range(1, 4))
+      ->option_text("N");
+  mutualCommand->add_flag("--hidden", mutual.hidden,
+                          "Also list, marked, the events whose target is behind Jupiter or in "
+                          "its shadow");
+  AddLimitOptions(*mutualCommand, mutual.limits, true);
+  AddOutputOptions(*mutualCommand, mutual.output);
+
   RedSpotOptions redSpot;
   CLI::App* redSpotCommand =
       app.add_subcommand("grs", "List the Great Red Spot's transits across the central meridian");
@@ -818,6 +865,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     if (eventsCommand->parsed()) {
       result = RunEvents(events, site, surroundings);
       outputFile = events.output.output;
+    } else if (mutualCommand->parsed()) {
+      result = RunMutual(mutual, site, surroundings);
+      outputFile = mutual.output.output;
     } else if (redSpotCommand->parsed()) {
       result = RunRedSpot(redSpot, siteOptions, site, sources, surroundings);
       outputFile = redSpot.output.output;

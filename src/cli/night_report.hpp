@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/event_formats.hpp"
+#include "cli/mutual_formats.hpp"
 #include "cli/zone.hpp"
 #include "events/night_plan.hpp"
 #include "events/observer_sky.hpp"
@@ -21,15 +22,16 @@ struct NightReport {
   bool fromNow = true;              // planned from the present (else from noon of a chosen date)
   std::vector<ListedEvent> events;  // observable only
   std::optional<double> redSpotLongitude;
-  std::vector<ListedTransit> transits;  // observable only
+  std::vector<ListedTransit> transits;     // observable only
+  std::vector<ListedMutual> mutualEvents;  // observable only
 };
 
 // "37.57° N, 126.98° E".
 std::string SiteName(const events::ObserverSite& site);
 
 // The night as a short block of lines in local time: the site, dusk and dawn, Jupiter's
-// rising, setting and highest point, then the events and Red Spot transits in time order, or
-// a line saying there is nothing to see.
+// rising, setting and highest point, then the events, the mutual events and the Red Spot
+// transits in time order, or a line saying there is nothing to see.
 std::string NightReportText(const NightReport& report, const ZoneRules& zone);
 
 // The same as one JSON object.

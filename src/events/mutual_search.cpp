@@ -18,10 +18,19 @@ namespace {
 constexpr double SecondsPerDay = 86400.0;
 constexpr double Second = 1.0 / SecondsPerDay;
 constexpr double Tolerance = 0.1 * Second;  // contacts and greatest phase
-// How far the grid's interpolation may put a least separation (km): some 80 km for Io on
-// a twelfth of its period, less for the others; what is further than this beyond contact and
+// How far the grid's interpolation may put a least separation (km): some 30 km for Io on
+// a sixteenth of its period, less for the others; what is further than this beyond contact and
 // its error bar is no event.
 constexpr double InterpolationMarginKm = 400.0;
+// The grid: a sixteenth of Io's period, each cell looked into at a quarter of its length
+// where the pair may come near.
+constexpr double GridPerIoPeriod = 16.0;
+constexpr std::size_t Subcells = 4;
+// Bounds for telling which cells a pair cannot come near in: the largest error bar of any
+// pair (km) and more than any relative acceleration of two moons across the line (km/s^2; Io's
+// own is 7e-4).
+constexpr double MaxErrorKm = 1000.0;
+constexpr double MaxRelativeAcceleration = 2.5e-3;
 
 struct Pair {
   int first;
@@ -217,7 +226,7 @@ std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double f
   if (!(last > first)) {
     return events;
   }
-  const double step = OrbitalPeriodDays(0) / 12.0;
+  const double step = OrbitalPeriodDays(0) / GridPerIoPeriod;
   std::array<bool, 4> which{};
   for (const Pair& pair : Pairs) {
     if (Wanted(options, pair)) {
@@ -240,30 +249,69 @@ std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double f
             MeasurePair(track, grid.Node(i), kind, pair.first, pair.second, options.lightTime));
       }
       for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-        const double ra = nodes[i].rateKmPerDay;
-        const double rb = nodes[i + 1].rateKmPerDay;
-        if (!(ra < 0 && rb >= 0)) {
-          continue;
-        }
-        // The least separation on the grid's interpolation first: most conjunctions pass
-        // thousands of kilometres wide and need no more.
+        const PairSnapshot& na = nodes[i];
+        const PairSnapshot& nb = nodes[i + 1];
         const double a = grid.Node(i).t;
         const double b = grid.Node(i + 1).t;
         const auto interpolated = [&](double t) {
           return MeasurePair(track, grid.Between(track, i, t), kind, pair.first, pair.second,
                              options.lightTime);
         };
-        const double guess =
-            RefineZero([&](double t) { return interpolated(t).rateKmPerDay; }, a, ra, b, rb, 1e-5);
-        const PairSnapshot near = interpolated(guess);
-        const double reach =
-            near.OuterContactKm() + ErrorKm(near.actor, near.target) + InterpolationMarginKm;
-        if (near.separationKm > reach) {
-          continue;
+        // Two moons passing each other near elongation can come close twice within a few
+        // hours, so a cell that the pair may cross near enough is looked into at a quarter of
+        // its length, on the interpolation; one it cannot reach is left alone.
+        const double h = (b - a) * SecondsPerDay;
+        const double fastest = std::max(na.speedKmPerDay, nb.speedKmPerDay) / SecondsPerDay;
+        const double nearest = std::min(na.separationKm, nb.separationKm) - (fastest * h) -
+                               (0.5 * MaxRelativeAcceleration * h * h);
+        const double reachAnywhere =
+            std::max(na.OuterContactKm(), nb.OuterContactKm()) + MaxErrorKm + InterpolationMarginKm;
+        std::array<double, Subcells + 1> times{};
+        std::array<double, Subcells + 1> rates{};
+        std::size_t count = 2;
+        times[0] = a;
+        rates[0] = na.rateKmPerDay;
+        if (nearest > reachAnywhere) {
+          times[1] = b;
+          rates[1] = nb.rateKmPerDay;
+        } else {
+          for (std::size_t k = 1; k < Subcells; ++k) {
+            times[k] = a + ((b - a) * static_cast<double>(k) / Subcells);
+            rates[k] = interpolated(times[k]).rateKmPerDay;
+          }
+          times[Subcells] = b;
+          rates[Subcells] = nb.rateKmPerDay;
+          count = Subcells + 1;
         }
-        std::optional<FoundMutual> event = RefinePassage(exact, kind, guess, a, b);
-        if (event && event->maxTt >= first && event->maxTt < last) {
-          events.push_back(*event);
+        for (std::size_t k = 0; k + 1 < count; ++k) {
+          const double ra = rates[k];
+          const double rb = rates[k + 1];
+          if (!(ra < 0 && rb >= 0)) {
+            continue;
+          }
+          // The least separation on the grid's interpolation first: most conjunctions pass
+          // thousands of kilometres wide and need no more.
+          const double guess = RefineZero([&](double t) { return interpolated(t).rateKmPerDay; },
+                                          times[k], ra, times[k + 1], rb, 1e-5);
+          const PairSnapshot near = interpolated(guess);
+          const double reach =
+              near.OuterContactKm() + ErrorKm(near.actor, near.target) + InterpolationMarginKm;
+          if (near.separationKm > reach) {
+            continue;
+          }
+          std::optional<FoundMutual> event =
+              RefinePassage(exact, kind, guess, times[k], times[k + 1]);
+          if (!event || event->maxTt < first || event->maxTt >= last) {
+            continue;
+          }
+          // Two brackets of one passage give it once.
+          const bool again = !events.empty() && events.back().kind == event->kind &&
+                             events.back().actor == event->actor &&
+                             events.back().target == event->target &&
+                             std::abs(events.back().maxTt - event->maxTt) < 60.0 * Second;
+          if (!again) {
+            events.push_back(*event);
+          }
         }
       }
     }

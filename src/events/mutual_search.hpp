@@ -44,10 +44,11 @@ struct FoundMutual {
 // Every mutual event of the chosen pairs whose greatest phase lies in first..last (days from
 // J2000.0, TT), with the passages that miss by less than their error bar, in time order of
 // the greatest phase. The track must cover first..last with a day's margin. The moons' states
-// are computed on a grid of a twelfth of Io's period, shared by all pairs; each pair's least
-// separations are bracketed by the sign of the separation's rate there and found first on the
-// grid's interpolation (to tell the near passages from the far) and then on the theory itself,
-// with the contacts, each to a fraction of a second.
+// are computed on a grid of a sixteenth of Io's period, shared by all pairs; each pair's least
+// separations are bracketed by the sign of the separation's rate there (and at a quarter of a
+// cell on the grid's interpolation wherever the pair may come near), found first on the
+// interpolation (to tell the near passages from the far) and then on the theory itself, with
+// the contacts, each to a fraction of a second.
 std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double first, double last,
                                             const MutualSearchOptions& options = {});
 
