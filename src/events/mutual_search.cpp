@@ -207,6 +207,34 @@ std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind
   return event;
 }
 
+bool SamePair(const FoundMutual& x, const FoundMutual& y) noexcept {
+  return x.kind == y.kind && x.actor == y.actor && x.target == y.target;
+}
+
+// A slow passage can dip twice without leaving contact in between: both least separations
+// then find the same contacts, and the event is listed once, at its deeper one.
+std::vector<FoundMutual> MergeDips(const std::vector<FoundMutual>& events) {
+  std::vector<FoundMutual> kept;
+  kept.reserve(events.size());
+  for (const FoundMutual& e : events) {
+    bool merged = false;
+    for (auto it = kept.rbegin(); it != kept.rend() && e.maxTt - it->maxTt < 1.0; ++it) {
+      if (SamePair(e, *it) && e.startTt && it->startTt &&
+          std::abs(*e.startTt - *it->startTt) < 2.0 * Second) {
+        if (e.leastSeparationKm < it->leastSeparationKm) {
+          *it = e;
+        }
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) {
+      kept.push_back(e);
+    }
+  }
+  return kept;
+}
+
 std::vector<MutualKind> Kinds(const MutualSearchOptions& options) {
   std::vector<MutualKind> kinds;
   if (options.occultations) {
@@ -322,7 +350,7 @@ std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double f
     }
     return x.kind < y.kind;
   });
-  return events;
+  return MergeDips(events);
 }
 
 std::vector<MutualContact> ScanMutualContacts(const SlowBodyTrack& track, double first, double last,

@@ -266,20 +266,23 @@ TEST(MutualLightTime, EclipseFromTheSunThroughTheActor) {
   }
 }
 
-TEST(MutualSearch, FindsWhatAMinuteByMinuteScanFinds) {
-  // Three weeks in the thick of this season.
-  const double first = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2026, 10, 1, 0, 0, 0)));
+class MutualScan : public testing::TestWithParam<std::int64_t> {};
+
+TEST_P(MutualScan, FindsWhatAMinuteByMinuteScanFinds) {
+  // Three weeks of this season from the given day.
+  const double first = TtFromUtcSeconds(static_cast<double>(GetParam()));
   const double last = first + 21.0;
   const SlowBodyTrack track(first - 3, last + 3);
   const std::vector<FoundMutual> found = SearchMutualEvents(track, first, last);
   const std::vector<MutualContact> scan = ScanMutualContacts(track, first, last, 1.0 / 1440.0);
-  ASSERT_GT(scan.size(), 20U);
+  ASSERT_GT(scan.size(), 10U);
+  // The contacts found inside the span, and no more, are those the scan finds.
   std::size_t contacts = 0;
   for (const FoundMutual& f : found) {
-    contacts += (f.startTt ? 1U : 0U) + (f.endTt ? 1U : 0U);
+    for (const std::optional<double>& t : {f.startTt, f.endTt}) {
+      contacts += t && *t >= first && *t <= last ? 1U : 0U;
+    }
   }
-  // A contact of an event whose greatest phase lies just outside the span may be scanned
-  // without being found, and the other way round; none in these weeks.
   EXPECT_EQ(contacts, scan.size());
   for (const MutualContact& c : scan) {
     const auto match = std::find_if(found.begin(), found.end(), [&](const FoundMutual& f) {
@@ -291,6 +294,12 @@ TEST(MutualSearch, FindsWhatAMinuteByMinuteScanFinds) {
                                   << c.target << " at " << c.tt;
   }
 }
+
+// The thick of the season, and weeks of slow passages near its end (Io with Ganymede twice
+// within hours, 2027-03-02 and 03-09).
+INSTANTIATE_TEST_SUITE_P(Season, MutualScan,
+                         testing::Values(CivilSeconds(2026, 10, 1, 0, 0, 0),
+                                         CivilSeconds(2027, 2, 25, 0, 0, 0)));
 
 TEST(MutualSearch, ContactsAndGreatestPhaseToTheSecond) {
   // The separation is at its least at the greatest phase and equals the contact distance at
