@@ -1,15 +1,22 @@
+#include <langinfo.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
+#include <string_view>
 
 #include "cli/command_line.hpp"
 #include "cli/zone.hpp"
 #include "clock/system_time_source.hpp"
 #include "display_check.hpp"
 #include "main_window.hpp"
+#include "qt_arguments.hpp"
 
 #ifndef JOVILABE_APP_ID
 #error "JOVILABE_APP_ID must be defined by the build"
@@ -18,14 +25,33 @@
 #error "JOVILABE_VERSION must be defined by the build"
 #endif
 
+namespace {
+
+// Whether the user's locale writes text in UTF-8; the C locale is left as it was.
+bool LocaleIsUtf8() {
+  const char* previous = std::setlocale(LC_CTYPE, nullptr);
+  const std::string saved = previous != nullptr ? previous : "C";
+  if (std::setlocale(LC_CTYPE, "") == nullptr) {
+    return false;
+  }
+  const bool utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  std::setlocale(LC_CTYPE, saved.c_str());
+  return utf8;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   // Subcommands and long options run without a display, before Qt is started.
-  if (jovilabe::cli::WantsCommandLine(argc, argv)) {
+  if (jovilabe::WantsCommandLine(argc, argv)) {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     const jovilabe::cli::Surroundings surroundings{
-        std::chrono::duration_cast<std::chrono::seconds>(now).count(), JOVILABE_VERSION,
+        std::chrono::duration_cast<std::chrono::seconds>(now).count(),
+        JOVILABE_VERSION,
         jovilabe::cli::SystemZoneInfoDir,
-        jovilabe::cli::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))};
+        jovilabe::cli::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
+        isatty(STDOUT_FILENO) == 1,
+        LocaleIsUtf8()};
     return jovilabe::cli::RunCommandLine(argc, argv, std::cout, std::cerr, surroundings);
   }
   // The window sends X a few small rectangles a second. For those a plain PutImage costs less

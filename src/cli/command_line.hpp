@@ -7,11 +7,6 @@
 
 namespace jovilabe::cli {
 
-// Whether the arguments ask for the command line rather than the window: anything but no
-// arguments at all or one of Qt's own options first ("-platform xcb", "-display :1", ...),
-// which go to the window.
-bool WantsCommandLine(int argc, const char* const* argv) noexcept;
-
 // What the command line takes from its surroundings, so that tests can set it.
 struct Surroundings {
   std::int64_t nowUtc = 0;       // the present, seconds since 1970 UTC
@@ -19,6 +14,8 @@ struct Surroundings {
   std::string_view zoneInfoDir;  // where --tz finds its zones
   std::string configFile;        // the configuration read unless --config names another; it
                                  // need not exist
+  bool terminal = false;         // standard output is a terminal (a person reads it)
+  bool utf8 = true;              // the locale's texts are UTF-8; else '°' and '±' in ASCII
 };
 
 // The default configuration file: $XDG_CONFIG_HOME/jovilabe/jovilabe.ini, or

@@ -139,8 +139,7 @@ ShownMinute ShowMinute(std::int64_t utcSeconds, const ZoneRules& zone) {
 }
 
 std::string_view MoonName(int moon) noexcept {
-  constexpr std::array<std::string_view, 4> Names{"Io", "Europa", "Ganymede", "Callisto"};
-  return moon >= 1 && moon <= 4 ? Names[static_cast<std::size_t>(moon - 1)] : "?";
+  return moon >= 1 && moon <= 4 ? events::MoonNames[static_cast<std::size_t>(moon - 1)] : "?";
 }
 
 std::string EventWords(events::EventKind kind) {

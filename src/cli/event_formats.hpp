@@ -9,9 +9,7 @@
 
 #include "cli/civil_time.hpp"
 #include "cli/zone.hpp"
-#include "events/observer_sky.hpp"
-#include "events/red_spot.hpp"
-#include "events/satellite_events.hpp"
+#include "events/event_listing.hpp"
 
 namespace jovilabe::cli {
 
@@ -30,24 +28,10 @@ std::string DegreesText(double degrees);
 // "Jupiter  23.4°", "Sun -12.0°": the body and its altitude, the numbers lined up.
 std::string AltitudeCell(std::string_view body, double degrees);
 
-// What an observer at a site has of a listed moment.
-struct SiteView {
-  events::SkyAtMoment sky;
-  bool observable = false;
-};
-
-// An event as listed, with the site's view of it when a site is known.
-struct ListedEvent {
-  events::SatelliteEvent event;
-  std::optional<SiteView> site;
-};
-
-// A transit of the Red Spot across the central meridian as listed.
-struct ListedTransit {
-  events::MeridianTransit transit;
-  double longitudeDeg = 0;
-  std::optional<SiteView> site;
-};
+// The listings the formats write, from the core.
+using events::ListedEvent;
+using events::ListedTransit;
+using events::SiteView;
 
 // The window of a search, for the line that says it found nothing.
 struct EventSpan {

@@ -1,5 +1,10 @@
 #include "cli/mutual_command.hpp"
 
+#include "cli/command_time.hpp"
+#include "cli/commands.hpp"
+#include "cli/messages.hpp"
+#include "cli/site_sources.hpp"
+
 namespace jovilabe::cli {
 
 std::vector<ListedMutual> ListMutualEvents(const MutualQuery& query) {
@@ -48,6 +53,29 @@ std::optional<std::string> MutualOutput(const std::vector<ListedMutual>& list,
   }
   return MutualText(list, zone,
                     {query.fromUtc, query.toUtc, query.includeHidden, query.observableOnly});
+}
+
+std::string RunMutual(const EventsOptions& options, const CommandInput& input) {
+  const ChosenZone chosen(options.zone, input.surroundings);
+  const ZoneRules zone = chosen.Rules();
+  const auto [from, to] = Span(options.span, zone, input.surroundings.nowUtc);
+  if (options.limits.observableOnly) {
+    NeedSiteFor(input.site, "--observable");
+  }
+  const MutualQuery query{from,
+                          to,
+                          options.moons,
+                          options.hidden,
+                          options.limits.observableOnly,
+                          options.limits.limits,
+                          input.site};
+  const std::optional<std::string> text =
+      MutualOutput(ListMutualEvents(query), options.output.format, zone, query,
+                   input.surroundings.nowUtc, input.surroundings.version);
+  if (!text) {
+    throw BadInput{"--format ics: the calendar could not be written"};
+  }
+  return *text;
 }
 
 }  // namespace jovilabe::cli

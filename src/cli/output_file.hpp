@@ -1,15 +1,60 @@
 #pragma once
 
+#include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 
 namespace jovilabe::cli {
 
-// Writes text to the file at path whole or not at all: into a new file beside it, then
-// renamed over it (over the file a symbolic link points to, so the link stays). A device or a
-// FIFO ("/dev/stdout") is written straight through instead. On failure returns why, in words
-// ("Permission denied"), and leaves no file behind; an existing file is then untouched, and
-// so is one its owner may not write.
+// A file written whole or not at all, as it is produced: Open, Write as often as needed, then
+// Commit. Until Commit the text goes into a new hidden file beside the target, which Commit
+// renames over it (over the file a symbolic link points to, so the link stays); destroying
+// the object before, or SIGINT, SIGTERM or SIGHUP meanwhile, removes that file (the signal
+// then ends the program as it would have). The replacement keeps the old file's mode, owner
+// and group, or fails. A device, a FIFO or a socket ("/dev/stdout") is written straight
+// through, and so is a file with other hard links, in place, so that the links still share
+// it (a failure may then leave it cut short). A symbolic-link loop is refused. Failures come
+// back as why, in words ("Permission denied"); an existing file is then untouched, and so is
+// one its owner may not write.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  [[nodiscard]] std::string Open(const std::string& path);
+  [[nodiscard]] std::string Write(std::string_view text);
+  [[nodiscard]] std::string Commit();
+
+ private:
+  void Abandon() noexcept;
+
+  int fd_ = -1;
+  std::string temporary_;  // the hidden file, empty when written in place
+  std::string target_;     // the file it replaces
+};
+
+// Open, Write and Commit in one.
 std::string WriteFileAtomically(const std::string& path, std::string_view text);
+
+// An OutputFile as a stream, written through a buffer as the text is produced and opened at
+// the first byte written. Finish puts the file in place (an empty one if nothing was
+// written); a file not finished is removed when the stream goes.
+class AtomicFileStream : public std::ostream {
+ public:
+  explicit AtomicFileStream(std::string path);
+  ~AtomicFileStream() override;
+  AtomicFileStream(const AtomicFileStream&) = delete;
+  AtomicFileStream& operator=(const AtomicFileStream&) = delete;
+
+  // Why the file could not be put in place, in words, else empty.
+  std::string Finish();
+
+ private:
+  class Buffer;
+  std::unique_ptr<Buffer> buffer_;
+};
 
 }  // namespace jovilabe::cli

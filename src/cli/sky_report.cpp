@@ -8,13 +8,12 @@
 #include "clock/simulated_clock.hpp"
 #include "clock/time_scales.hpp"
 #include "clock/time_zone.hpp"
+#include "events/satellite_events.hpp"
 #include "sky/refresh_pass.hpp"
 
 namespace jovilabe::cli {
 
 namespace {
-
-constexpr std::array<const char*, 4> Names{"Io", "Europa", "Ganymede", "Callisto"};
 
 std::string Fixed(long double value, int decimals) {
   std::array<char, 64> buffer{};
@@ -70,10 +69,11 @@ std::string SkyReportText(const SkyReport& report) {
     text += buffer.data();
   };
   for (std::size_t i = 0; i < 4; ++i) {
-    row(std::to_string(i + 1) + " " + Names.at(i), report.moons.at(i));
+    row(std::to_string(i + 1) + " " + std::string(events::MoonNames.at(i)), report.moons.at(i));
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    row(std::to_string(i + 1) + " " + Names.at(i) + " shadow", report.shadows.at(i));
+    row(std::to_string(i + 1) + " " + std::string(events::MoonNames.at(i)) + " shadow",
+        report.shadows.at(i));
   }
   return text;
 }
@@ -83,7 +83,7 @@ std::string SkyReportJson(const SkyReport& report) {
   nlohmann::ordered_json moons = nlohmann::ordered_json::array();
   for (std::size_t i = 0; i < 4; ++i) {
     moons.push_back({{"moon", i + 1},
-                     {"name", Names.at(i)},
+                     {"name", events::MoonNames.at(i)},
                      {"satellite", PlaceJson(report.moons.at(i))},
                      {"shadow", PlaceJson(report.shadows.at(i))}});
   }

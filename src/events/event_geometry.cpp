@@ -14,17 +14,11 @@ namespace {
 constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
 constexpr double KmPerDayPerAuPerDay = KmPerAu;
 
-Vec3 Unit(const Vec3& v) noexcept {
-  return (1.0 / Norm(v)) * v;
-}
-
 SeenSystem See(const SlowBodyTrack& track, int moon, double t) noexcept {
   SeenSystem s{};
   s.t = t;
   s.earth = track.EarthPosition(t);
-  // Two rounds leave the light time off by some 1e-5 s: Jupiter moves well under a metre in it.
-  double tau = Norm(track.JupiterPosition(t) - s.earth) * LightDaysPerAu;
-  tau = Norm(track.JupiterPosition(t - tau) - s.earth) * LightDaysPerAu;
+  const double tau = JupiterLightTime(track, s.earth, t);
   s.tj = t - tau;
   s.tau = tau;
   s.jupiter = track.Jupiter(s.tj);

@@ -1,14 +1,11 @@
 #include "events/jupiter_figure.hpp"
 
 #include <cmath>
-#include <numbers>
 
 namespace jovilabe::events {
 
 namespace {
 
-constexpr double RadPerDeg = std::numbers::pi / 180.0;
-constexpr double DaysPerCentury = 36525.0;
 // Stretching the polar axis by this much more turns the spheroid into a sphere.
 constexpr double PolarStretch = (JupiterEquatorialRadiusKm / JupiterPolarRadiusKm) - 1.0;
 
@@ -19,20 +16,20 @@ Vec3 Stretch(const Vec3& v, const Vec3& pole) noexcept {
 }  // namespace
 
 Vec3 JupiterPole(double tt) noexcept {
-  const double T = tt / DaysPerCentury;
-  const double ja = (99.360714 + (4850.4046 * T)) * RadPerDeg;
-  const double jb = (175.895369 + (1191.9605 * T)) * RadPerDeg;
-  const double jc = (300.323162 + (262.5475 * T)) * RadPerDeg;
-  const double jd = (114.012305 + (6070.2476 * T)) * RadPerDeg;
-  const double je = (49.511251 + (64.3000 * T)) * RadPerDeg;
+  const double T = tt / ERFA_DJC;
+  const double ja = (99.360714 + (4850.4046 * T)) * ERFA_DD2R;
+  const double jb = (175.895369 + (1191.9605 * T)) * ERFA_DD2R;
+  const double jc = (300.323162 + (262.5475 * T)) * ERFA_DD2R;
+  const double jd = (114.012305 + (6070.2476 * T)) * ERFA_DD2R;
+  const double je = (49.511251 + (64.3000 * T)) * ERFA_DD2R;
   const double ra = 268.056595 - (0.006499 * T) + (0.000117 * std::sin(ja)) +
                     (0.000938 * std::sin(jb)) + (0.001432 * std::sin(jc)) +
                     (0.000030 * std::sin(jd)) + (0.002150 * std::sin(je));
   const double dec = 64.495303 + (0.002413 * T) + (0.000050 * std::cos(ja)) +
                      (0.000404 * std::cos(jb)) + (0.000617 * std::cos(jc)) -
                      (0.000013 * std::cos(jd)) + (0.000926 * std::cos(je));
-  const double a = ra * RadPerDeg;
-  const double d = dec * RadPerDeg;
+  const double a = ra * ERFA_DD2R;
+  const double d = dec * ERFA_DD2R;
   return {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <erfam.h>
+
 #include "events/vector3.hpp"
 
 namespace jovilabe::events {
@@ -9,7 +11,8 @@ inline constexpr double JupiterEquatorialRadiusKm = 71492.0;
 inline constexpr double JupiterPolarRadiusKm = 66854.0;
 // The Sun's radius (IAU 2015 nominal), km, for the umbra's cone.
 inline constexpr double SunRadiusKm = 695700.0;
-inline constexpr double KmPerAu = 149597870.7;
+// Kilometres per astronomical unit (ERFA's metres, IAU 2012).
+inline constexpr double KmPerAu = ERFA_DAU / 1000.0;
 
 // Unit vector of Jupiter's north pole on the J2000 equator at tt (days from J2000.0, TDB):
 // the IAU WGCCRE 2015 rotational elements, with their five periodic terms.

@@ -3,7 +3,6 @@
 #include <erfam.h>
 
 #include <cmath>
-#include <numbers>
 
 #include "events/time_conversion.hpp"
 
@@ -11,9 +10,7 @@ namespace jovilabe::events {
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
 constexpr double UnixEpochJd = 2440587.5;
-constexpr double DegPerRad = 180.0 / std::numbers::pi;
 constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
 
 void PrepareAstrom(double utc1, double utc2, const ObserverSite& site, const ObservingConditions& c,
@@ -21,7 +18,7 @@ void PrepareAstrom(double utc1, double utc2, const ObserverSite& site, const Obs
   double eo = 0;
   // Dates outside the leap-second table give a warning status, not a failure: UTC is then
   // taken as it stands, which is all that UT1 = UTC asks.
-  eraApco13(utc1, utc2, c.dut1Seconds, site.longitudeDeg / DegPerRad, site.latitudeDeg / DegPerRad,
+  eraApco13(utc1, utc2, c.dut1Seconds, site.longitudeDeg / ERFA_DR2D, site.latitudeDeg / ERFA_DR2D,
             site.elevationM, c.poleXRad, c.poleYRad, c.pressureHpa, c.temperatureC, c.humidity,
             c.wavelengthUm, &astrom, &eo);
 }
@@ -36,7 +33,7 @@ HorizontalPlace PlaceOf(double ra, double dec, eraASTROM& astrom) noexcept {
   double dob = 0;
   double rob = 0;
   eraAtioq(ri, di, &astrom, &aob, &zob, &hob, &dob, &rob);
-  return {90.0 - (zob * DegPerRad), std::fmod((aob * DegPerRad) + 360.0, 360.0)};
+  return {90.0 - (zob * ERFA_DR2D), std::fmod((aob * ERFA_DR2D) + 360.0, 360.0)};
 }
 
 }  // namespace
@@ -54,7 +51,7 @@ SiteSky::SiteSky(const ObserverSite& site, double firstUtc, double lastUtc)
 void SiteSky::PrepareDay(double day) const noexcept {
   // What eraApco13 does, from the states the track already holds and with the shorter
   // nutation series (good to a milliarcsecond), at a twentieth of its cost.
-  const double tt = TtFromUtcSeconds(day * SecondsPerDay);
+  const double tt = TtFromUtcSeconds(day * ERFA_DAYSEC);
   const StateVector earth = track_.Earth(tt);
   double ebpv[2][3] = {{earth.position.x, earth.position.y, earth.position.z},
                        {earth.velocity.x, earth.velocity.y, earth.velocity.z}};
@@ -75,19 +72,19 @@ void SiteSky::PrepareDay(double day) const noexcept {
   eraBpn2xy(npb, &x, &y);
   const double s = eraS06(ERFA_DJ00, tt, x, y);
   const double theta = eraEra00(UnixEpochJd + day, 0.0);
-  eraApco(ERFA_DJ00, tt, ebpv, ehp, x, y, s, theta, site_.longitudeDeg / DegPerRad,
-          site_.latitudeDeg / DegPerRad, site_.elevationM, 0, 0, eraSp00(ERFA_DJ00, tt), 0, 0,
+  eraApco(ERFA_DJ00, tt, ebpv, ehp, x, y, s, theta, site_.longitudeDeg / ERFA_DR2D,
+          site_.latitudeDeg / ERFA_DR2D, site_.elevationM, 0, 0, eraSp00(ERFA_DJ00, tt), 0, 0,
           &astrom_);
 }
 
 HorizontalPlace SiteSky::Observe(const Vec3& direction, double utcSeconds) const noexcept {
-  const double day = std::floor(utcSeconds / SecondsPerDay);
+  const double day = std::floor(utcSeconds / ERFA_DAYSEC);
   if (day != cachedDay_) {
     cachedDay_ = day;
     PrepareDay(day);
   }
   // The Earth's rotation for the moment itself, UT1 taken for UTC.
-  eraAper13(UnixEpochJd + day, (utcSeconds / SecondsPerDay) - day, &astrom_);
+  eraAper13(UnixEpochJd + day, (utcSeconds / ERFA_DAYSEC) - day, &astrom_);
   double ra = 0;
   double dec = 0;
   double v[3] = {direction.x, direction.y, direction.z};
@@ -98,9 +95,8 @@ HorizontalPlace SiteSky::Observe(const Vec3& direction, double utcSeconds) const
 HorizontalPlace SiteSky::Jupiter(double utcSeconds) const noexcept {
   const double tt = TtFromUtcSeconds(utcSeconds);
   const Vec3 earth = track_.Earth(tt).position;
-  double tau = Norm(track_.Jupiter(tt).position - earth) * LightDaysPerAu;
-  tau = Norm(track_.Jupiter(tt - tau).position - earth) * LightDaysPerAu;
-  return Observe(track_.Jupiter(tt - tau).position - earth, utcSeconds);
+  const double tau = JupiterLightTime(track_, earth, tt);
+  return Observe(track_.JupiterPosition(tt - tau) - earth, utcSeconds);
 }
 
 HorizontalPlace SiteSky::Sun(double utcSeconds) const noexcept {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 #include "events/crossings.hpp"
@@ -14,30 +13,16 @@
 
 namespace jovilabe::events {
 
-namespace {
-
-constexpr double DegPerRad = 180.0 / std::numbers::pi;
-constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
-constexpr double SecondsPerDay = 86400.0;
-
-Vec3 Unit(const Vec3& v) noexcept {
-  return (1.0 / Norm(v)) * v;
-}
-
-}  // namespace
-
 double CentralMeridianSystemII(const SlowBodyTrack& track, double tt) noexcept {
   const Vec3 earth = track.Earth(tt).position;
-  double tau = Norm(track.Jupiter(tt).position - earth) * LightDaysPerAu;
-  tau = Norm(track.Jupiter(tt - tau).position - earth) * LightDaysPerAu;
-  const double t = tt - tau;
+  const double t = tt - JupiterLightTime(track, earth, tt);
   const Vec3 towardEarth = Unit(earth - track.Jupiter(t).position);
   const Vec3 pole = JupiterPole(t);
   // The node of Jupiter's equator on the Earth's, and the equator's direction 90 degrees east
   // of it: the axes W is counted from.
   const Vec3 node = Unit(Cross({0, 0, 1}, pole));
   const Vec3 east = Cross(pole, node);
-  const double earthAngle = std::atan2(Dot(towardEarth, east), Dot(towardEarth, node)) * DegPerRad;
+  const double earthAngle = std::atan2(Dot(towardEarth, east), Dot(towardEarth, node)) * ERFA_DR2D;
   // Longitudes grow westward: the meridian under the Earth lies earthAngle east of the node,
   // and the prime meridian W east of it.
   const double w = SystemIIAtJ2000Deg + (SystemIIDegPerDay * t);
@@ -70,9 +55,9 @@ std::vector<MeridianTransit> FindMeridianTransits(std::int64_t fromUtc, std::int
     const double b = std::min(last, first + (static_cast<double>(i) * step));
     const double fb = offset(b);
     if (fa < 0 && fb >= 0 && fb - fa < 180.0) {
-      const double t = RefineZero(offset, a, fa, b, fb, 0.5 / SecondsPerDay);
+      const double t = RefineZero(offset, a, fa, b, fb, 0.5 / ERFA_DAYSEC);
       if (const std::optional<std::int64_t> utc = span.SecondOf(t)) {
-        const double h = 60.0 / SecondsPerDay;
+        const double h = 60.0 / ERFA_DAYSEC;
         const double degPerMinute = std::remainder(CentralMeridianSystemII(track, t + h) -
                                                        CentralMeridianSystemII(track, t - h),
                                                    360.0) /

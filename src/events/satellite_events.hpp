@@ -33,6 +33,9 @@ std::string_view EventName(EventKind kind) noexcept;
 // The inverse of EventName; nothing for any other text.
 std::optional<EventKind> EventKindFromName(std::string_view name) noexcept;
 
+// The moons' names, Io first: MoonNames[moon - 1].
+inline constexpr std::array<std::string_view, 4> MoonNames{"Io", "Europa", "Ganymede", "Callisto"};
+
 // One event as the Earth sees it (light time included).
 struct SatelliteEvent {
   int moon = 1;  // 1 Io, 2 Europa, 3 Ganymede, 4 Callisto

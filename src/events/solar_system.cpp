@@ -96,4 +96,10 @@ Vec3 SlowBodyTrack::PositionAt(double tt, StateVector SlowBodies::*body) const n
   return ((1.0 - h01) * a.position) + (h10 * a.velocity) + (h01 * b.position) + (h11 * b.velocity);
 }
 
+double JupiterLightTime(const SlowBodyTrack& track, const Vec3& observer, double tt) noexcept {
+  constexpr double LightDaysPerAu = 1.0 / ERFA_DC;
+  const double first = Norm(track.JupiterPosition(tt) - observer) * LightDaysPerAu;
+  return Norm(track.JupiterPosition(tt - first) - observer) * LightDaysPerAu;
+}
+
 }  // namespace jovilabe::events

@@ -55,4 +55,9 @@ class SlowBodyTrack {
   std::vector<SlowBodies> nodes_;
 };
 
+// Jupiter's light time to a place (barycentric, AU) that the light reaches at tt, days: two
+// rounds from the track leave it off by some 1e-5 s, in which Jupiter moves well under a
+// metre.
+double JupiterLightTime(const SlowBodyTrack& track, const Vec3& observer, double tt) noexcept;
+
 }  // namespace jovilabe::events

@@ -11,8 +11,6 @@ namespace jovilabe::events {
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
-
 struct UtcDate {
   int year;
   int month;
@@ -26,16 +24,16 @@ UtcDate DateOf(double utcSeconds) noexcept {
   // conversion to int defined (NaN lands on the lower bound).
   constexpr double Bound = 1e6;
   const double dayNumber =
-      std::fmax(-Bound, std::fmin(Bound, std::floor(utcSeconds / SecondsPerDay)));
+      std::fmax(-Bound, std::fmin(Bound, std::floor(utcSeconds / ERFA_DAYSEC)));
   const year_month_day ymd{sys_days{days{static_cast<int>(dayNumber)}}};
   return {static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
           static_cast<int>(static_cast<unsigned>(ymd.day())),
-          (utcSeconds / SecondsPerDay) - dayNumber};
+          (utcSeconds / ERFA_DAYSEC) - dayNumber};
 }
 
 // The decimal year of a moment, on a mean Gregorian year.
 double DecimalYear(double utcSeconds) noexcept {
-  return 1970.0 + (utcSeconds / (365.2425 * SecondsPerDay));
+  return 1970.0 + (utcSeconds / (365.2425 * ERFA_DAYSEC));
 }
 
 // eraDat's answer, or nothing where its table does not hold (before 1960, or beyond the years
@@ -128,7 +126,7 @@ namespace {
 // How far the polynomial has drifted from the real Earth where the table ends: its forecast,
 // made in 2006, against TT - UTC on the table's last month.
 double DriftAtTableEnd() noexcept {
-  constexpr double Step = 30.0 * SecondsPerDay;
+  constexpr double Step = 30.0 * ERFA_DAYSEC;
   double last = 946'684'800.0;  // 2000-01-01, well inside the table
   while (InLeapSecondTable(last + Step)) {
     last += Step;
@@ -152,11 +150,11 @@ double DeltaTSigmaSeconds(double utcSeconds) noexcept {
 }
 
 double TtFromUtcSeconds(double utcSeconds) noexcept {
-  return ((utcSeconds + TtMinusUtcSeconds(utcSeconds)) / SecondsPerDay) - UnixEpochToJ2000Days;
+  return ((utcSeconds + TtMinusUtcSeconds(utcSeconds)) / ERFA_DAYSEC) - UnixEpochToJ2000Days;
 }
 
 double UtcSecondsFromTt(double tt) noexcept {
-  const double ttSeconds = (tt + UnixEpochToJ2000Days) * SecondsPerDay;
+  const double ttSeconds = (tt + UnixEpochToJ2000Days) * ERFA_DAYSEC;
   // TT - UTC drifts by well under a microsecond per second, so the fixed point settles in two
   // steps; inside a step of TT - UTC it settles on one side of it.
   double utc = ttSeconds - TtMinusUtcSeconds(ttSeconds);

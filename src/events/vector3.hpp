@@ -39,6 +39,10 @@ constexpr Vec3 Cross(const Vec3& a, const Vec3& b) noexcept {
 inline double Norm(const Vec3& v) noexcept {
   return std::sqrt(Dot(v, v));
 }
+// The unit vector along v (not the zero vector).
+inline Vec3 Unit(const Vec3& v) noexcept {
+  return (1.0 / Norm(v)) * v;
+}
 
 // Position and velocity; positions in AU and velocities in AU per day unless said otherwise.
 struct StateVector {

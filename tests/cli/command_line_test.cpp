@@ -51,32 +51,6 @@ std::int64_t FromIsoUtc(const std::string& text) {
   return timegm(&tm);
 }
 
-TEST(CommandLine, WhichArgumentsAreTheWindows) {
-  struct Case {
-    std::vector<const char*> argv;
-    bool commandLine;
-  };
-  const std::vector<Case> cases{
-      {{"jovilabe"}, false},
-      {{"jovilabe", "-platform", "offscreen"}, false},
-      {{"jovilabe", "-display", ":1"}, false},
-      {{"jovilabe", "-h"}, true},
-      {{"jovilabe", "-help"}, true},
-      {{"jovilabe", "-version"}, true},
-      {{"jovilabe", "-days", "3"}, true},
-      {{"jovilabe", "-style", "fusion"}, false},
-      {{"jovilabe", "--help"}, true},
-      {{"jovilabe", "--version"}, true},
-      {{"jovilabe", "events"}, true},
-      {{"jovilabe", "at"}, true},
-      {{"jovilabe", "nonsense"}, true},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(WantsCommandLine(static_cast<int>(c.argv.size()), c.argv.data()), c.commandLine)
-        << (c.argv.size() > 1 ? c.argv[1] : "(none)");
-  }
-}
-
 TEST(CommandLine, HelpAndVersion) {
   const Result version = Jovilabe({"--version"});
   EXPECT_EQ(version.status, 0);
@@ -170,7 +144,7 @@ TEST(CommandLine, NumbersAreDecimal) {
   EXPECT_EQ(days(""), -1);
   const Result moon = Jovilabe({"events", "--moon", "0x2"});
   EXPECT_EQ(moon.status, 2);
-  EXPECT_NE(moon.err.find("not a whole number"), std::string::npos) << moon.err;
+  EXPECT_NE(moon.err.find("\"0x2\" is no moon"), std::string::npos) << moon.err;
 }
 
 TEST(CommandLine, MessagesStayOneReadableLine) {

@@ -1,10 +1,14 @@
 // Writing an output file whole or not at all.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -37,6 +41,20 @@ class OutputFileTest : public testing::Test {
 
   std::filesystem::path dir_;
 };
+
+// Runs body in a child process and gives its exit status, or -signal when a signal ended it.
+int InChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// The unprivileged user and group the tests that need one drop to.
+constexpr uid_t Nobody = 65534;
 
 TEST_F(OutputFileTest, WritesANewFileWithTheUsualMode) {
   const std::filesystem::path file = dir_ / "a.txt";
@@ -93,15 +111,149 @@ TEST_F(OutputFileTest, ADeviceIsWrittenThroughNotReplaced) {
   EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
+// Run as root (as CI is), the check runs in a child that has become an unprivileged user.
 TEST_F(OutputFileTest, AFileItsOwnerMayNotWriteStays) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "root may write any file";
-  }
   const std::filesystem::path file = dir_ / "locked.txt";
   std::ofstream(file) << "keep\n";
   ASSERT_EQ(chmod(file.c_str(), 0444), 0);
-  EXPECT_EQ(WriteFileAtomically(file.string(), "x"), "Permission denied");
+  const bool root = geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(chown(file.c_str(), Nobody, Nobody), 0);
+  }
+  const int status = InChild([&] {
+    if (root && (setgid(Nobody) != 0 || setuid(Nobody) != 0)) {
+      return 10;
+    }
+    return WriteFileAtomically(file.string(), "x") == "Permission denied" ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
   EXPECT_EQ(Read(file), "keep\n");
+  EXPECT_EQ(Entries(), 1U);
+}
+
+// A write cut off halfway (here by a limit on the file's size) leaves no file and no hidden
+// file, and an existing file as it was.
+TEST_F(OutputFileTest, AWriteThatFailsHalfwayLeavesNothing) {
+  const std::filesystem::path file = dir_ / "big.txt";
+  const std::filesystem::path existing = dir_ / "existing.txt";
+  std::ofstream(existing) << "old\n";
+  const std::string text(1 << 20, 'x');
+  const int status = InChild([&] {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+      return 10;
+    }
+    const bool failedNew = WriteFileAtomically(file.string(), text) == "File too large";
+    const bool failedOld = WriteFileAtomically(existing.string(), text) == "File too large";
+    return failedNew && failedOld ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(Read(existing), "old\n");
+  EXPECT_EQ(Entries(), 1U);
+}
+
+// SIGINT, SIGTERM or SIGHUP while the file is written: the hidden file goes, and the signal
+// ends the program as usual.
+class OutputFileSignalTest : public OutputFileTest, public testing::WithParamInterface<int> {};
+
+TEST_P(OutputFileSignalTest, RemovesTheHiddenFile) {
+  const int signal = GetParam();
+  const std::filesystem::path file = dir_ / "list.txt";
+  std::ofstream(file) << "before\n";
+  const int status = InChild([&] {
+    OutputFile output;
+    if (!output.Open(file.string()).empty() || !output.Write("part of a list\n").empty()) {
+      return 10;
+    }
+    raise(signal);
+    return 11;
+  });
+  EXPECT_EQ(status, -signal);
+  EXPECT_EQ(Read(file), "before\n");
+  EXPECT_EQ(Entries(), 1U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, OutputFileSignalTest, testing::Values(SIGINT, SIGTERM, SIGHUP));
+
+TEST_F(OutputFileTest, ASymbolicLinkLoopIsRefused) {
+  const std::filesystem::path a = dir_ / "a";
+  const std::filesystem::path b = dir_ / "b";
+  std::filesystem::create_symlink("b", a);
+  std::filesystem::create_symlink("a", b);
+  EXPECT_EQ(WriteFileAtomically(a.string(), "x"), "Too many levels of symbolic links");
+  EXPECT_TRUE(std::filesystem::is_symlink(a));
+  EXPECT_TRUE(std::filesystem::is_symlink(b));
+  EXPECT_EQ(Entries(), 2U);
+}
+
+// A file with other hard links is written in place, so that every name still shows it.
+TEST_F(OutputFileTest, AHardLinkedFileIsWrittenInPlace) {
+  const std::filesystem::path file = dir_ / "list.txt";
+  const std::filesystem::path other = dir_ / "other-name.txt";
+  std::ofstream(file) << "old content, longer than the new\n";
+  std::filesystem::create_hard_link(file, other);
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  EXPECT_EQ(WriteFileAtomically(file.string(), "new\n"), "");
+  struct stat after {};
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_nlink, 2U);
+  EXPECT_EQ(Read(other), "new\n");
+  EXPECT_EQ(Entries(), 2U);
+}
+
+// Replacing another user's file keeps its owner and group (only root can write one it does
+// not own in a directory it does not own).
+TEST_F(OutputFileTest, ReplacingKeepsTheOwnerAndGroup) {
+  if (geteuid() != 0) {
+    GTEST_SKIP() << "only root can give a file to another user";
+  }
+  const std::filesystem::path file = dir_ / "theirs.txt";
+  std::ofstream(file) << "old\n";
+  ASSERT_EQ(chown(file.c_str(), Nobody, Nobody), 0);
+  ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+  EXPECT_EQ(WriteFileAtomically(file.string(), "new\n"), "");
+  struct stat info {};
+  ASSERT_EQ(stat(file.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, Nobody);
+  EXPECT_EQ(info.st_gid, Nobody);
+  EXPECT_EQ(info.st_mode & 07777, 0600U);
+  EXPECT_EQ(Read(file), "new\n");
+}
+
+// The stream writes as the text comes, whole or not at all: a text of several buffers arrives
+// whole, a stream dropped before Finish leaves nothing, and an empty one an empty file.
+TEST_F(OutputFileTest, TheStreamIsWholeOrNothing) {
+  const std::filesystem::path file = dir_ / "stream.txt";
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += "line " + std::to_string(i) + "\n";
+  }
+  ASSERT_GT(text.size(), 3U << 16U);
+  {
+    AtomicFileStream dropped(file.string());
+    dropped << text;
+    dropped.flush();
+  }
+  EXPECT_EQ(Entries(), 0U);
+  {
+    AtomicFileStream stream(file.string());
+    for (int i = 0; i < 20000; ++i) {
+      stream << "line " << i << "\n";
+    }
+    EXPECT_EQ(stream.Finish(), "");
+  }
+  EXPECT_EQ(Read(file), text);
+  AtomicFileStream empty((dir_ / "empty.txt").string());
+  EXPECT_EQ(empty.Finish(), "");
+  EXPECT_EQ(Read(dir_ / "empty.txt"), "");
+  AtomicFileStream nowhere((dir_ / "missing" / "x.txt").string());
+  nowhere << "x";
+  EXPECT_EQ(nowhere.Finish(), "No such file or directory");
+  EXPECT_EQ(Entries(), 2U);
 }
 
 }  // namespace

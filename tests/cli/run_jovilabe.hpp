@@ -19,15 +19,17 @@ struct CommandResult {
 // Runs `jovilabe ARGS...` in-process at the given present, with the system's zone files and
 // the given configuration file (none by default).
 inline CommandResult RunJovilabe(const std::vector<std::string>& args, std::int64_t nowUtc,
-                                 const std::string& configFile = "") {
+                                 const std::string& configFile = "", bool terminal = false,
+                                 bool utf8 = true) {
   std::vector<const char*> argv{"jovilabe"};
   for (const std::string& arg : args) {
     argv.push_back(arg.c_str());
   }
   std::ostringstream out;
   std::ostringstream err;
-  const int status = cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                                         {nowUtc, "1.2.3", "/usr/share/zoneinfo", configFile});
+  const int status =
+      cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                          {nowUtc, "1.2.3", "/usr/share/zoneinfo", configFile, terminal, utf8});
   return {status, out.str(), err.str()};
 }
 

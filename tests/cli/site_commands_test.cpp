@@ -145,7 +145,7 @@ TEST(Site, BadValuesNameTheValueAndItsSource) {
       {{"site"}, "no site is set"},
       {{"tonight"}, "--lat and --lon"},
       {{"events", "--observable"}, "--lat and --lon"},
-      {With({"grs"}, Seoul), "--longitude"},
+      {With({"grs"}, Seoul), "--grs-longitude"},
       {With({"grs", "--longitude", "360.5"}, Seoul), "--longitude \"360.5\""},
       {{"events", "--min-altitude", "91"}, "--min-altitude"},
       {With({"events", "--min-altitude", "nan"}, Seoul), "--min-altitude"},

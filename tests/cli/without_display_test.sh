@@ -63,6 +63,34 @@ expect 2 events --output "$work/missing/dir/events.ics" --format ics
 [ ! -e "$work/missing" ] || fail "a failed output left something behind"
 ls -A "$work" | grep -q '^\.jovilabe-' && fail "a temporary file was left behind"
 
+# A broken configuration silences neither the help nor the version, nor at.
+printf 'garbage\n' >"$XDG_CONFIG_HOME/jovilabe/jovilabe.ini"
+expect 0 --help
+expect 0 events --help
+expect 0 --version
+"$program" at "2016-01-02 03:04:05" --utc >"$work/out" 2>"$work/err" || fail "at with a broken configuration"
+expect 2 events
+rm "$XDG_CONFIG_HOME/jovilabe/jovilabe.ini"
+
+# A standard output that cannot be written is an error for the version too.
+"$program" --version >/dev/full 2>"$work/err" && fail "--version to /dev/full reported success"
+
+# The locale: UTF-8 gets its signs, any other locale ASCII.
+LC_ALL=C.UTF-8 "$program" site --lat 37.57 --lon 126.98 | grep -q '°' || fail "no degree sign in UTF-8"
+LC_ALL=C LANG=C "$program" site --lat 37.57 --lon 126.98 >"$work/out"
+grep -q ' deg' "$work/out" || fail "no ASCII degrees in the C locale"
+LC_ALL=C grep -q $'\xC2' "$work/out" && fail "UTF-8 in the C locale"
+
+# A signal while a long list is produced for a file leaves no hidden file behind.
+"$program" events --days 36525 --hidden --format ics --output "$work/century.ics" 2>/dev/null &
+long=$!
+sleep 1
+kill -TERM "$long"
+wait "$long"
+[ $? -eq 143 ] || fail "SIGTERM did not end the program by the signal"
+ls -A "$work" | grep -q '^\.jovilabe-' && fail "SIGTERM left a temporary file behind"
+[ ! -e "$work/century.ics" ] || fail "SIGTERM left a partial output"
+
 # Output to a file: all of it, and nothing on stdout.
 "$program" events --from 2016-01-01 --days 3 --utc --format ics --output "$work/events.ics" >"$work/out" 2>"$work/err"
 [ $? -eq 0 ] || fail "events --output: status $?"

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "cli/command_line.hpp"
+#include "cli/options.hpp"
+#include "cli/zone.hpp"
+#include "clock/date_time.hpp"
+
+namespace jovilabe::cli {
+
+// Puts the process in the zone the options ask for, and gives its rules.
+class ChosenZone {
+ public:
+  ChosenZone(const ZoneOptions& options, const Surroundings& surroundings);
+  [[nodiscard]] ZoneRules Rules() const noexcept {
+    return utc_ ? ZoneRules::Utc() : ZoneRules::Process();
+  }
+
+ private:
+  std::optional<ScopedZone> scoped_;
+  bool utc_ = false;
+};
+
+// A local wall-clock reading as UTC seconds since 1970, and back.
+std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone);
+DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone);
+
+// The UTC moment of a date and time typed for an option: at its written offset, else read in
+// the zone. A text that is no such moment is bad input naming the option.
+std::int64_t UtcOfMoment(std::string_view text, std::string_view option, const ZoneRules& zone);
+
+// A complaint unless from..to lies within the forecast's years.
+void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view options);
+
+// The span from --from and --days or --until, read in the zone: UTC seconds, from <= t < to.
+std::pair<std::int64_t, std::int64_t> Span(const SpanOptions& options, const ZoneRules& zone,
+                                           std::int64_t nowUtc);
+
+}  // namespace jovilabe::cli

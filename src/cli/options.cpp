@@ -1,0 +1,276 @@
+#include "cli/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "cli/messages.hpp"
+#include "cli/writers.hpp"
+#include "events/satellite_events.hpp"
+
+namespace jovilabe::cli {
+
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return text;
+}
+
+// Choices written "a, b and c".
+std::string Listed(const std::vector<std::string>& choices) {
+  std::string text;
+  for (std::size_t i = 0; i < choices.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+  }
+  return text;
+}
+
+// A whole number in decimal between two bounds: "016" is sixteen, not octal fourteen; "0x10"
+// is no number; "+7" is seven.
+CLI::Validator WholeNumberFrom(int low, int high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        const std::string why = Quote(text) + " is not a whole number from " + std::to_string(low) +
+                                " to " + std::to_string(high);
+        std::size_t at = (!text.empty() && text[0] == '+') ? 1 : 0;
+        if (at == text.size() || text.size() - at > 9) {
+          return why;
+        }
+        for (std::size_t i = at; i < text.size(); ++i) {
+          if (text[i] < '0' || text[i] > '9') {
+            return why;
+          }
+        }
+        while (at + 1 < text.size() && text[at] == '0') {
+          ++at;
+        }
+        const int value = std::stoi(text.substr(at));
+        if (value < low || value > high) {
+          return why;
+        }
+        text = text.substr(at);
+        return {};
+      },
+      "", "whole number");
+}
+
+// A number of degrees between two bounds; NaN and infinities are no numbers.
+CLI::Validator DegreesBetween(double low, double high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        std::string digits = (!text.empty() && text[0] == '+') ? text.substr(1) : text;
+        const std::optional<double> value = ReadNumber(digits);
+        if (!value || *value < low || *value > high) {
+          std::array<char, 64> range{};
+          std::snprintf(range.data(), range.size(), "%g to %g", low, high);
+          return Quote(text) + " is not a number of degrees from " + range.data();
+        }
+        text = digits;
+        return {};
+      },
+      "", "degrees");
+}
+
+// One of the choices, in any case ("CSV" is csv).
+CLI::Validator OneOf(std::vector<std::string> choices) {
+  return CLI::Validator(
+      [choices](std::string& text) -> std::string {
+        const std::string lower = Lower(text);
+        for (const std::string& choice : choices) {
+          if (choice == lower) {
+            text = lower;
+            return {};
+          }
+        }
+        return Quote(text) + " is not " + Listed(choices);
+      },
+      "", "choice");
+}
+
+// A moon by its number or its name, in any case: "3", "ganymede", "Io".
+const CLI::Validator Moon(
+    [](std::string& text) -> std::string {
+      std::string lower = Lower(text);
+      // Decimal digits: "02" is 2, "+3" is 3.
+      std::size_t digits = lower.starts_with('+') ? 1 : 0;
+      while (digits + 1 < lower.size() && lower[digits] == '0') {
+        ++digits;
+      }
+      if (lower.find_first_not_of("0123456789", digits) == std::string::npos) {
+        lower = lower.substr(digits);
+      }
+      for (std::size_t i = 0; i < events::MoonNames.size(); ++i) {
+        if (lower == std::to_string(i + 1) || lower == Lower(std::string(events::MoonNames[i]))) {
+          text = std::to_string(i + 1);
+          return {};
+        }
+      }
+      return Quote(text) + " is no moon (1 Io, 2 Europa, 3 Ganymede, 4 Callisto)";
+    },
+    "", "moon");
+
+std::string Number(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%g", value);
+  return text.data();
+}
+
+void AddZoneOptions(CLI::App& command, ZoneOptions& zone) {
+  command.add_flag("--utc", zone.utc, "Times in UTC");
+  command
+      .add_option("--tz", zone.zone,
+                  "Times in this zone of the tz database, e.g. Europe/Berlin (default: tz from "
+                  "the configuration, else the system's zone); not with --utc")
+      ->option_text("ZONE");
+}
+
+void AddLimitOptions(CLI::App& command, LimitOptions& limits, bool observableFlag) {
+  const events::SeeingLimits defaults;
+  command
+      .add_option("--min-altitude", limits.limits.minJupiterAltitudeDeg,
+                  "Observable: Jupiter at least this many degrees high (default " +
+                      Number(defaults.minJupiterAltitudeDeg) + ")")
+      ->check(DegreesBetween(-90.0, 90.0))
+      ->option_text("DEG");
+  command
+      .add_option("--max-sun-altitude", limits.limits.maxSunAltitudeDeg,
+                  "Observable: the Sun at most this many degrees high (default " +
+                      Number(defaults.maxSunAltitudeDeg) + ")")
+      ->check(DegreesBetween(-90.0, 90.0))
+      ->option_text("DEG");
+  if (observableFlag) {
+    command.add_flag("--observable", limits.observableOnly,
+                     "Only what is observable from the site");
+  }
+}
+
+void AddSpanOptions(CLI::App& command, SpanOptions& span) {
+  command
+      .add_option("--from", span.from,
+                  "First moment, \"YYYY-MM-DD[ HH:MM]\" in the chosen zone, or with its offset "
+                  "(2027-01-10T18:00+01:00) (default: now)")
+      ->option_text("MOMENT");
+  command
+      .add_option("--days", span.days, "How many days of 24 hours to list, 1 to 36525 (default 7)")
+      ->transform(WholeNumberFrom(1, MaxDays))
+      ->option_text("N");
+  command
+      .add_option("--until", span.until, "Last moment (not included), as --from; instead of --days")
+      ->option_text("MOMENT");
+}
+
+void AddOutputOptions(CLI::App& command, OutputOptions& output,
+                      const std::vector<std::string>& formats) {
+  command
+      .add_option("--format", output.format,
+                  "text (default), " + Listed({formats.begin() + 1, formats.end()}))
+      ->transform(OneOf(formats))
+      ->option_text("FORMAT");
+  command
+      .add_option("--output", output.output,
+                  "Write to FILE (whole or not at all; - is standard output) instead of "
+                  "standard output")
+      ->option_text("FILE");
+}
+
+std::vector<std::string> Formats() {
+  return {ListFormats.begin(), ListFormats.end()};
+}
+
+}  // namespace
+
+std::optional<double> ReadNumber(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+void AddSiteOptions(CLI::App& app, SiteOptions& site, const std::string& defaultConfig) {
+  app.add_option("--lat", site.latitude, "The observer's latitude, degrees north")
+      ->option_text("DEG");
+  app.add_option("--lon", site.longitude, "The observer's longitude, degrees east")
+      ->option_text("DEG");
+  app.add_option("--elevation", site.elevation, "The observer's elevation, metres")
+      ->option_text("M");
+  app.add_option("--grs-longitude", site.redSpotLongitude,
+                 "The Great Red Spot's System II longitude, degrees")
+      ->option_text("DEG");
+  app.add_flag("--no-config", site.noConfig, "Read no configuration file");
+  app.add_option("--config", site.configFile,
+                 "Read the site from FILE (default: " +
+                     (defaultConfig.empty() ? std::string("none") : defaultConfig) + ")")
+      ->option_text("FILE");
+}
+
+void AddEventsOptions(CLI::App& command, EventsOptions& options) {
+  AddSpanOptions(command, options.span);
+  AddZoneOptions(command, options.zone);
+  command
+      .add_option("--moon", options.moons,
+                  "Only this moon: 1 Io, 2 Europa, 3 Ganymede, 4 Callisto, by number or name "
+                  "(may be repeated)")
+      ->delimiter(',')
+      ->transform(Moon)
+      ->option_text("MOON");
+  command.add_flag("--hidden", options.hidden,
+                   "Also list, marked, the events that cannot be seen from the Earth");
+  AddLimitOptions(command, options.limits, true);
+  AddOutputOptions(command, options.output, Formats());
+}
+
+void AddRedSpotOptions(CLI::App& command, RedSpotOptions& options) {
+  command
+      .add_option("--longitude", options.longitude,
+                  "The same as --grs-longitude: the spot's System II longitude, degrees "
+                  "(default: grs-longitude from the configuration)")
+      ->option_text("DEG");
+  command
+      .add_option("--longitude-uncertainty", options.longitudeUncertainty,
+                  "How sure the longitude is, degrees (default 1)")
+      ->check(DegreesBetween(0.0, 180.0))
+      ->option_text("DEG");
+  AddSpanOptions(command, options.span);
+  AddZoneOptions(command, options.zone);
+  AddLimitOptions(command, options.limits, true);
+  AddOutputOptions(command, options.output, Formats());
+}
+
+void AddTonightOptions(CLI::App& command, TonightOptions& options) {
+  command
+      .add_option("--date", options.date,
+                  "The night that follows noon of this local date, YYYY-MM-DD (default: the "
+                  "coming night)")
+      ->option_text("DATE");
+  AddZoneOptions(command, options.zone);
+  AddLimitOptions(command, options.limits, false);
+  AddOutputOptions(command, options.output, {"text", "json", "csv", "ics"});
+}
+
+void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options) {
+  command.add_flag("--save", options.save,
+                   "Write the site options given (--lat, --lon, --elevation, --grs-longitude, "
+                   "--tz) into the configuration file, keeping its other lines");
+  command.add_option("--tz", options.zone, "The zone to save, a name of the tz database")
+      ->option_text("ZONE");
+}
+
+void AddAtOptions(CLI::App& command, AtOptions& options) {
+  command
+      .add_option("moment", options.moment,
+                  "\"YYYY-MM-DD HH:MM:SS\" in local time, or with its offset (default: now)")
+      ->option_text("MOMENT");
+  AddZoneOptions(command, options.zone);
+  command.add_flag("--json", options.json, "As JSON");
+}
+
+}  // namespace jovilabe::cli

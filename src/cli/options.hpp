@@ -1,0 +1,98 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "events/observer_sky.hpp"
+
+namespace CLI {
+class App;
+}
+
+namespace jovilabe::cli {
+
+// How many days a span may cover: a century.
+inline constexpr int MaxDays = 36'525;
+
+// What the site options give, as typed, before they are checked.
+struct SiteOptions {
+  std::optional<std::string> latitude;
+  std::optional<std::string> longitude;
+  std::optional<std::string> elevation;
+  std::optional<std::string> redSpotLongitude;
+  std::optional<std::string> configFile;  // --config FILE
+  bool noConfig = false;                  // --no-config
+};
+
+struct ZoneOptions {
+  bool utc = false;
+  std::optional<std::string> zone;
+};
+
+struct LimitOptions {
+  events::SeeingLimits limits;
+  bool observableOnly = false;
+};
+
+struct SpanOptions {
+  std::optional<std::string> from;
+  int days = 7;
+  std::optional<std::string> until;  // instead of days
+};
+
+struct OutputOptions {
+  std::string format = "text";
+  std::optional<std::string> output;
+};
+
+struct EventsOptions {
+  SpanOptions span;
+  ZoneOptions zone;
+  LimitOptions limits;
+  OutputOptions output;
+  std::vector<int> moons;
+  bool hidden = false;
+};
+
+struct RedSpotOptions {
+  SpanOptions span;
+  ZoneOptions zone;
+  LimitOptions limits;
+  OutputOptions output;
+  std::optional<std::string> longitude;  // --longitude, grs's alias of --grs-longitude
+  double longitudeUncertainty = 1.0;
+};
+
+struct TonightOptions {
+  std::optional<std::string> date;
+  ZoneOptions zone;
+  LimitOptions limits;
+  OutputOptions output;
+};
+
+struct SiteCommandOptions {
+  bool save = false;
+  std::optional<std::string> zone;  // --tz, to save
+};
+
+struct AtOptions {
+  std::optional<std::string> moment;
+  ZoneOptions zone;
+  bool json = false;
+};
+
+// A number typed or read from the file, whole: "37.5", "-122", "1e2"; NaN and infinities are
+// no numbers.
+std::optional<double> ReadNumber(const std::string& text);
+
+// Each command's options, added to its parser; the site options go to the program's own,
+// for every command.
+void AddSiteOptions(CLI::App& app, SiteOptions& site, const std::string& defaultConfig);
+void AddEventsOptions(CLI::App& command, EventsOptions& options);
+void AddRedSpotOptions(CLI::App& command, RedSpotOptions& options);
+void AddTonightOptions(CLI::App& command, TonightOptions& options);
+void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options);
+void AddAtOptions(CLI::App& command, AtOptions& options);
+
+}  // namespace jovilabe::cli

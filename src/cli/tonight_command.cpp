@@ -1,0 +1,83 @@
+#include <cmath>
+
+#include "cli/civil_time.hpp"
+#include "cli/command_time.hpp"
+#include "cli/commands.hpp"
+#include "cli/messages.hpp"
+#include "cli/moment_text.hpp"
+#include "cli/mutual_command.hpp"
+#include "cli/night_report.hpp"
+#include "cli/writers.hpp"
+#include "clock/time_zone.hpp"
+#include "events/event_listing.hpp"
+#include "events/night_plan.hpp"
+
+namespace jovilabe::cli {
+
+namespace {
+
+constexpr std::int64_t SecondsPerDay = 86'400;
+
+}  // namespace
+
+std::string RunTonight(const TonightOptions& options, const CommandInput& input) {
+  const std::optional<events::ObserverSite>& site = input.site;
+  NeedSiteFor(site, "tonight");
+  std::optional<double> longitude;
+  if (input.siteOptions.redSpotLongitude) {
+    longitude =
+        RedSpotLongitude(*input.siteOptions.redSpotLongitude, "--grs-longitude", input.sources);
+  }
+  const ChosenZone chosen(options.zone, input.surroundings);
+  const ZoneRules zone = chosen.Rules();
+  std::int64_t now = input.surroundings.nowUtc;
+  if (options.date) {
+    // Another night: the one that follows noon at the site on that date (local mean solar
+    // time, whatever zone the times are shown in).
+    const MomentText day = ReadMoment(*options.date);
+    if (day.problem == MomentText::Problem::Form || day.hasTime) {
+      throw BadInput{"--date: " + Quote(*options.date) +
+                     " is not a date this program reads (use YYYY-MM-DD)"};
+    }
+    if (day.problem == MomentText::Problem::NoSuchMoment) {
+      throw BadInput{"--date: " + Quote(*options.date) + " is a date that does not exist"};
+    }
+    const DateTimeFields& f = day.fields;
+    now = CivilSeconds(f.Year, f.Month, f.Day, 12, 0, 0) - std::llround(site->longitudeDeg * 240.0);
+  }
+  if (now < events::EarliestUtcSeconds || now > events::LatestUtcSeconds) {
+    throw BadInput{std::string(options.date ? "--date" : "tonight") +
+                   ": the forecast covers the years 1000 to 3000"};
+  }
+  const events::SeeingLimits& limits = options.limits.limits;
+  const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),
+                            static_cast<double>(now + (4 * SecondsPerDay)));
+  NightReport report;
+  report.site = *site;
+  report.limits = limits;
+  report.plan = events::PlanNight(sky, static_cast<double>(now), limits);
+  report.nowUtc = now;
+  report.fromNow = !options.date;
+  if (report.plan.darkness != events::NightPlan::Darkness::NoNight) {
+    const auto from = static_cast<std::int64_t>(std::ceil(report.plan.startUtc));
+    const auto to = static_cast<std::int64_t>(std::floor(report.plan.endUtc)) + 1;
+    const events::ListingOptions observable{site, limits, true};
+    report.events = events::ListEvents(from, to, {}, observable);
+    report.mutualEvents = ListMutualEvents({from, to, {}, false, true, limits, site});
+    if (longitude) {
+      report.redSpotLongitude = longitude;
+      report.transits = events::ListTransits(from, to, *longitude, 1.0, observable);
+    }
+  }
+  const std::string& format = options.output.format;
+  if (format == "json") {
+    return NightReportJson(report, zone);
+  }
+  // A list and a calendar hold the night's events of the moons.
+  if (format == "csv" || format == "ics") {
+    return WriteList(format, report.events, {zone, site, {0, 0, false, true}, input.surroundings});
+  }
+  return NightReportText(report, zone);
+}
+
+}  // namespace jovilabe::cli

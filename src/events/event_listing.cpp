@@ -1,0 +1,56 @@
+#include "events/event_listing.hpp"
+
+namespace jovilabe::events {
+
+namespace {
+
+std::optional<SiteSky> SkyOver(const ListingOptions& options, std::int64_t fromUtc,
+                               std::int64_t toUtc) {
+  if (!options.site) {
+    return std::nullopt;
+  }
+  return SiteSky(*options.site, static_cast<double>(fromUtc), static_cast<double>(toUtc));
+}
+
+std::optional<SiteView> ViewFrom(const std::optional<SiteSky>& sky, std::int64_t utcSeconds,
+                                 const SeeingLimits& limits) {
+  if (!sky) {
+    return std::nullopt;
+  }
+  const SkyAtMoment at = SkyAt(*sky, static_cast<double>(utcSeconds));
+  return SiteView{at, IsObservable(at, limits)};
+}
+
+}  // namespace
+
+std::vector<ListedEvent> ListEvents(std::int64_t fromUtc, std::int64_t toUtc,
+                                    const SearchOptions& search, const ListingOptions& options) {
+  const std::optional<SiteSky> sky = SkyOver(options, fromUtc, toUtc);
+  std::vector<ListedEvent> list;
+  for (const SatelliteEvent& event : FindEvents(fromUtc, toUtc, search)) {
+    ListedEvent listed{event, ViewFrom(sky, event.utcSeconds, options.limits)};
+    if (options.observableOnly && !(listed.site && listed.site->observable && event.visible)) {
+      continue;
+    }
+    list.push_back(listed);
+  }
+  return list;
+}
+
+std::vector<ListedTransit> ListTransits(std::int64_t fromUtc, std::int64_t toUtc,
+                                        double longitudeDeg, double uncertaintyDeg,
+                                        const ListingOptions& options) {
+  const std::optional<SiteSky> sky = SkyOver(options, fromUtc, toUtc);
+  std::vector<ListedTransit> list;
+  for (const MeridianTransit& transit :
+       FindMeridianTransits(fromUtc, toUtc, longitudeDeg, uncertaintyDeg)) {
+    ListedTransit listed{transit, longitudeDeg, ViewFrom(sky, transit.utcSeconds, options.limits)};
+    if (options.observableOnly && !(listed.site && listed.site->observable)) {
+      continue;
+    }
+    list.push_back(listed);
+  }
+  return list;
+}
+
+}  // namespace jovilabe::events

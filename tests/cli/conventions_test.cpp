@@ -1,0 +1,233 @@
+// The command line's conventions: its own words for every mistake, the date forms people
+// paste, and the small things a shell user expects.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.hpp"
+#include "run_jovilabe.hpp"
+#include "temp_dir.hpp"
+
+namespace jovilabe::cli {
+namespace {
+
+using test_support::CommandResult;
+using test_support::TempDir;
+
+constexpr std::int64_t Jan2016 = 1'451'606'400;  // 2016-01-01 00:00 UTC, "now" in these tests
+
+CommandResult Jovilabe(const std::vector<std::string>& args, const std::string& configFile = "") {
+  return test_support::RunJovilabe(args, Jan2016, configFile);
+}
+
+void ExpectOneLine(const CommandResult& r, const std::string& mentions) {
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_NE(r.err.find(mentions), std::string::npos) << r.err;
+}
+
+nlohmann::json Json(const std::vector<std::string>& args, const std::string& configFile = "") {
+  const CommandResult r = Jovilabe(args, configFile);
+  EXPECT_EQ(r.status, 0) << r.err;
+  return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::array();
+}
+
+// Every complaint the parser makes comes in the program's own sentence, pointing at the
+// command's own help.
+TEST(Conventions, MistakesInOurOwnWords) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const std::vector<Case> cases{
+      {{"events", "--days", "0"}, "--days: \"0\" is not a whole number from 1 to 36525"},
+      {{"events", "--days", "36526"}, "from 1 to 36525"},
+      {{"events", "--days", "1", "--days", "2"}, "--days takes one value and is given it twice"},
+      {{"events", "--days"}, "--days needs a value"},
+      {{"events", "--format", "pdf"}, "\"pdf\" is not text, csv, json or ics"},
+      {{"tonight", "--format", "xml"}, "\"xml\" is not text, json, csv or ics"},
+      {{"events", "--moon", "Titan"}, "\"Titan\" is no moon"},
+      {{"events", "--form", "2016-01-01"},
+       "\"--form\" is no option of events (did you mean --from?)"},
+      {{"grs", "--longitud", "70"}, "(did you mean --longitude?)"},
+      {{"events", "stray"}, "\"stray\" was not expected"},
+      {{"events", "--utc", "--tz", "UTC"}, "--utc and --tz go not together"},
+      {{"events", "--days", "2", "--until", "2016-01-05"}, "--days and --until go not together"},
+      {{"site", "--config", "a", "--no-config"}, "--config and --no-config go not together"},
+      {{"events", "--min-altitude", "95"}, "is not a number of degrees from -90 to 90"},
+  };
+  for (const Case& c : cases) {
+    const CommandResult r = Jovilabe(c.args);
+    ExpectOneLine(r, c.mentions);
+    EXPECT_NE(r.err.find("(see jovilabe " + c.args.front() + " --help)"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("required"), std::string::npos) << r.err;
+  }
+  ExpectOneLine(Jovilabe({"--lat", "1"}), "give a command: events, mutual, grs, tonight, at and site");
+}
+
+// The forms of a date and time people paste; a form the program does not read and a moment
+// that does not exist each say which.
+TEST(Conventions, DatesInTheFormsPeoplePaste) {
+  const auto first = [](const std::string& from, const std::vector<std::string>& zone) {
+    std::vector<std::string> args{"events", "--from", from, "--days", "1", "--format", "json"};
+    args.insert(args.end(), zone.begin(), zone.end());
+    const nlohmann::json list = Json(args);
+    return list.empty() ? std::string() : list.front()["utc"].get<std::string>();
+  };
+  const std::string expected = first("2027-01-10 17:00", {"--utc"});
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(first("2027-01-10T17:00", {"--utc"}), expected);
+  EXPECT_EQ(first("2027-01-10T17:00:00Z", {"--tz", "Asia/Tokyo"}), expected);
+  EXPECT_EQ(first("2027-01-10T17:00:00.250Z", {"--tz", "Asia/Tokyo"}), expected);
+  EXPECT_EQ(first("2027-01-10T18:00+01:00", {"--utc"}), expected);
+  EXPECT_EQ(first("2027-01-10T12:00-0500", {"--utc"}), expected);
+  EXPECT_EQ(first("2027-01-10 18:00", {"--tz", "Europe/Berlin"}), expected);
+
+  struct Case {
+    std::vector<std::string> args;
+    std::string mentions;
+  };
+  const std::vector<Case> cases{
+      {{"events", "--from", "2026-02-30"},
+       "\"2026-02-30\" is a date or time of day that does not exist"},
+      {{"events", "--from", "2016-12-31 23:59:60"}, "does not exist"},
+      {{"events", "--from", "2027/01/10"},
+       "\"2027/01/10\" is not a date and time this program reads"},
+      {{"events", "--from", "2027-01-10T18:00+25:00"}, "not a date and time this program reads"},
+      {{"events", "--from", "10.1.2027"}, "not a date and time this program reads"},
+      {{"at", "2027-01-10 25:00"}, "does not exist"},
+      {{"tonight", "--lat", "0", "--lon", "0", "--date", "2027-01-10 18:00"},
+       "not a date this program reads"},
+      {{"events", "--from", "2027-01-10", "18:00"},
+       "put a date and its time in quotes, --from \"2027-01-10 18:00\""},
+      {{"at", "2027-01-10", "18:00"}, "put a date and its time in quotes, at \"2027-01-10 18:00\""},
+  };
+  for (const Case& c : cases) {
+    ExpectOneLine(Jovilabe(c.args), c.mentions);
+  }
+}
+
+// The forecast's first and last accepted moments, and one second beyond each.
+TEST(Conventions, TheForecastsFirstAndLastMoments) {
+  struct Case {
+    std::vector<std::string> args;
+    bool accepted;
+  };
+  const std::vector<Case> cases{
+      {{"--from", "1000-01-01 00:00", "--days", "1"}, true},
+      {{"--from", "0999-12-31 23:59:59", "--days", "1"}, false},
+      {{"--from", "3000-12-31 00:00", "--days", "1"}, true},
+      {{"--from", "3000-12-31 00:00:01", "--days", "1"}, false},
+      {{"--from", "3000-12-31 23:59:59", "--until", "3001-01-01 00:00"}, true},
+      {{"--from", "3000-12-31 23:59:59", "--until", "3001-01-01 00:00:01"}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"events", "--utc", "--format", "json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CommandResult r = Jovilabe(args);
+    EXPECT_EQ(r.status, c.accepted ? 0 : 2) << c.args[1] << " " << r.err;
+    if (!c.accepted) {
+      EXPECT_NE(r.err.find("the forecast covers the years 1000 to 3000"), std::string::npos);
+    }
+  }
+}
+
+// The Red Spot's longitude: --grs-longitude everywhere, --longitude as grs's alias, and an
+// option always over the file.
+TEST(Conventions, TheRedSpotsLongitudeOptionWinsOverTheFile) {
+  const TempDir dir;
+  const std::string config = dir.Write("site.ini", "grs-longitude = 76\n");
+  const std::vector<std::string> span{"grs", "--from", "2016-01-01", "--days",
+                                      "2",   "--utc",  "--format",   "json"};
+  const auto longitude = [&](const std::vector<std::string>& more) {
+    std::vector<std::string> args = span;
+    args.insert(args.end(), more.begin(), more.end());
+    const nlohmann::json list = Json(args, config);
+    return list.empty() ? -1.0 : list.front()["system2_longitude_deg"].get<double>();
+  };
+  EXPECT_EQ(longitude({}), 76.0);
+  EXPECT_EQ(longitude({"--grs-longitude", "200"}), 200.0);
+  EXPECT_EQ(longitude({"--longitude", "201"}), 201.0);
+  ExpectOneLine(Jovilabe({"grs", "--lon", "70"}),
+                "--lon \"70\" is the observer's longitude; the Red Spot's System II longitude is "
+                "--grs-longitude");
+  ExpectOneLine(Jovilabe({"grs", "--longitude", "70", "--grs-longitude", "71"}), "go not together");
+}
+
+TEST(Conventions, SmallThingsAShellUserExpects) {
+  const std::vector<std::string> span{"events", "--from", "2016-01-01", "--days", "2", "--utc"};
+  const auto with = [&span](const std::vector<std::string>& more) {
+    std::vector<std::string> args = span;
+    args.insert(args.end(), more.begin(), more.end());
+    return Jovilabe(args);
+  };
+  // --output - is standard output.
+  const CommandResult plain = with({});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(with({"--output", "-"}).out, plain.out);
+  // Case-blind choices and moons by name.
+  EXPECT_EQ(with({"--format", "CSV"}).out, with({"--format", "csv"}).out);
+  EXPECT_EQ(with({"--moon", "Io"}).out, with({"--moon", "1"}).out);
+  EXPECT_EQ(with({"--moon", "GANYMEDE,europa"}).out, with({"--moon", "3,2"}).out);
+  // A plus sign on a latitude as on a count.
+  EXPECT_EQ(Jovilabe({"site", "--lat", "+48", "--lon", "+16"}).status, 0);
+  // --until as the other end of the span.
+  EXPECT_EQ(Jovilabe({"events", "--from", "2016-01-01", "--until", "2016-01-03", "--utc"}).out,
+            plain.out);
+  // tonight writes a file and lists as CSV or a calendar too.
+  const TempDir dir;
+  const std::vector<std::string> night{"tonight", "--lat",  "37.57",      "--lon",
+                                       "126.98",  "--date", "2016-01-05", "--utc"};
+  for (const std::string format : {"csv", "ics", "json", "text"}) {
+    std::vector<std::string> args = night;
+    args.insert(args.end(), {"--format", format, "--output", dir.File("night." + format)});
+    const CommandResult r = Jovilabe(args);
+    EXPECT_EQ(r.status, 0) << format << r.err;
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_FALSE(TempDir::Read(dir.File("night." + format)).empty()) << format;
+  }
+  EXPECT_EQ(TempDir::Read(dir.File("night.csv")).rfind("utc,local,zone,moon", 0), 0U);
+  EXPECT_NE(TempDir::Read(dir.File("night.ics")).find("BEGIN:VCALENDAR"), std::string::npos);
+}
+
+// Without a site, a text list on a terminal ends by saying that a site filters it; not in a
+// file or a pipe. A locale that is not UTF-8 gets ASCII for the degree and plus-minus signs.
+TEST(Conventions, TheTerminalAndTheLocale) {
+  const std::vector<std::string> args{"events", "--from", "2016-01-01", "--days", "1", "--utc"};
+  const CommandResult terminal = test_support::RunJovilabe(args, Jan2016, "", true);
+  ASSERT_EQ(terminal.status, 0) << terminal.err;
+  EXPECT_NE(terminal.out.find("to list only what can be seen from it"), std::string::npos);
+  EXPECT_EQ(Jovilabe(args).out.find("what can be seen"), std::string::npos);
+  std::vector<std::string> withSite = args;
+  withSite.insert(withSite.end(), {"--lat", "37.57", "--lon", "126.98"});
+  EXPECT_EQ(test_support::RunJovilabe(withSite, Jan2016, "", true).out.find("what can be seen"),
+            std::string::npos);
+
+  const CommandResult ascii = test_support::RunJovilabe(withSite, Jan2016, "", false, false);
+  ASSERT_EQ(ascii.status, 0) << ascii.err;
+  EXPECT_EQ(ascii.out.find("\xC2"), std::string::npos) << ascii.out;
+  EXPECT_NE(ascii.out.find("+/-0."), std::string::npos) << ascii.out;
+  EXPECT_NE(ascii.out.find(" deg"), std::string::npos) << ascii.out;
+}
+
+// --version, like --help, reports a standard output it cannot write.
+TEST(Conventions, VersionToAFailedOutput) {
+  for (const char* option : {"--version", "--help"}) {
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    const char* argv[] = {"jovilabe", option};
+    EXPECT_EQ(RunCommandLine(2, argv, broken, err, {Jan2016, "1.2.3", "/usr/share/zoneinfo", ""}),
+              2)
+        << option;
+    EXPECT_EQ(err.str(), "jovilabe: cannot write to standard output\n");
+  }
+}
+
+}  // namespace
+}  // namespace jovilabe::cli
