@@ -299,11 +299,17 @@ std::string Description(const ListedMutual& listed) {
   std::string text = f.kind == MutualKind::Occultation
                          ? actor + " passes in front of " + target + " as seen from the Earth."
                          : actor + "'s shadow falls on " + target + ".";
-  text += " Greatest phase at " + IsoUtcText(e.maxUtc) + ": " +
-          Fixed(100.0 * f.depth.magnitude, 0) + " % of " + target + "'s diameter " +
-          (f.kind == MutualKind::Occultation ? "covered" : "in the umbra") + ", " +
-          Fixed(100.0 * f.depth.fluxDrop, 0) + " % of its light lost, the pair " +
-          Fixed(f.depth.magnitudeDrop, 2) + " mag fainter.";
+  if (!e.startUtc) {
+    text += " Closest approach at " + IsoUtcText(e.maxUtc) + ", the disks " +
+            Fixed(f.leastSeparationKm - f.outerContactKm, 0) + " km apart, less than the " +
+            Fixed(f.errorKm, 0) + " km the positions may be off.";
+  } else {
+    text += " Greatest phase at " + IsoUtcText(e.maxUtc) + ": " +
+            Fixed(100.0 * f.depth.magnitude, 0) + " % of " + target + "'s diameter " +
+            (f.kind == MutualKind::Occultation ? "covered" : "in the umbra") + ", " +
+            Fixed(100.0 * f.depth.fluxDrop, 0) + " % of its light lost, the pair " +
+            Fixed(f.depth.magnitudeDrop, 2) + " mag fainter.";
+  }
   if (e.umbralStartUtc && e.umbralEndUtc) {
     text += " In the umbra from " + IsoUtcText(*e.umbralStartUtc) + " to " +
             IsoUtcText(*e.umbralEndUtc) + ".";
