@@ -302,7 +302,7 @@ std::string Description(const ListedMutual& listed) {
   if (!e.startUtc) {
     text += " Closest approach at " + IsoUtcText(e.maxUtc) + ", the disks " +
             Fixed(f.leastSeparationKm - f.outerContactKm, 0) + " km apart, less than the " +
-            Fixed(f.errorKm, 0) + " km the positions may be off.";
+            Fixed(f.acrossErrorKm, 0) + " km the positions may be off.";
   } else {
     text += " Greatest phase at " + IsoUtcText(e.maxUtc) + ": " +
             Fixed(100.0 * f.depth.magnitude, 0) + " % of " + target + "'s diameter " +

@@ -114,9 +114,23 @@ class ExactPair {
   std::array<bool, 4> which_{};
 };
 
+// The error bars (BarSigmas sigma) of the target's place against the actor's, along and
+// across their relative track, km: the two moons' errors are independent. Each moon's error is
+// taken the same along its track and across it; the pair's relative track runs close to the
+// moons' own (all move along the same line of sight, edge-on), so its along-track error dates
+// the events and the across-track one sets how sure a graze is.
+struct PairError {
+  double along;
+  double across;
+};
+PairError ErrorsOf(int actor, int target, double /*tt*/) noexcept {
+  const double sigma =
+      std::hypot(PositionSigmaKm.at(Index(actor)), PositionSigmaKm.at(Index(target)));
+  return {BarSigmas * sigma, BarSigmas * sigma};
+}
+
 double ErrorKm(int actor, int target) noexcept {
-  return BarSigmas *
-         std::hypot(PositionSigmaKm.at(Index(actor)), PositionSigmaKm.at(Index(target)));
+  return ErrorsOf(actor, target, 0.0).across;
 }
 
 // A contact of the passage whose least separation is at tm: where separation - contact
@@ -169,8 +183,11 @@ std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind
   event.leastSeparationKm = least.separationKm;
   event.outerContactKm = least.OuterContactKm();
   event.relativeSpeedKmPerS = least.speedKmPerDay / SecondsPerDay;
-  event.errorKm = ErrorKm(least.actor, least.target);
-  event.contact = JudgeContact(least.separationKm, least.OuterContactKm(), event.errorKm);
+  const PairError error = ErrorsOf(least.actor, least.target, tm);
+  event.alongErrorKm = error.along;
+  event.acrossErrorKm = error.across;
+  event.datingContactKm = least.OuterContactKm();
+  event.contact = JudgeContact(least.separationKm, least.OuterContactKm(), error.across);
   if (event.contact == Contact::Misses) {
     return std::nullopt;
   }
@@ -199,10 +216,8 @@ std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind
   if (umbral) {
     contacts(true, event.coreStartTt, event.coreEndTt);
   }
-  // The rate at the contacts that date the event.
-  const std::optional<double> dating = umbral ? event.coreStartTt : event.startTt;
-  if (dating) {
-    event.contactRateKmPerS = std::abs(exact.At(*dating).rateKmPerDay) / SecondsPerDay;
+  if (umbral) {
+    event.datingContactKm = least.CoreContactKm();
   }
   return event;
 }
@@ -388,19 +403,20 @@ std::vector<MutualContact> ScanMutualContacts(const SlowBodyTrack& track, double
 }
 
 double MutualUncertaintyMinutes(const FoundMutual& event) noexcept {
-  const double error = event.errorKm;
   const double speed = event.relativeSpeedKmPerS;
-  const double contact = event.outerContactKm;
-  // A passage at the least separation moves its contacts by the error over the rate at which
-  // the separation crosses them; near a graze that rate vanishes, and a passage turning
-  // through the contact at the relative speed moves them by at most sqrt(2 error contact) /
-  // speed. A passage that may miss has only its closest approach to date it.
-  const double linear = event.contactRateKmPerS > 0 ? error / event.contactRateKmPerS
-                                                    : std::numeric_limits<double>::infinity();
-  const double graze = speed > 0 ? std::sqrt(2.0 * error * contact) / speed
-                                 : std::numeric_limits<double>::infinity();
-  const double seconds = std::min(linear, graze);
-  return std::isfinite(seconds) ? seconds / 60.0 : 0.0;
+  if (!(speed > 0)) {
+    return 0.0;
+  }
+  const double contact = event.datingContactKm;
+  const double b = contact > 0 ? std::min(event.leastSeparationKm / contact, 1.0) : 0.0;
+  const double along = event.alongErrorKm / speed;
+  // Where the track meets the contact at a slant the across-track error moves the contact
+  // along the track by b / sqrt(1 - b^2) of itself; near a graze, by no more than the most a
+  // lifted track shortens a straight passage.
+  const double graze = std::sqrt(2.0 * event.acrossErrorKm * contact) / speed;
+  const double slant = b < 1.0 ? event.acrossErrorKm * b / (speed * std::sqrt(1.0 - (b * b)))
+                               : std::numeric_limits<double>::infinity();
+  return std::hypot(along, std::min(slant, graze)) / 60.0;
 }
 
 std::vector<MutualEvent> FindMutualEvents(std::int64_t fromUtc, std::int64_t toUtc,

@@ -30,15 +30,18 @@ struct FoundMutual {
   // reaches the penumbra, and none for occultations.
   std::optional<double> coreStartTt;
   std::optional<double> coreEndTt;
-  PhaseDepth depth;                  // at the greatest phase
-  double leastSeparationKm = 0;      // the least separation
-  double outerContactKm = 0;         // the separation at the exterior contacts, then
-  double relativeSpeedKmPerS = 0;    // the target's speed across the actor's line, then
-  double errorKm = 0;                // the error bar of the pair's separation (BarSigmas sigma)
+  PhaseDepth depth;                // at the greatest phase
+  double leastSeparationKm = 0;    // the least separation
+  double outerContactKm = 0;       // the separation at the exterior contacts, then
+  double relativeSpeedKmPerS = 0;  // the target's speed across the actor's line, then
+  // The error bar (BarSigmas sigma) of the target's place against the actor's line, km: along
+  // the pair's relative track, which moves the times, and across it, which moves the depth.
+  double alongErrorKm = 0;
+  double acrossErrorKm = 0;
   Contact contact = Contact::Clear;  // the least separation against the exterior contact
-  // How fast the separation changes at the contacts that date the event (eclipses: the
-  // umbra's, where there are any), km per second; 0 for a miss.
-  double contactRateKmPerS = 0;
+  // The separation at the contacts that date the event (eclipses: the umbra's, where there
+  // are any), km.
+  double datingContactKm = 0;
 };
 
 // Every mutual event of the chosen pairs whose greatest phase lies in first..last (days from
@@ -67,9 +70,11 @@ struct MutualContact {
 std::vector<MutualContact> ScanMutualContacts(const SlowBodyTrack& track, double first, double last,
                                               double step, const MutualSearchOptions& options = {});
 
-// The error bar of the event's times, minutes: the pair's position error over the rate at
-// which the separation crosses the contact, and for a grazing passage no more than the time
-// the passage's curvature needs to carry the target through that error.
+// The error bar of the event's times, minutes. The along-track error moves the contacts by
+// itself over the relative speed; the across-track error moves them by b / sqrt(1 - b^2) of
+// that (b the least separation over the contact's), which widens the bar toward a graze, but
+// by no more than sqrt(2 error contact) / speed, the most a track lifted by the error can
+// shorten or lengthen a straight passage. The two add in quadrature.
 double MutualUncertaintyMinutes(const FoundMutual& event) noexcept;
 
 // A mutual event as listed, dated in UTC (seconds since 1970, to the second).

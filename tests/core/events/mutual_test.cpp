@@ -166,22 +166,30 @@ TEST(CombinedMagnitude, TheActorsLightStays) {
 
 TEST(MutualUncertainty, WidenedForAGrazeAndBoundedForAMiss) {
   FoundMutual central;
-  central.errorKm = 300;
-  central.outerContactKm = 4000;
+  central.alongErrorKm = 300;
+  central.acrossErrorKm = 400;
+  central.datingContactKm = 4000;
+  central.leastSeparationKm = 0;
   central.relativeSpeedKmPerS = 10;
-  central.contactRateKmPerS = 10;
+  // A central passage: the along-track error alone, 300 km at 10 km/s.
   EXPECT_NEAR(MutualUncertaintyMinutes(central), 30.0 / 60.0, 1e-9);
-  // The rate at the contact drops toward a graze; the bar stops at the curvature's bound.
+  // Half way out the across-track error adds b / sqrt(1 - b^2) of itself.
+  FoundMutual half = central;
+  half.leastSeparationKm = 2000;
+  EXPECT_NEAR(MutualUncertaintyMinutes(half), std::hypot(30.0, 40.0 * 0.5 / std::sqrt(0.75)) / 60.0,
+              1e-9);
+  // Toward a graze the bar widens, up to the curvature's bound, and no further for a miss.
   FoundMutual graze = central;
-  graze.contactRateKmPerS = 0.01;
-  EXPECT_NEAR(MutualUncertaintyMinutes(graze), std::sqrt(2.0 * 300 * 4000) / 10 / 60.0, 1e-9);
-  FoundMutual miss = graze;
-  miss.contactRateKmPerS = 0;
-  EXPECT_NEAR(MutualUncertaintyMinutes(miss), MutualUncertaintyMinutes(graze), 1e-9);
-  // Slower passages are less sure.
+  graze.leastSeparationKm = 3999.9;
+  const double bound = std::hypot(30.0, std::sqrt(2.0 * 400 * 4000) / 10) / 60.0;
+  EXPECT_NEAR(MutualUncertaintyMinutes(graze), bound, 1e-9);
+  EXPECT_GT(MutualUncertaintyMinutes(graze), MutualUncertaintyMinutes(half));
+  FoundMutual miss = central;
+  miss.leastSeparationKm = 4100;
+  EXPECT_NEAR(MutualUncertaintyMinutes(miss), bound, 1e-9);
+  // Slower passages are less sure, in proportion.
   FoundMutual slow = central;
   slow.relativeSpeedKmPerS = 2;
-  slow.contactRateKmPerS = 2;
   EXPECT_NEAR(MutualUncertaintyMinutes(slow), 2.5, 1e-9);
 }
 
