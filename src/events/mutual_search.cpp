@@ -26,6 +26,7 @@ constexpr double InterpolationMarginKm = 400.0;
 // where the pair may come near.
 constexpr double GridPerIoPeriod = 16.0;
 constexpr std::size_t Subcells = 4;
+constexpr double BlockDays = 100.0;
 // Bounds for telling which cells a pair cannot come near in: the largest error bar of any
 // pair (km) and more than any relative acceleration of two moons across the line (km/s^2; Io's
 // own is 7e-4).
@@ -263,12 +264,12 @@ std::vector<MutualKind> Kinds(const MutualSearchOptions& options) {
 
 }  // namespace
 
-std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double first, double last,
-                                            const MutualSearchOptions& options) {
-  std::vector<FoundMutual> events;
-  if (!(last > first)) {
-    return events;
-  }
+namespace {
+
+// The events whose greatest phase lies in first..last, appended to `events` in the order
+// found.
+void SearchBlock(const SlowBodyTrack& track, double first, double last,
+                 const MutualSearchOptions& options, std::vector<FoundMutual>& events) {
   const double step = OrbitalPeriodDays(0) / GridPerIoPeriod;
   std::array<bool, 4> which{};
   for (const Pair& pair : Pairs) {
@@ -358,6 +359,18 @@ std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double f
         }
       }
     }
+  }
+}
+
+}  // namespace
+
+std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double first, double last,
+                                            const MutualSearchOptions& options) {
+  std::vector<FoundMutual> events;
+  // A long span goes in blocks, so that the grid of states stays small (a block holds some
+  // 900 nodes) however many years are asked for.
+  for (double from = first; from < last; from += BlockDays) {
+    SearchBlock(track, from, std::min(last, from + BlockDays), options, events);
   }
   std::sort(events.begin(), events.end(), [](const FoundMutual& x, const FoundMutual& y) {
     if (x.maxTt != y.maxTt) {
