@@ -373,14 +373,31 @@ TEST(MutualEvents, TargetOnJupitersDiskIsMarked) {
 }
 
 TEST(MutualEvents, ThisSeasonRunsFromMayToAugust) {
+  // From mid-2025 to the end of 2028: a few early passages of Europa in front of Io and
+  // through its shadow in September and October 2025, while the Earth is still 1.6 degrees
+  // off Jupiter's equator (Europa's orbit is tilted half a degree to it), then the season
+  // proper from May 2026 to August 2027, then nothing until the next one.
   const std::vector<MutualEvent> list =
-      FindMutualEvents(CivilSeconds(2025, 11, 1, 0, 0, 0), CivilSeconds(2028, 1, 1, 0, 0, 0));
+      FindMutualEvents(CivilSeconds(2025, 6, 1, 0, 0, 0), CivilSeconds(2029, 1, 1, 0, 0, 0));
   ASSERT_FALSE(list.empty());
-  EXPECT_GE(list.front().maxUtc, CivilSeconds(2026, 5, 1, 0, 0, 0));
-  EXPECT_LT(list.front().maxUtc, CivilSeconds(2026, 6, 1, 0, 0, 0));
-  EXPECT_GE(list.back().maxUtc, CivilSeconds(2027, 8, 1, 0, 0, 0));
-  EXPECT_LT(list.back().maxUtc, CivilSeconds(2027, 9, 1, 0, 0, 0));
-  EXPECT_GT(list.size(), 200U);  // some 300 this season
+  const std::int64_t may2026 = CivilSeconds(2026, 5, 1, 0, 0, 0);
+  std::vector<MutualEvent> early;
+  std::vector<MutualEvent> season;
+  for (const MutualEvent& e : list) {
+    (e.maxUtc < may2026 ? early : season).push_back(e);
+  }
+  ASSERT_FALSE(early.empty());
+  EXPECT_GE(early.front().maxUtc, CivilSeconds(2025, 9, 1, 0, 0, 0));
+  for (const MutualEvent& e : early) {
+    EXPECT_EQ(e.found.actor, 2);
+    EXPECT_EQ(e.found.target, 1);
+    EXPECT_LT(e.maxUtc, CivilSeconds(2025, 11, 1, 0, 0, 0));
+  }
+  ASSERT_FALSE(season.empty());
+  EXPECT_LT(season.front().maxUtc, CivilSeconds(2026, 6, 1, 0, 0, 0));
+  EXPECT_GE(season.back().maxUtc, CivilSeconds(2027, 8, 1, 0, 0, 0));
+  EXPECT_LT(season.back().maxUtc, CivilSeconds(2027, 9, 1, 0, 0, 0));
+  EXPECT_GT(season.size(), 250U);  // some 300 this season
   for (const MutualEvent& e : list) {
     EXPECT_TRUE(e.startUtc.has_value() || e.possible);
     if (e.startUtc && e.endUtc) {
