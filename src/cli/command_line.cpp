@@ -201,6 +201,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       add("mutual", "List the moons' mutual events: one moon occulting another or eclipsing it",
           SiteFooter);
   AddEventsOptions(*mutualCommand, mutual);
+  mutualCommand->get_option("--moon")->description(
+      "Only the events of this moon, actor or target: 1 Io, 2 Europa, 3 Ganymede, 4 Callisto, by "
+      "number or name (may be repeated)");
+  mutualCommand->get_option("--hidden")
+      ->description(
+          "Also list, marked, the events whose target is behind Jupiter or in its shadow");
 
   RedSpotOptions redSpot;
   CLI::App* redSpotCommand =
