@@ -27,10 +27,8 @@ constexpr double InterpolationMarginKm = 400.0;
 constexpr double GridPerIoPeriod = 16.0;
 constexpr std::size_t Subcells = 4;
 constexpr double BlockDays = 100.0;
-// Bounds for telling which cells a pair cannot come near in: the largest error bar of any
-// pair (km) and more than any relative acceleration of two moons across the line (km/s^2; Io's
-// own is 7e-4).
-constexpr double MaxErrorKm = 1000.0;
+// For telling which cells a pair cannot come near in: more than any relative acceleration of
+// two moons across the line (km/s^2; Io's own is 7e-4).
 constexpr double MaxRelativeAcceleration = 2.5e-3;
 
 struct Pair {
@@ -130,8 +128,8 @@ PairError ErrorsOf(int actor, int target, double /*tt*/) noexcept {
   return {BarSigmas * sigma, BarSigmas * sigma};
 }
 
-double ErrorKm(int actor, int target) noexcept {
-  return ErrorsOf(actor, target, 0.0).across;
+double ErrorKm(int actor, int target, double tt) noexcept {
+  return ErrorsOf(actor, target, tt).across;
 }
 
 // A contact of the passage whose least separation is at tm: where separation - contact
@@ -308,8 +306,8 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
         const double fastest = std::max(na.speedKmPerDay, nb.speedKmPerDay) / SecondsPerDay;
         const double nearest = std::min(na.separationKm, nb.separationKm) - (fastest * h) -
                                (0.5 * MaxRelativeAcceleration * h * h);
-        const double reachAnywhere =
-            std::max(na.OuterContactKm(), nb.OuterContactKm()) + MaxErrorKm + InterpolationMarginKm;
+        const double reachAnywhere = std::max(na.OuterContactKm(), nb.OuterContactKm()) +
+                                     ErrorKm(pair.first, pair.second, a) + InterpolationMarginKm;
         std::array<double, Subcells + 1> times{};
         std::array<double, Subcells + 1> rates{};
         std::size_t count = 2;
@@ -338,8 +336,8 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
           const double guess = RefineZero([&](double t) { return interpolated(t).rateKmPerDay; },
                                           times[k], ra, times[k + 1], rb, 1e-5);
           const PairSnapshot near = interpolated(guess);
-          const double reach =
-              near.OuterContactKm() + ErrorKm(near.actor, near.target) + InterpolationMarginKm;
+          const double reach = near.OuterContactKm() + ErrorKm(near.actor, near.target, guess) +
+                               InterpolationMarginKm;
           if (near.separationKm > reach) {
             continue;
           }
