@@ -116,13 +116,11 @@ BENCHMARK(BM_Layers);
 // The whole refresh chain as the window runs it, scene plan included.
 void BM_Pass(benchmark::State& state) {
   std::size_t i = 0;
-  PaintOrder order = LaidOutPaintOrder();
   for (auto _ : state) {
     const Moment& m = Moments[i++ % MomentCount];
     const DateTimeFields fields{m.year, m.month, m.day, m.hour, m.minute, m.second, 0};
-    RefreshPass pass = ComputeRefreshPass(fields, Bias, order);
+    RefreshPass pass = ComputeRefreshPass(fields, Bias);
     benchmark::DoNotOptimize(pass);
-    order = pass.plan.order;
   }
 }
 BENCHMARK(BM_Pass);

@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png, the README's picture of the window: starts the program on a
 # private Xvfb display, sets 2010-06-29 17:17 (Seoul time) through the date dialog, when Io
-# stands just right of Jupiter's disk, and saves the 430 x 104 client area.
+# stands just right of Jupiter's disk, picks the eyepiece's view when one is given, and saves
+# the 430 x 104 client area.
 #
-#   scripts/screenshot.sh [PROGRAM [OUTPUT]]
+#   scripts/screenshot.sh [PROGRAM [OUTPUT [sky|mirrored|turned]]]
 #
-# PROGRAM defaults to the release build, which is made first when it is missing.
+# PROGRAM defaults to the release build, which is made first when it is missing. The README's
+# mirrored view is: scripts/screenshot.sh build/release/src/app/jovilabe \
+#   docs/screenshot-mirrored.png mirrored
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 program="${1:-build/release/src/app/jovilabe}"
 output="${2:-docs/screenshot.png}"
+view="${3:-sky}"
 
 if [ $# -eq 0 ] && [ ! -x "$program" ]; then
   cmake --preset release
   cmake --build --preset release --target jovilabe
 fi
 mkdir -p "$(dirname "$output")"
-exec python3 -B tests/e2e/x11_session.py screenshot "$program" "$output"
+exec python3 -B tests/e2e/x11_session.py screenshot "$program" "$output" "$view"

@@ -44,21 +44,28 @@ QImage Disc::pixelCircle(const QSize& size, const QColor& fill) {
   return image;
 }
 
-void Disc::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (devicePixelRatioF() <= 1.0) {
-    if (pixels_.isNull()) {
-      pixels_ = pixelCircle(size(), fill_);
-    }
-    painter.drawImage(0, 0, pixels_);
+void Disc::paintCircle(QPainter& painter, const QRect& square, const QColor& fill,
+                       const QImage& pixels) {
+  if (painter.device()->devicePixelRatioF() <= 1.0) {
+    painter.drawImage(square.topLeft(), pixels);
     return;
   }
   // On a scaled screen a logical pixel has several device pixels: a smooth circle.
+  painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(Qt::black, 1.0));
-  painter.setBrush(fill_);
+  painter.setBrush(fill);
   // The outline's centre runs half a pixel inside the square, so all of it lies within.
-  painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  painter.drawEllipse(QRectF(square).adjusted(0.5, 0.5, -0.5, -0.5));
+  painter.restore();
+}
+
+void Disc::paintEvent(QPaintEvent*) {
+  if (pixels_.isNull()) {
+    pixels_ = pixelCircle(size(), fill_);
+  }
+  QPainter painter(this);
+  paintCircle(painter, rect(), fill_, pixels_);
 }
 
 }  // namespace jovilabe

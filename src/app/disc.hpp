@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 namespace jovilabe {
 
 // A circle filling its square, with a one-pixel black outline and a solid fill: pixel-exact on
@@ -21,6 +23,10 @@ class Disc final : public QWidget {
   // The circle at one device pixel per pixel: a pixel is inside when its centre lies a little
   // within the radius, and belongs to the outline when a side neighbour is outside.
   static QImage pixelCircle(const QSize& size, const QColor& fill);
+  // Paints a circle in its square: its pixelCircle() on a plain screen, a smooth circle with a
+  // one-pixel outline on a scaled one.
+  static void paintCircle(QPainter& painter, const QRect& square, const QColor& fill,
+                          const QImage& pixels);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -1,17 +1,22 @@
 #include "main_window.hpp"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShowEvent>
 #include <QTimer>
+#include <array>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 #include "date_time_dialog.hpp"
 #include "disc.hpp"
@@ -20,6 +25,7 @@
 #include "sky/refresh_pass.hpp"
 #include "sky_view.hpp"
 #include "step_arrows.hpp"
+#include "text_button.hpp"
 
 #ifndef JOVILABE_HOME_PAGE
 #error "JOVILABE_HOME_PAGE must be defined by the build"
@@ -32,6 +38,32 @@ namespace {
 Q_LOGGING_CATEGORY(refreshLog, "jovilabe.refresh", QtWarningMsg)
 
 constexpr int StepTextRight = 395;  // the step text ends 5 pixels left of the arrows
+
+// The view's orientation as the settings file writes it.
+constexpr std::array<std::pair<ViewOrientation, const char*>, 3> OrientationNames = {{
+    {ViewOrientation::Sky, "sky"},
+    {ViewOrientation::Mirrored, "mirrored"},
+    {ViewOrientation::Turned, "turned"},
+}};
+const QString OrientationKey = QStringLiteral("view/orientation");
+
+// The window's settings, a file of its own beside the command line's jovilabe.ini.
+std::unique_ptr<QSettings> WindowSettings() {
+  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                     QStringLiteral("jovilabe"), QStringLiteral("window"));
+}
+
+// The orientation kept from an earlier run; the sky as seen by eye when none is kept or the
+// file says something else.
+ViewOrientation StoredOrientation() {
+  const QString stored = WindowSettings()->value(OrientationKey).toString();
+  for (const auto& [orientation, name] : OrientationNames) {
+    if (stored == QLatin1String(name)) {
+      return orientation;
+    }
+  }
+  return ViewOrientation::Sky;
+}
 
 QLabel* Text(QWidget* parent, const QString& name, const QPoint& position, const QString& text,
              const QFont& font) {
@@ -118,7 +150,7 @@ void CentreOver(QWidget& window, const QWidget& owner) {
 MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      clock_(time, *this),
+      clock_(time),
       openUrl_(std::move(openUrl)),
       decimalPoint_(QLocale().decimalPoint().toStdString()) {
   if (!openUrl_) {
@@ -132,17 +164,23 @@ MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
   setAutoFillBackground(true);
 
   skyView_ = new SkyView(this);
+  skyView_->setOrientation(StoredOrientation());
   createDataStrip();
   stepArrows_ = new StepArrows(this, QStringLiteral("UpDown1"), QRect(400, 87, 23, 10), -40, 40);
-  connect(stepArrows_, &StepArrows::stepped, this,
-          [this](int position) { clock_.SetClockStep(static_cast<std::int16_t>(position)); });
+  connect(stepArrows_, &StepArrows::stepped, this, [this](int position) {
+    clock_.SetClockStep(static_cast<std::int16_t>(position));
+    showStep();
+  });
 
   tickTimer_ = new QTimer(this);
   tickTimer_->setObjectName(QStringLiteral("Timer1"));
   tickTimer_->setInterval(1000);
   // A clock should tick on the second, not within Qt's default 5 % slack.
   tickTimer_->setTimerType(Qt::PreciseTimer);
-  connect(tickTimer_, &QTimer::timeout, this, [this] { clock_.TickClock(); });
+  connect(tickTimer_, &QTimer::timeout, this, [this] {
+    clock_.TickClock();
+    showMoment();
+  });
 
   createContextMenu();
   dateDialog_ = new DateTimeDialog(this);
@@ -163,12 +201,18 @@ void MainWindow::createDataStrip() {
   const QFont text = TextFont();
   julianDateText_ =
       Text(strip, QStringLiteral("Label1"), QPoint(6, 3), QStringLiteral("Julian date: "), text);
-  dateTimeText_ =
-      Text(strip, QStringLiteral("Label2"), QPoint(5, 17), QStringLiteral("Date time  : "), text);
+  // A click on the date-time text returns to the present.
+  dateTimeText_ = new TextButton(strip, QStringLiteral("Label2"), QStringLiteral("Date time  : "));
+  dateTimeText_->setFont(text);
+  dateTimeText_->move(5, 17);
+  dateTimeText_->adjustSize();
   dateTimeText_->setToolTip(QStringLiteral("Set Current Date & time"));
-  dateTimeText_->installEventFilter(this);
+  connect(dateTimeText_, &TextButton::clicked, this, [this] {
+    clock_.ResetClockToNow();
+    showMoment();
+  });
   stepText_ = Text(strip, QStringLiteral("Label3"), QPoint(351, 17), QString(), text);
-  WriteStepText(StepText(0));
+  showStep();
   for (std::size_t i = 0; i < 4; ++i) {
     const int n = static_cast<int>(i);
     const QString name = QString::fromLatin1(SatelliteNames[i]);
@@ -189,6 +233,7 @@ void MainWindow::createContextMenu() {
   showNumbersAction_->setObjectName(QStringLiteral("N2"));
   showNumbersAction_->setCheckable(true);
   showNumbersAction_->setChecked(true);
+  contextMenu_->addMenu(createViewMenu());
   contextMenu_->addSeparator()->setObjectName(QStringLiteral("N4"));
   // The address has no "&" (the build accepts scheme and host only), so it shows as it is.
   QAction* homePage = contextMenu_->addAction(HomePageAddress());
@@ -206,6 +251,26 @@ void MainWindow::createContextMenu() {
   }
 }
 
+QMenu* MainWindow::createViewMenu() {
+  auto* menu = new QMenu(QStringLiteral("망원경 시야(&V)"), contextMenu_);
+  menu->setObjectName(QStringLiteral("ViewMenu"));
+  auto* choices = new QActionGroup(menu);  // exclusive
+  const std::array<std::tuple<ViewOrientation, const char*, QString>, 3> items = {{
+      {ViewOrientation::Sky, "ViewSky", QStringLiteral("하늘 그대로(&N)")},
+      {ViewOrientation::Mirrored, "ViewMirrored", QStringLiteral("좌우 반전 — 대각 거울(&M)")},
+      {ViewOrientation::Turned, "ViewTurned", QStringLiteral("180° 회전 — 도립 망원경(&R)")},
+  }};
+  for (const auto& [orientation, name, text] : items) {
+    QAction* choice = menu->addAction(text);
+    choice->setObjectName(QLatin1String(name));
+    choice->setCheckable(true);
+    choice->setChecked(orientation == skyView_->orientation());
+    choices->addAction(choice);
+    connect(choice, &QAction::triggered, this, [this, o = orientation] { setOrientation(o); });
+  }
+  return menu;
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) {
     CentreIn(*this, [this] {
@@ -216,35 +281,19 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shown_) {
     shown_ = true;
+    // The present is shown once before the timer starts.
     clock_.StartClock();
+    showMoment();
+    tickTimer_->start();
   }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  // A left click on the date-time text returns to the present.
-  if (watched == dateTimeText_ &&
-      (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() != Qt::LeftButton) {
-      return false;
-    }
-    if (event->type() == QEvent::MouseButtonPress) {
-      dateTextPressed_ = true;
-    } else if (dateTextPressed_) {
-      dateTextPressed_ = false;
-      if (dateTimeText_->rect().contains(mouse->position().toPoint())) {
-        clock_.ResetClockToNow();
-      }
-    }
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 void MainWindow::resetToNowInRealTime() {
   stepArrows_->setPosition(0);
   clock_.SetClockStep(0);
+  showStep();
   clock_.ResetClockToNow();
+  showMoment();
 }
 
 void MainWindow::setDateFromDialog() {
@@ -253,6 +302,7 @@ void MainWindow::setDateFromDialog() {
   }
   const DateTimeDialog::Values v = dateDialog_->values();
   if (clock_.SetClockFromFields(v.year, v.month, v.day, v.hour, v.minute)) {
+    showMoment();
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QStringLiteral("알림"),
@@ -269,30 +319,42 @@ void MainWindow::showNumbers(bool visible) {
   skyView_->setNumbersVisible(visible);
 }
 
+void MainWindow::setOrientation(ViewOrientation orientation) {
+  skyView_->setOrientation(orientation);
+  const std::unique_ptr<QSettings> settings = WindowSettings();
+  for (const auto& [each, name] : OrientationNames) {
+    if (each == orientation) {
+      settings->setValue(OrientationKey, QLatin1String(name));
+    }
+  }
+  settings->sync();
+  // The view is changed all the same; only the next start will not know it.
+  if (settings->status() != QSettings::NoError) {
+    qWarning("jovilabe: could not keep the view's orientation in %s",
+             qPrintable(settings->fileName()));
+  }
+}
+
 void MainWindow::openHomePage() {
   // The result is not examined: an address the desktop cannot open leaves everything as it was.
   openUrl_(QUrl(HomePageAddress() + QStringLiteral("/64")));
 }
 
-void MainWindow::WriteDateTimeText(const std::string& text) {
-  dateTimeText_->setText(QString::fromStdString(text));
+void MainWindow::showMoment() {
+  dateTimeText_->setText(QString::fromStdString(DateTimeText(clock_.Fields())));
   dateTimeText_->adjustSize();
+  refreshSky();
 }
 
-void MainWindow::WriteStepText(const std::string& text) {
+void MainWindow::showStep() {
   // The step text keeps its right edge where it is.
-  stepText_->setText(QString::fromStdString(text));
+  stepText_->setText(QString::fromStdString(StepText(clock_.StepMinutes())));
   stepText_->adjustSize();
   stepText_->move(StepTextRight - stepText_->width(), stepText_->y());
 }
 
-void MainWindow::EnableTimer() {
-  tickTimer_->start();
-}
-
-void MainWindow::RefreshSky() {
-  const RefreshPass pass =
-      ComputeRefreshPass(clock_.Fields(), clock_.Bias(), skyView_->plan().order);
+void MainWindow::refreshSky() {
+  const RefreshPass pass = ComputeRefreshPass(clock_.Fields(), clock_.Bias());
   julianDateText_->setText(
       QString::fromStdString(JulianDateText(pass.scales.ShownJulianDate, decimalPoint_)));
   julianDateText_->adjustSize();

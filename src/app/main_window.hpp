@@ -6,6 +6,7 @@
 #include <string>
 
 #include "clock/simulated_clock.hpp"
+#include "sky/view_orientation.hpp"
 
 class QAction;
 class QLabel;
@@ -17,14 +18,20 @@ namespace jovilabe {
 class DateTimeDialog;
 class SkyView;
 class StepArrows;
+class TextButton;
 
 // The program's window: the sky view on top, the data strip below (Julian date, date and time,
 // step, legend), the step arrows, the one-second timer and the context menu. It owns the
-// simulated clock and shows a refresh pass after every change of it.
+// simulated clock and, after every change of the moment, writes the date-time text and shows
+// a refresh pass.
+//
+// The view's orientation at the eyepiece is kept in the window's own settings file,
+// $XDG_CONFIG_HOME/jovilabe/window.ini (QSettings, user scope), apart from the command line's
+// configuration; the numbers' check mark is not kept and starts on.
 //
 // The refresh pass writes its diagnostic lines to the logging category "jovilabe.refresh",
 // off unless switched on (QT_LOGGING_RULES="jovilabe.refresh.debug=true").
-class MainWindow final : public QWidget, private ClockDisplay {
+class MainWindow final : public QWidget {
   Q_OBJECT
 
  public:
@@ -42,32 +49,31 @@ class MainWindow final : public QWidget, private ClockDisplay {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void createDataStrip();
   void createContextMenu();
+  QMenu* createViewMenu();
 
   void resetToNowInRealTime();
   void setDateFromDialog();
   void showNumbers(bool visible);
+  void setOrientation(ViewOrientation orientation);
   void openHomePage();
 
-  // ClockDisplay
-  void WriteDateTimeText(const std::string& text) override;
-  void WriteStepText(const std::string& text) override;
-  void EnableTimer() override;
-  void RefreshSky() override;
+  // The clock's moment: its date-time text, then the refresh pass.
+  void showMoment();
+  void showStep();
+  void refreshSky();
 
   SimulatedClock clock_;
   UrlOpener openUrl_;
   std::string decimalPoint_;
   bool shown_ = false;
-  bool dateTextPressed_ = false;
 
   SkyView* skyView_ = nullptr;
   QLabel* julianDateText_ = nullptr;
-  QLabel* dateTimeText_ = nullptr;
+  TextButton* dateTimeText_ = nullptr;
   QLabel* stepText_ = nullptr;
   StepArrows* stepArrows_ = nullptr;
   QTimer* tickTimer_ = nullptr;

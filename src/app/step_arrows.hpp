@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
+
+class QToolButton;
 
 namespace jovilabe {
 
-// A small horizontal pair of arrows over an integer position in a range, with no field of its
-// own (Qt's spin boxes and scroll bars neither wrap nor come without one). The right arrow steps
-// the position up and the left arrow down, by one; past either end it wraps to the other.
-// Holding an arrow repeats it. Every step emits stepped() after the position has changed.
+// A small horizontal pair of arrow buttons over an integer position in a range, with no field
+// of its own (Qt's spin boxes and scroll bars neither wrap nor come without one). The right
+// arrow steps the position up and the left arrow down, by one; past either end it wraps to the
+// other. Holding an arrow repeats it. Every step emits stepped() after the position has changed.
 class StepArrows final : public QWidget {
   Q_OBJECT
 
@@ -22,24 +23,21 @@ class StepArrows final : public QWidget {
   void setPosition(int position) noexcept;
   // What a click on an arrow does.
   void click(Button button);
+  [[nodiscard]] QToolButton& button(Button button) const noexcept {
+    return button == Button::Next ? *next_ : *prev_;
+  }
 
  signals:
   void stepped(int position);
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-
  private:
-  [[nodiscard]] QRect arrowRect(Button button) const;
+  void step(Button button);
 
   int min_;
   int max_;
   int position_ = 0;
-  bool pressed_ = false;
-  Button pressedButton_ = Button::Next;
-  QTimer repeat_;
+  QToolButton* prev_ = nullptr;
+  QToolButton* next_ = nullptr;
 };
 
 }  // namespace jovilabe

@@ -33,8 +33,8 @@ nlohmann::ordered_json PlaceJson(const MarkerPlace& place) {
 }  // namespace
 
 SkyReport ComputeSkyReport(const DateTimeFields& local, std::int32_t bias, std::string zone) {
-  // The window's own pass; the paint order is not reported, so any previous order will do.
-  const RefreshPass pass = ComputeRefreshPass(local, bias, LaidOutPaintOrder());
+  // The window's own pass.
+  const RefreshPass pass = ComputeRefreshPass(local, bias);
   SkyReport report;
   report.local = local;
   report.bias = bias;

@@ -33,7 +33,6 @@ std::string StepText(std::int32_t stepMinutes) {
 void SimulatedClock::StartClock() {
   source_.ReadTimeZone();
   SetToNow();
-  display_.EnableTimer();
 }
 
 void SimulatedClock::TickClock() {
@@ -46,7 +45,7 @@ void SimulatedClock::TickClock() {
   // ticks: a late tick or a night of suspend leaves no lag, no rounding accumulates, and a
   // switch to or from daylight saving time moves the local moment as the wall clock moves.
   const std::int64_t elapsed = now > referenceNs_ ? now - referenceNs_ : 0;
-  ShowUniversal(referenceUniversal_ + static_cast<long double>(elapsed) / NanosecondsPerDay, now);
+  SetUniversal(referenceUniversal_ + static_cast<long double>(elapsed) / NanosecondsPerDay, now);
 }
 
 void SimulatedClock::TakeStep(std::int64_t steadyNs) {
@@ -56,7 +55,7 @@ void SimulatedClock::TakeStep(std::int64_t steadyNs) {
   ++steps_;
   const std::int64_t universalMs =
       referenceUniversalMs_ + steps_ * std::int64_t{stepMinutes_} * MSecPerMinute;
-  ShowUniversal(static_cast<long double>(universalMs) / MSecPerDay, steadyNs);
+  SetUniversal(static_cast<long double>(universalMs) / MSecPerDay, steadyNs);
 }
 
 void SimulatedClock::ResetClockToNow() {
@@ -71,7 +70,7 @@ void SimulatedClock::SetToNow() {
   RestartReference(steady);
 }
 
-void SimulatedClock::ShowUniversal(long double universal, std::int64_t steadyNs) {
+void SimulatedClock::SetUniversal(long double universal, std::int64_t steadyNs) {
   const std::int32_t bias = source_.BiasForUniversal(static_cast<double>(universal));
   const bool held =
       !SetMoment(static_cast<double>(universal - static_cast<long double>(bias) / 1440.0L), bias);
@@ -84,10 +83,10 @@ void SimulatedClock::ShowUniversal(long double universal, std::int64_t steadyNs)
 bool SimulatedClock::SetMoment(TDateTime local, std::int32_t bias) {
   simDateTime_ = ClampDateTime(local);
   if (simDateTime_ == local) {
-    Show(bias);
+    BreakDown(bias);
     return true;
   }
-  Show();  // held at a bound of the calendar: the bias of the moment held to
+  BreakDown();  // held at a bound of the calendar: the bias of the moment held to
   return false;
 }
 
@@ -106,7 +105,6 @@ void SimulatedClock::SetClockStep(std::int16_t position) {
     RestartReference(shownNs_);
     stepMinutes_ = step;
   }
-  display_.WriteStepText(StepText(stepMinutes_));
 }
 
 bool SimulatedClock::SetClockFromFields(int year, int month, int day, int hour, int minute) {
@@ -134,17 +132,15 @@ bool SimulatedClock::SetClockFromFields(int year, int month, int day, int hour, 
   // Exactly one second in real time, and real time counts on from there.
   referenceUniversal_ += OneSecond;
   referenceUniversalMs_ += 1000;
-  ShowUniversal(referenceUniversal_, steady);
+  SetUniversal(referenceUniversal_, steady);
   return true;
 }
 
-void SimulatedClock::Show(std::optional<std::int32_t> bias) {
+void SimulatedClock::BreakDown(std::optional<std::int32_t> bias) {
   fields_ = DecodeDateTime(simDateTime_);
   // A moment derived from universal time brings its bias; one set as local time takes the
   // zone rules' bias for it.
   bias_ = bias ? *bias : source_.BiasForLocal(fields_);
-  display_.WriteDateTimeText(DateTimeText(fields_));
-  display_.RefreshSky();
 }
 
 }  // namespace jovilabe

@@ -9,18 +9,6 @@
 
 namespace jovilabe {
 
-// What the clock shows its moment and step on, and the refresh it runs after each change.
-// The main window supplies it.
-class ClockDisplay {
- public:
-  virtual ~ClockDisplay() = default;
-
-  virtual void WriteDateTimeText(const std::string& text) = 0;
-  virtual void WriteStepText(const std::string& text) = 0;
-  virtual void EnableTimer() = 0;
-  virtual void RefreshSky() = 0;
-};
-
 // "Date time    : %4d-%.2d-%.2d %2d:%.2d:%.2d" of the fields (milliseconds not shown).
 std::string DateTimeText(const DateTimeFields& fields);
 
@@ -29,32 +17,31 @@ std::string StepText(std::int32_t stepMinutes);
 
 // The one simulated moment the window shows, in local civil time, and its step per tick.
 //
-// Showing the moment is always: break it down into calendar fields, write the date-time text,
-// run the refresh. The moment advances in universal time and is shown as local time under the
-// offset in force then. It is held within the years 1 to 9999: a tick that would carry it
-// past 0001-01-01 00:00:00.000 or 9999-12-31 23:59:59.999 stops there, and stepping the
-// other way goes on from that bound.
+// Every change of the moment breaks it down into calendar fields; whoever shows the clock
+// writes the date-time text and runs the refresh after each operation. The moment advances in
+// universal time and is shown as local time under the offset in force then. It is held within the
+// years 1 to 9999: a tick that would carry it past 0001-01-01 00:00:00.000 or 9999-12-31
+// 23:59:59.999 stops there, and stepping the other way goes on from that bound.
 class SimulatedClock {
  public:
-  SimulatedClock(TimeSource& source, ClockDisplay& display) noexcept
-      : source_(source), display_(display) {}
+  explicit SimulatedClock(TimeSource& source) noexcept : source_(source) {}
 
-  // Reads the time zone, sets the moment to the present, shows it and starts the timer.
+  // Reads the time zone and sets the moment to the present.
   void StartClock();
-  // Advances the moment by one step of universal time and shows it, so the local moment
+  // Advances the moment by one step of universal time, so the local moment
   // follows a daylight-saving switch as a wall clock does. A step of minutes is counted from
   // the moment last set, reset or given a new step; in real time the step is the real time
   // that passed since the previous tick, or since that moment.
   void TickClock();
-  // Sets the moment to the present and shows it; the step stays.
+  // Sets the moment to the present; the step stays.
   void ResetClockToNow();
-  // Sets the step from the step control's position (-40 to 40, tens of minutes) and writes the
-  // step text. Nothing shown changes until the next tick.
+  // Sets the step from the step control's position (-40 to 40, tens of minutes). The moment
+  // stays until the next tick.
   void SetClockStep(std::int16_t position);
   // Sets the moment to a local date, hour and minute, keeping the second and millisecond last
-  // shown, and shows it one step of universal time later. Fails on a date or time that does
-  // not exist; the moment then stays as it was, while the five fields hold the values given
-  // until it is next shown.
+  // shown, and moves it one step of universal time on. Fails on a date or time that does not
+  // exist; the moment then stays as it was, while the five fields hold the values given until
+  // the moment next changes.
   bool SetClockFromFields(int year, int month, int day, int hour, int minute);
 
   [[nodiscard]] TDateTime SimDateTime() const noexcept { return simDateTime_; }
@@ -66,16 +53,16 @@ class SimulatedClock {
  private:
   void TakeStep(std::int64_t steadyNs);
   void SetToNow();
-  // Shows the local moment of a universal time (days) under the bias in force then.
-  void ShowUniversal(long double universal, std::int64_t steadyNs);
-  // Shows a local moment with its bias; false when it lay beyond the calendar and was held.
+  // Takes the local moment of a universal time (days) under the bias in force then.
+  void SetUniversal(long double universal, std::int64_t steadyNs);
+  // Takes a local moment with its bias; false when it lay beyond the calendar and was held.
   bool SetMoment(TDateTime local, std::int32_t bias);
   // The clock counts on from here: the moment shown now, in universal time, at this steady time.
   void RestartReference(std::int64_t steadyNs) noexcept;
-  void Show(std::optional<std::int32_t> bias = std::nullopt);
+  // Breaks the moment down into the calendar fields and takes its bias.
+  void BreakDown(std::optional<std::int32_t> bias = std::nullopt);
 
   TimeSource& source_;
-  ClockDisplay& display_;
   TDateTime simDateTime_ = 0.0;
   DateTimeFields fields_{};
   std::int32_t stepMinutes_ = 0;

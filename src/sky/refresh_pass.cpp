@@ -4,15 +4,14 @@
 
 namespace jovilabe {
 
-RefreshPass ComputeRefreshPass(const DateTimeFields& fields, std::int32_t bias,
-                               const PaintOrder& previousOrder) noexcept {
+RefreshPass ComputeRefreshPass(const DateTimeFields& fields, std::int32_t bias) noexcept {
   RefreshPass pass{};
   pass.scales = ComputeTimeScales(fields.Year, fields.Month, fields.Day, fields.Hour, fields.Minute,
                                   fields.Second, bias);
   pass.geometry = ComputeJupiterGeometry(pass.scales.d);
   pass.satellites = ComputeSatellites(pass.scales.d, pass.geometry);
   pass.layers = ComputeLayers(pass.satellites);
-  pass.plan = PlanScene(pass.satellites, pass.layers, previousOrder);
+  pass.plan = PlanScene(pass.satellites, pass.layers);
   return pass;
 }
 

@@ -25,9 +25,8 @@ struct RefreshPass {
 
 // The refresh chain: the time scales of the clock's calendar fields (milliseconds unused) and
 // bias (minutes, universal = local + bias), Jupiter's geometry, the satellites and shadows,
-// their layers and the scene plan, restacked from the paint order the last pass left.
-RefreshPass ComputeRefreshPass(const DateTimeFields& fields, std::int32_t bias,
-                               const PaintOrder& previousOrder) noexcept;
+// their layers and the scene plan.
+RefreshPass ComputeRefreshPass(const DateTimeFields& fields, std::int32_t bias) noexcept;
 
 // The pass's thirteen diagnostic lines, numbers with the given decimal separator: the Julian
 // day at 0h (ending in "\r\n"), four values of Jupiter's geometry, then the satellites' and the

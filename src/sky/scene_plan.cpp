@@ -1,23 +1,6 @@
 #include "sky/scene_plan.hpp"
 
-#include <algorithm>
-
 namespace jovilabe {
-
-namespace {
-
-// Moves an item to the top of the order (front) or to its bottom (back), the rest keeping
-// their order.
-void Restack(PaintOrder& order, SceneItem item, bool front) noexcept {
-  const auto at = std::find(order.begin(), order.end(), item);
-  if (front) {
-    std::rotate(at, at + 1, order.end());
-  } else {
-    std::rotate(order.begin(), at, at + 1);
-  }
-}
-
-}  // namespace
 
 PaintOrder LaidOutPaintOrder() noexcept {
   using enum SceneItem;
@@ -25,24 +8,41 @@ PaintOrder LaidOutPaintOrder() noexcept {
           Shadow3,      Shadow4,    Number1,    Number2,    Number3,    Number4, Jupiter};
 }
 
-PaintOrder StackMarkers(const PaintOrder& previous,
-                        const std::array<std::int32_t, 4>& satelliteTags,
+PaintOrder StackMarkers(const std::array<std::int32_t, 4>& satelliteTags,
                         const std::array<std::int32_t, 4>& shadowTags) noexcept {
-  PaintOrder order = previous;
-  Restack(order, SceneItem::Jupiter, true);
+  // Greater than 9 is the only test: satellites in front have 12 to 15, shadows on the disk too.
+  const auto inFront = [](std::int32_t tag) { return tag > 9; };
+  PaintOrder order{};
+  std::size_t next = 0;
+  const auto put = [&](SceneItem item) { order[next++] = item; };
+  for (std::size_t i = 4; i-- > 0;) {
+    if (!inFront(shadowTags[i])) {
+      put(ShadowItem(i));
+    }
+  }
+  for (std::size_t i = 4; i-- > 0;) {
+    if (!inFront(satelliteTags[i])) {
+      put(NumberItem(i));
+      put(SatelliteItem(i));
+    }
+  }
+  put(SceneItem::SparePicture);
+  put(SceneItem::Jupiter);
   for (std::size_t i = 0; i < 4; ++i) {
-    const bool front = satelliteTags[i] > 9;
-    Restack(order, SatelliteItem(i), front);
-    Restack(order, NumberItem(i), front);
+    if (inFront(satelliteTags[i])) {
+      put(SatelliteItem(i));
+      put(NumberItem(i));
+    }
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    Restack(order, ShadowItem(i), shadowTags[i] > 9);
+    if (inFront(shadowTags[i])) {
+      put(ShadowItem(i));
+    }
   }
   return order;
 }
 
-ScenePlan PlanScene(const SatelliteSet& satellites, const LayerSet& layers,
-                    const PaintOrder& previous) noexcept {
+ScenePlan PlanScene(const SatelliteSet& satellites, const LayerSet& layers) noexcept {
   ScenePlan plan{};
   for (std::size_t i = 0; i < 4; ++i) {
     plan.satellites[i] = MarkerPixel(satellites.X[i], satellites.Y[i]);
@@ -53,7 +53,7 @@ ScenePlan PlanScene(const SatelliteSet& satellites, const LayerSet& layers,
     plan.shadows[i] = MarkerPixel(satellites.SX[i], satellites.SY[i]);
     plan.shadowTags[i] = layers.ShadowLayer[i];
   }
-  plan.order = StackMarkers(previous, plan.satelliteTags, plan.shadowTags);
+  plan.order = StackMarkers(plan.satelliteTags, plan.shadowTags);
   return plan;
 }
 

@@ -64,17 +64,18 @@ struct ScenePlan {
   friend bool operator==(const ScenePlan&, const ScenePlan&) = default;
 };
 
-// The paint order after restacking `previous` from the tags: Jupiter to the front, then each
-// satellite with its label (Io first) and then each shadow to the front when its tag is above
-// 9 and to the back otherwise. The spare picture is never moved.
-PaintOrder StackMarkers(const PaintOrder& previous,
-                        const std::array<std::int32_t, 4>& satelliteTags,
+// The paint order that the tags give, a marker standing in front of Jupiter when its tag is
+// above 9. From the bottom: the shadows behind (Callisto's lowest), the satellites behind
+// (Callisto lowest, each number beneath its marker), the spare picture, Jupiter, the
+// satellites in front (Io lowest, each number above its marker), the shadows in front (Io's
+// lowest). Bringing each marker to the front or sending it to the back, Jupiter first, then
+// the satellites with their numbers and then the shadows, Io first, ends in this order
+// whatever order it starts from.
+PaintOrder StackMarkers(const std::array<std::int32_t, 4>& satelliteTags,
                         const std::array<std::int32_t, 4>& shadowTags) noexcept;
 
-// The markers' positions and tags for a pass's satellites and layers, and the order that
-// restacking `previous` with those tags gives.
-ScenePlan PlanScene(const SatelliteSet& satellites, const LayerSet& layers,
-                    const PaintOrder& previous) noexcept;
+// The markers' positions and tags for a pass's satellites and layers, and their paint order.
+ScenePlan PlanScene(const SatelliteSet& satellites, const LayerSet& layers) noexcept;
 
 // Where Jupiter's picture of the given size stands: centred on the view's centre line, its
 // middle 2 pixels below the marker origin.

@@ -24,10 +24,16 @@ MOONS_2010_06_29_1717 = (
 )
 
 
-def marker_place(x, y):
+def marker_place(x, y, view="sky"):
     """Top-left pixel of a moon's 6 x 6 marker: 8 pixels a radius from (212, 30), cut toward
-    zero."""
-    return int(212 + 8 * x), int(30 - 8 * y)
+    zero; mirrored, column c becomes 424 - c, and turned, row r becomes 63 - r as well (about
+    the middle of Jupiter's picture)."""
+    left, top = int(212 + 8 * x), int(30 - 8 * y)
+    if view in ("mirrored", "turned"):
+        left = 424 - (left + 5)
+    if view == "turned":
+        top = 63 - (top + 5)
+    return left, top
 
 
 def count(shot, left, top, width, height, test):
@@ -137,12 +143,13 @@ def _glyph_ink(p, colour):
     return scale >= 0.8 and all(abs(c - scale * m) <= 16 for c, m in zip(p, colour))
 
 
-def moon_mismatches(shot, moons, with_numbers=True):
-    """Each moon's marker is filled with its colour at the place its coordinates give (a pixel
-    of slack either way for the minutes that pass), and its number stands above it."""
+def moon_mismatches(shot, moons, with_numbers=True, view="sky"):
+    """Each moon's marker is filled with its colour at the place its coordinates give in the
+    view (a pixel of slack either way for the minutes that pass), and its number stands above
+    it."""
     faults = []
     for i, (x, y) in enumerate(moons):
-        left, top = marker_place(x, y)
+        left, top = marker_place(x, y, view)
         colour = MOON_COLOURS[i]
         # The marker's centre 2 x 2 is pure fill colour; the rim is blended with the outline.
         found = any(

@@ -88,6 +88,15 @@ class Image:
         header = b"P6\n%d %d\n255\n" % (width, height)
         return Image(header + b"".join(rows))
 
+    def mirrored(self):
+        """The picture mirrored left to right."""
+        rows = []
+        for y in range(self.height):
+            row = self.pixels[y * self.width * 3 : (y + 1) * self.width * 3]
+            rows.append(b"".join(row[x * 3 : x * 3 + 3] for x in reversed(range(self.width))))
+        header = b"P6\n%d %d\n255\n" % (self.width, self.height)
+        return Image(header + b"".join(rows))
+
     def save_png(self, path):
         subprocess.run(["convert", "ppm:-", "-strip", "png:" + path], input=self.ppm, check=True)
 
@@ -218,6 +227,8 @@ class Session:
             LANG="C.UTF-8",
             LC_ALL="C.UTF-8",
             XDG_RUNTIME_DIR=self.workdir,
+            # The window's settings of this session alone, none at its start.
+            XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
         )
         return env
 
@@ -234,6 +245,14 @@ class Session:
         )
         self.window = self.wait_for_window(MAIN_TITLE, 20)
         self.origin = self.window_origin(self.window)
+
+    def restart_program(self):
+        """Closes the program as its user would and starts it again on the same display, with
+        the settings it kept."""
+        self.app.terminate()
+        self.app.wait(10)
+        self.wait_until_gone(MAIN_TITLE)
+        self._start_program()
 
     def close(self):
         for process in (self.app, self.xvfb):
@@ -396,6 +415,24 @@ class Session:
         poll(lambda: self.focused_window() == dialog, 10, "the dialog to take the keyboard focus")
         return dialog
 
+    def choose_view(self, key):
+        """Picks an orientation from the menu's eyepiece submenu ("v") by its key: "n" the sky,
+        "m" mirrored, "r" turned. A lost key is pressed again, as for the date dialog."""
+        for attempt in range(3):
+            menu = self.open_menu(5, 60)
+            self.key("v")
+            time.sleep(0.3)  # the submenu opens
+            self.key(key)
+            try:
+                poll(lambda: not self.window_mapped(menu), 3, "the context menu to close")
+                return
+            except Failure:
+                if attempt == 2:
+                    raise
+                print(f'note: the menu did not take "v {key}"; trying again', file=sys.stderr)
+                self.key("Escape", "Escape")
+                poll(lambda: not self.window_mapped(menu), 10, "the context menu to close")
+
     def popup_menu(self):
         # While the menu is open it is the program's only mapped window besides the main one
         # (no dialog is open and hints do not show over an open menu).
@@ -455,20 +492,27 @@ def run_test(name, body):
     print(f"PASS {name}")
 
 
+VIEW_KEYS = {"sky": "n", "mirrored": "m", "turned": "r"}
+
+
 def main_screenshot(argv):
-    """scripts/screenshot.sh: PROGRAM OUTPUT.png. Sets 2010-06-29 17:17 through the dialog, when
-    Io stands just right of the disk, and saves the window's client area once it shows it."""
-    if len(argv) != 2:
-        sys.exit("usage: x11_session.py screenshot PROGRAM OUTPUT.png")
-    program, output = argv
+    """scripts/screenshot.sh: PROGRAM OUTPUT.png [VIEW]. Sets 2010-06-29 17:17 through the
+    dialog, when Io stands just right of the disk, picks the view (sky, mirrored or turned) and
+    saves the window's client area once it shows it."""
+    if len(argv) not in (2, 3) or (len(argv) == 3 and argv[2] not in VIEW_KEYS):
+        sys.exit("usage: x11_session.py screenshot PROGRAM OUTPUT.png [sky|mirrored|turned]")
+    program, output = argv[:2]
+    view = argv[2] if len(argv) == 3 else "sky"
     import scene  # here, not at the top: scene imports this module
 
     with Session(program) as session:
         session.set_date(2010, 6, 29, 17, 17)
         session.wait_until_gone(DIALOG_TITLE)
+        if view != "sky":
+            session.choose_view(VIEW_KEYS[view])
         session.park_pointer()
         shot = session.wait_for_shot(
-            lambda shot: scene.moon_mismatches(shot, scene.MOONS_2010_06_29_1717),
+            lambda shot: scene.moon_mismatches(shot, scene.MOONS_2010_06_29_1717, view=view),
             10,
             "the moons of 2010-06-29 17:17",
         )
@@ -480,4 +524,4 @@ if __name__ == "__main__":
     if len(sys.argv) >= 2 and sys.argv[1] == "screenshot":
         main_screenshot(sys.argv[2:])
     else:
-        sys.exit("usage: x11_session.py screenshot PROGRAM OUTPUT.png")
+        sys.exit("usage: x11_session.py screenshot PROGRAM OUTPUT.png [sky|mirrored|turned]")

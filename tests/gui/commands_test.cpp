@@ -3,8 +3,10 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
 #include <functional>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 
@@ -29,6 +31,12 @@ class CommandsTest : public QObject {
   void cleanup();
 
   void menuItemsInOrder();
+  void viewMenuOffersThreeExclusiveOrientations();
+  void orientationIsRestoredAndTheNumbersStartOn_data();
+  void orientationIsRestoredAndTheNumbersStartOn();
+  void unknownStoredOrientationShowsTheSky_data();
+  void unknownStoredOrientationShowsTheSky();
+  void orientationThatCannotBeKeptStillTurnsTheView();
   void setToTheCurrentTimeAfterSteppingAndSetting();
   void setToTheCurrentTimeInRealTimeRedrawsAtOnce();
   void showNumbersTogglesAndHiddenLabelsFollow();
@@ -57,6 +65,7 @@ class CommandsTest : public QObject {
   QAction* Action(const char* name) const {
     return form_->contextMenu().findChild<QAction*>(QString::fromLatin1(name));
   }
+  QString DateText() const { return Find<QAbstractButton>("Label2")->text(); }
   ClampingSpinBox* Field(int n) const {
     return form_->dateDialog().findChild<ClampingSpinBox*>(QStringLiteral("SpinEdit%1").arg(n));
   }
@@ -66,7 +75,10 @@ class CommandsTest : public QObject {
   void PressOk();
   void Tick(int seconds = 1);
 
+  void Restart();
+
   FakeTimeSource time_;
+  std::unique_ptr<test_support::SettingsHome> settingsHome_;
   std::unique_ptr<MainWindow> form_;
   QList<QUrl> opened_;
 };
@@ -74,13 +86,23 @@ class CommandsTest : public QObject {
 void CommandsTest::init() {
   time_ = FakeTimeSource{};
   opened_.clear();
-  form_ = std::make_unique<MainWindow>(time_, [this](const QUrl& url) { opened_ << url; });
-  form_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  // Each test keeps the window's settings in a folder of its own.
+  settingsHome_ = std::make_unique<test_support::SettingsHome>();
+  QVERIFY(settingsHome_->isValid());
+  Restart();
 }
 
 void CommandsTest::cleanup() {
   form_.reset();
+  settingsHome_.reset();
+}
+
+// Closes the window, if one is open, and starts it anew, as the next run of the program would.
+void CommandsTest::Restart() {
+  form_.reset();
+  form_ = std::make_unique<MainWindow>(time_, [this](const QUrl& url) { opened_ << url; });
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
 void CommandsTest::Tick(int seconds) {
@@ -116,20 +138,136 @@ void CommandsTest::PressOk() {
 }
 
 void CommandsTest::menuItemsInOrder() {
+  // The menu's own items keep their order, captions and accelerators; the commands added
+  // since stand between the numbers' item and the separator.
   const QList<QAction*> items = form_->contextMenu().actions();
-  QCOMPARE(items.size(), 5);
   const QStringList names = {"N1", "N3", "N2", "N4", "HomePageItem"};
   const QStringList captions = {"현재시간으로 설정(&T)", "사용자 정의 날짜 설정(&C)",
                                 "위성에 숫자 보이기(&N)", "", HomePageAddress()};
-  for (int i = 0; i < 5; ++i) {
-    QCOMPARE(items[i]->objectName(), names[i]);
-    QCOMPARE(items[i]->text(), captions[i]);
+  QList<QAction*> specified;
+  for (QAction* item : items) {
+    if (names.contains(item->objectName())) {
+      specified << item;
+    }
   }
-  QVERIFY(items[3]->isSeparator());
-  QVERIFY(items[2]->isCheckable());
-  QVERIFY(items[2]->isChecked());
-  QVERIFY(!items[0]->isCheckable());
+  QCOMPARE(specified.size(), 5);
+  for (int i = 0; i < 5; ++i) {
+    QCOMPARE(specified[i]->objectName(), names[i]);
+    QCOMPARE(specified[i]->text(), captions[i]);
+  }
+  QCOMPARE(items.indexOf(specified[0]), 0);
+  QCOMPARE(items.indexOf(specified[1]), 1);
+  QCOMPARE(items.indexOf(specified[2]), 2);
+  QCOMPARE(items.last(), specified[4]);
+  QCOMPARE(items.indexOf(specified[3]), items.size() - 2);
+  QVERIFY(specified[3]->isSeparator());
+  QVERIFY(specified[2]->isCheckable());
+  QVERIFY(specified[2]->isChecked());
+  QVERIFY(!specified[0]->isCheckable());
   QVERIFY(!HomePageAddress().contains(QStringLiteral("/64")));
+  // The view's submenu is among the added ones, after the numbers' item.
+  auto* view = form_->contextMenu().findChild<QMenu*>("ViewMenu");
+  QVERIFY(view);
+  QVERIFY(items.indexOf(view->menuAction()) > 2);
+  QVERIFY(items.indexOf(view->menuAction()) < items.size() - 2);
+  QCOMPARE(view->menuAction()->text(), QStringLiteral("망원경 시야(&V)"));
+}
+
+void CommandsTest::viewMenuOffersThreeExclusiveOrientations() {
+  auto* view = form_->contextMenu().findChild<QMenu*>("ViewMenu");
+  QVERIFY(view);
+  const QList<QAction*> choices = view->actions();
+  QCOMPARE(choices.size(), 3);
+  const QStringList names = {"ViewSky", "ViewMirrored", "ViewTurned"};
+  const QStringList captions = {"하늘 그대로(&N)", "좌우 반전 — 대각 거울(&M)",
+                                "180° 회전 — 도립 망원경(&R)"};
+  for (int i = 0; i < 3; ++i) {
+    QCOMPARE(choices[i]->objectName(), names[i]);
+    QCOMPARE(choices[i]->text(), captions[i]);
+    QVERIFY(choices[i]->isCheckable());
+    QCOMPARE(choices[i]->isChecked(), i == 0);  // the sky as seen by eye at the first start
+  }
+  const ViewOrientation orientations[] = {ViewOrientation::Sky, ViewOrientation::Mirrored,
+                                          ViewOrientation::Turned};
+  for (const int pick : {1, 2, 0, 2}) {
+    choices[pick]->trigger();
+    QCOMPARE(form_->skyView().orientation(), orientations[pick]);
+    for (int i = 0; i < 3; ++i) {
+      QCOMPARE(choices[i]->isChecked(), i == pick);
+    }
+  }
+  // Picking the checked one again keeps it.
+  choices[2]->trigger();
+  QVERIFY(choices[2]->isChecked());
+  QCOMPARE(form_->skyView().orientation(), ViewOrientation::Turned);
+}
+
+void CommandsTest::orientationIsRestoredAndTheNumbersStartOn_data() {
+  QTest::addColumn<QString>("choice");
+  QTest::addColumn<int>("orientation");
+  QTest::newRow("mirrored") << "ViewMirrored" << int(ViewOrientation::Mirrored);
+  QTest::newRow("turned") << "ViewTurned" << int(ViewOrientation::Turned);
+  QTest::newRow("back to the sky") << "ViewSky" << int(ViewOrientation::Sky);
+}
+
+void CommandsTest::orientationIsRestoredAndTheNumbersStartOn() {
+  QFETCH(QString, choice);
+  QFETCH(int, orientation);
+  Action("ViewTurned")->trigger();  // a choice before the last, which the last replaces
+  Action(qPrintable(choice))->trigger();
+  Action("N2")->trigger();
+  QVERIFY(!Action("N2")->isChecked());
+  Restart();
+  QCOMPARE(int(form_->skyView().orientation()), orientation);
+  QVERIFY(Action(qPrintable(choice))->isChecked());
+  QVERIFY(Action("N2")->isChecked());
+  QVERIFY(form_->skyView().numbersVisible());
+  // In the window's own file, not the command line's configuration.
+  const QString file = settingsHome_->filePath(QStringLiteral("jovilabe/window.ini"));
+  QVERIFY2(QFile::exists(file), qPrintable(file));
+  QVERIFY(!QFile::exists(settingsHome_->filePath(QStringLiteral("jovilabe/jovilabe.ini"))));
+}
+
+void CommandsTest::unknownStoredOrientationShowsTheSky_data() {
+  QTest::addColumn<QString>("stored");
+  QTest::newRow("a word of no orientation") << "sideways";
+  QTest::newRow("a number") << "2";
+  QTest::newRow("another case") << "Mirrored";
+  QTest::newRow("empty") << "";
+}
+
+void CommandsTest::unknownStoredOrientationShowsTheSky() {
+  QFETCH(QString, stored);
+  {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("jovilabe"),
+                       QStringLiteral("window"));
+    settings.setValue(QStringLiteral("view/orientation"), stored);
+  }
+  Restart();
+  QCOMPARE(form_->skyView().orientation(), ViewOrientation::Sky);
+  QVERIFY(Action("ViewSky")->isChecked());
+  // A choice made then is kept over it.
+  Action("ViewMirrored")->trigger();
+  Restart();
+  QCOMPARE(form_->skyView().orientation(), ViewOrientation::Mirrored);
+}
+
+void CommandsTest::orientationThatCannotBeKeptStillTurnsTheView() {
+  // The settings folder lies under a plain file, so nothing can be written there.
+  const QString blocker = settingsHome_->filePath(QStringLiteral("a file"));
+  {
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, blocker);
+  QTest::ignoreMessage(QtWarningMsg,
+                       QRegularExpression(QStringLiteral("could not keep the view's orientation")));
+  Action("ViewMirrored")->trigger();
+  QCOMPARE(form_->skyView().orientation(), ViewOrientation::Mirrored);
+  QVERIFY(Action("ViewMirrored")->isChecked());
+  // The next start knows nothing of it and shows the sky.
+  Restart();
+  QCOMPARE(form_->skyView().orientation(), ViewOrientation::Sky);
 }
 
 void CommandsTest::setToTheCurrentTimeAfterSteppingAndSetting() {
@@ -159,35 +297,47 @@ void CommandsTest::setToTheCurrentTimeInRealTimeRedrawsAtOnce() {
   time_.now = *EncodeDateTime(2010, 6, 30, 4, 47, 0, 0);
   time_.bias = 0;
   Action("N1")->trigger();
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
-           QStringLiteral("Date time    : 2010-06-30  4:47:00"));
+  QCOMPARE(DateText(), QStringLiteral("Date time    : 2010-06-30  4:47:00"));
   QCOMPARE(form_->skyView().plan().shadowTags[0], 12);  // the scene is of the new moment
 }
 
 void CommandsTest::showNumbersTogglesAndHiddenLabelsFollow() {
   QAction* n2 = Action("N2");
-  auto* label = Find<QLabel>("ShapeLbl1");
-  auto* marker = Find<Disc>("Shape1");
+  const SkyView& sky = form_->skyView();
+  const auto label = [&] { return sky.itemRect(SceneItem::Number1).topLeft(); };
+  const auto marker = [&] { return sky.itemRect(SceneItem::Satellite1).topLeft(); };
+  const auto numbersDrawn = [&](bool drawn) {
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (sky.isDrawn(NumberItem(i)) != drawn) {
+        return false;
+      }
+    }
+    return sky.numbersVisible() == drawn;
+  };
   n2->trigger();
   QVERIFY(!n2->isChecked());
-  for (int i = 1; i <= 4; ++i) {
-    QVERIFY(Find<QLabel>(QStringLiteral("ShapeLbl%1").arg(i))->isHidden());
+  QVERIFY(numbersDrawn(false));
+  // The number is drawn no more: Io's number pixels are black.
+  const QImage hidden = form_->grab().toImage();
+  const QRect number = sky.itemRect(SceneItem::Number1);
+  for (int y = number.top(); y <= number.bottom(); ++y) {
+    for (int x = number.left(); x <= number.right(); ++x) {
+      QVERIFY(test_support::IsBlack(hidden.pixel(x, y)));
+    }
   }
   // The hidden label keeps following its satellite.
-  const QPoint before = marker->pos();
+  const QPoint before = marker();
   auto* arrows = Find<StepArrows>("UpDown1");
   for (int i = 0; i < 12; ++i) {
     arrows->click(StepArrows::Button::Next);
   }
   Tick();
-  QVERIFY(marker->pos() != before);
-  QCOMPARE(label->pos(), marker->pos() + QPoint(1, -12));
+  QVERIFY(marker() != before);
+  QCOMPARE(label(), marker() + QPoint(1, -12));
   n2->trigger();
   QVERIFY(n2->isChecked());
-  for (int i = 1; i <= 4; ++i) {
-    QVERIFY(Find<QLabel>(QStringLiteral("ShapeLbl%1").arg(i))->isVisible());
-  }
-  QCOMPARE(label->pos(), marker->pos() + QPoint(1, -12));
+  QVERIFY(numbersDrawn(true));
+  QCOMPARE(label(), marker() + QPoint(1, -12));
 }
 
 void CommandsTest::homePageOpensTheAddressWithItsPath() {
@@ -270,7 +420,7 @@ void CommandsTest::okSetsTheMomentOneStepLater() {
     SetFields(2010, 6, 29, 17, 17);
     PressOk();
   });
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(), shown);
+  QCOMPARE(DateText(), shown);
   QCOMPARE(form_->clock().Fields().MSec, 250);
 }
 
@@ -292,7 +442,7 @@ void CommandsTest::impossibleDatesAreRefused() {
   QFETCH(int, day);
   QFETCH(bool, accepted);
   const TDateTime before = form_->clock().SimDateTime();
-  const QString shownBefore = Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text();
+  const QString shownBefore = DateText();
   bool boxSeen = false;
   RunDialog([&](DateTimeDialog&) {
     SetFields(year, month, day, 10, 30);
@@ -319,11 +469,10 @@ void CommandsTest::impossibleDatesAreRefused() {
     return;
   }
   QCOMPARE(form_->clock().SimDateTime(), before);
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(), shownBefore);
+  QCOMPARE(DateText(), shownBefore);
   // The next tick runs on from the old moment.
   Tick();
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
-           QStringLiteral("Date time    : 2010-06-29 17:17:44"));
+  QCOMPARE(DateText(), QStringLiteral("Date time    : 2010-06-29 17:17:44"));
 }
 
 void CommandsTest::clockRunsWhileTheDialogIsOpen() {
@@ -331,8 +480,7 @@ void CommandsTest::clockRunsWhileTheDialogIsOpen() {
     QVERIFY(Find<QTimer>("Timer1")->isActive());
     Tick();
     Tick();
-    QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
-             QStringLiteral("Date time    : 2010-06-29 17:17:45"));
+    QCOMPARE(DateText(), QStringLiteral("Date time    : 2010-06-29 17:17:45"));
     // The fields keep the moment the dialog opened with.
     QCOMPARE(Field(5)->shownValue(), 17);
     dialog.reject();

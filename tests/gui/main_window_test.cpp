@@ -2,9 +2,12 @@
 // controls' events.
 #include <QtTest>
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 
 #include "disc.hpp"
 #include "gui_fixture.hpp"
@@ -14,9 +17,9 @@
 
 namespace jovilabe {
 
-using test_support::ChildOrder;
 using test_support::FakeTimeSource;
 using test_support::IsBlack;
+using test_support::ItemNames;
 using test_support::OneSecondNs;
 
 class MainWindowTest : public QObject {
@@ -40,6 +43,7 @@ class MainWindowTest : public QObject {
   void clickOnTheDateResetsToThePresentAndKeepsTheStep();
   void timerTicksAdvanceTheClock();
   void hintsWhereListedAndNowhereElse();
+  void skyHintsAreTheTopmostItemsUnderThePointer();
   void rightClickAnywhereOpensTheMenu_data();
   void rightClickAnywhereOpensTheMenu();
   void commaLocaleUsesACommaInTheJulianDate();
@@ -49,6 +53,8 @@ class MainWindowTest : public QObject {
   T* Find(const QString& name) const {
     return form_->findChild<T*>(name);
   }
+  QRect ItemRect(SceneItem item) const { return form_->skyView().itemRect(item); }
+  QString DateText() const { return Find<QAbstractButton>("Label2")->text(); }
   void Show();
   void CaptureTrace();
 
@@ -99,8 +105,7 @@ void MainWindowTest::layoutAfterCreation() {
     QRect geometry;
   } controls[] = {
       {"JupiterPanel", {0, 0, 430, 68}}, {"DataPanel", {0, 68, 430, 36}},
-      {"UpDown1", {400, 87, 23, 10}},    {"Shape0", {204, 24, 17, 16}},
-      {"Shape0_1", {406, 37, 24, 23}},   {"Shape5", {198, 3, 6, 6}},
+      {"UpDown1", {400, 87, 23, 10}},    {"Shape5", {198, 3, 6, 6}},
       {"Shape8", {198, 27, 6, 6}},
   };
   for (const auto& c : controls) {
@@ -108,7 +113,27 @@ void MainWindowTest::layoutAfterCreation() {
     QVERIFY2(widget != nullptr, c.name);
     QCOMPARE(widget->geometry(), c.geometry);
   }
-  QVERIFY(Find<QWidget>("Shape0_1")->isHidden());
+  // The sky view's items at their laid-out places; the spare picture is never drawn.
+  const struct {
+    SceneItem item;
+    QRect geometry;
+  } items[] = {
+      {SceneItem::Jupiter, {204, 24, 17, 16}}, {SceneItem::SparePicture, {406, 37, 24, 23}},
+      {SceneItem::Satellite1, {8, 8, 6, 6}},   {SceneItem::Satellite4, {32, 8, 6, 6}},
+      {SceneItem::Shadow1, {8, 24, 4, 4}},     {SceneItem::Shadow4, {23, 24, 4, 4}},
+      {SceneItem::Number1, {7, 32, 6, 9}},     {SceneItem::Number4, {29, 32, 6, 9}},
+  };
+  for (const auto& i : items) {
+    QCOMPARE(ItemRect(i.item), i.geometry);
+  }
+  QVERIFY(!form_->skyView().isDrawn(SceneItem::SparePicture));
+  // The arrows are a pair of stock arrow buttons that repeat while held.
+  for (const auto button : {StepArrows::Button::Prev, StepArrows::Button::Next}) {
+    const QToolButton& arrow = Find<StepArrows>("UpDown1")->button(button);
+    QCOMPARE(arrow.arrowType(),
+             button == StepArrows::Button::Prev ? Qt::LeftArrow : Qt::RightArrow);
+    QVERIFY(arrow.autoRepeat());
+  }
   QVERIFY(!Find<QTimer>("Timer1")->isActive());
   QCOMPARE(Find<QTimer>("Timer1")->interval(), 1000);
   QCOMPARE(Find<StepArrows>("UpDown1")->position(), 0);
@@ -122,8 +147,7 @@ void MainWindowTest::layoutAfterCreation() {
   QCOMPARE(data->findChild<QLabel*>("Label7")->pos(), QPoint(207, 24));
   QCOMPARE(data->findChild<QLabel*>("Label1")->font().pixelSize(), 11);
   QCOMPARE(data->findChild<QLabel*>("Label4")->font().pixelSize(), 8);
-  QCOMPARE(Find<QLabel>("ShapeLbl1")->font().pixelSize(), 8);
-  QVERIFY(Find<QLabel>("ShapeLbl1")->font().bold());
+  QCOMPARE(Find<QAbstractButton>("Label2")->font().pixelSize(), 11);
 }
 
 void MainWindowTest::upperPanelIsBlackBeforeTheFirstShow() {
@@ -139,37 +163,37 @@ void MainWindowTest::firstPassPlacesAndTagsTheMarkers() {
   QVERIFY(Find<QTimer>("Timer1")->isActive());
   // 2010-06-29 17:17 at bias -540: the satellites and shadows of the first worked moment.
   const struct {
-    const char* name;
+    SceneItem item;
     QPoint position;
     int tag;
   } expected[] = {
-      {"Shape1", {221, 28}, 1},  {"Shape2", {259, 32}, 13}, {"Shape3", {102, 27}, 5},
-      {"Shape4", {406, 26}, 3},  {"Shape11", {231, 27}, 1}, {"Shape12", {274, 31}, 1},
-      {"Shape13", {127, 26}, 1}, {"Shape14", {449, 24}, 1},
+      {SceneItem::Satellite1, {221, 28}, 1}, {SceneItem::Satellite2, {259, 32}, 13},
+      {SceneItem::Satellite3, {102, 27}, 5}, {SceneItem::Satellite4, {406, 26}, 3},
+      {SceneItem::Shadow1, {231, 27}, 1},    {SceneItem::Shadow2, {274, 31}, 1},
+      {SceneItem::Shadow3, {127, 26}, 1},    {SceneItem::Shadow4, {449, 24}, 1},
   };
   const ScenePlan& plan = form_->skyView().plan();
   for (std::size_t i = 0; i < 8; ++i) {
-    auto* marker = Find<Disc>(QString::fromLatin1(expected[i].name));
-    QCOMPARE(marker->pos(), expected[i].position);
+    QCOMPARE(ItemRect(expected[i].item).topLeft(), expected[i].position);
+    QCOMPARE(ItemRect(expected[i].item).width(), i < 4 ? 6 : 4);
     QCOMPARE(i < 4 ? plan.satelliteTags[i] : plan.shadowTags[i - 4], expected[i].tag);
   }
-  for (int i = 1; i <= 4; ++i) {
-    QCOMPARE(Find<QLabel>(QStringLiteral("ShapeLbl%1").arg(i))->pos(),
-             Find<Disc>(QStringLiteral("Shape%1").arg(i))->pos() + QPoint(1, -12));
+  for (std::size_t i = 0; i < 4; ++i) {
+    QCOMPARE(ItemRect(NumberItem(i)).topLeft(),
+             ItemRect(SatelliteItem(i)).topLeft() + QPoint(1, -12));
   }
   auto* data = Find<QWidget>("DataPanel");
   QCOMPARE(data->findChild<QLabel*>("Label1")->text(),
            QStringLiteral("Julian Date : 2455376.8456366"));
-  QCOMPARE(data->findChild<QLabel*>("Label2")->text(),
-           QStringLiteral("Date time    : 2010-06-29 17:17:43"));
+  QCOMPARE(DateText(), QStringLiteral("Date time    : 2010-06-29 17:17:43"));
 }
 
 void MainWindowTest::firstPassStacksThePanel() {
   Show();
-  QCOMPARE(
-      ChildOrder(*Find<QWidget>("JupiterPanel")),
-      (QStringList{"Shape14", "Shape13", "Shape12", "Shape11", "ShapeLbl4", "Shape4", "ShapeLbl3",
-                   "Shape3", "ShapeLbl1", "Shape1", "Shape0_1", "Shape0", "Shape2", "ShapeLbl2"}));
+  QCOMPARE(ItemNames(form_->skyView().plan().order),
+           (QStringList{"Callisto's shadow", "Ganymede's shadow", "Europa's shadow", "Io's shadow",
+                        "Callisto's number", "Callisto", "Ganymede's number", "Ganymede",
+                        "Io's number", "Io", "spare", "Jupiter", "Europa", "Europa's number"}));
 }
 
 void MainWindowTest::traceLinesOfAPass() {
@@ -227,9 +251,9 @@ void MainWindowTest::grabShowsTheSceneAtTheExampleMoment() {
   QVERIFY2(disk > 17 * 16 / 2, qPrintable(QString::number(disk)));
   // Everything else is black but the markers and their number labels.
   QRegion lit(QRect(204, 24, 17, 16));
-  for (const char* name : {"Shape1", "Shape2", "Shape3", "Shape4", "ShapeLbl1", "ShapeLbl2",
-                           "ShapeLbl3", "ShapeLbl4"}) {
-    lit += Find<QWidget>(QString::fromLatin1(name))->geometry();
+  for (std::size_t i = 0; i < 4; ++i) {
+    lit += ItemRect(SatelliteItem(i));
+    lit += ItemRect(NumberItem(i));
   }
   int stray = 0;
   for (int y = 0; y < image.height(); ++y) {
@@ -247,17 +271,16 @@ void MainWindowTest::shadowOnTheDiskCoversThePicture() {
   time_.now = *EncodeDateTime(2010, 6, 30, 4, 47, 0, 0);
   time_.bias = 0;
   Show();
-  auto* shadow = Find<Disc>("Shape11");
+  const QRect shadow = ItemRect(SceneItem::Shadow1);
   QCOMPARE(form_->skyView().plan().shadowTags[0], 12);
   const QRect picture(204, 24, 17, 16);
-  QVERIFY(picture.contains(shadow->geometry()));
-  QCOMPARE(ChildOrder(*Find<QWidget>("JupiterPanel")).last(), QStringLiteral("Shape11"));
+  QVERIFY(picture.contains(shadow));
+  QCOMPARE(form_->skyView().plan().order.back(), SceneItem::Shadow1);
   const QImage image = Find<QWidget>("JupiterPanel")->grab().toImage();
-  const QPoint centre = shadow->geometry().topLeft() + QPoint(2, 2);
+  const QPoint centre = shadow.topLeft() + QPoint(2, 2);
   QVERIFY(IsBlack(image.pixel(centre)));
-  // Without the shadow the same pixel is the disk's.
-  shadow->hide();
-  QVERIFY(!IsBlack(Find<QWidget>("JupiterPanel")->grab().toImage().pixel(centre)));
+  // Beneath the shadow the same pixel is the disk's.
+  QVERIFY(!IsBlack(form_->skyView().jupiterPicture().toImage().pixel(centre - picture.topLeft())));
 }
 
 void MainWindowTest::stepTextEndsAt395_data() {
@@ -285,16 +308,18 @@ void MainWindowTest::stepTextEndsAt395() {
 void MainWindowTest::arrowsWrapAndSetTheStep() {
   Show();
   auto* arrows = Find<StepArrows>("UpDown1");
-  const QPoint right(arrows->width() - 3, arrows->height() / 2);
-  const QPoint left(3, arrows->height() / 2);
-  QTest::mouseClick(arrows, Qt::LeftButton, {}, right);
+  QToolButton* right = &arrows->button(StepArrows::Button::Next);
+  QToolButton* left = &arrows->button(StepArrows::Button::Prev);
+  QCOMPARE(right->geometry().translated(arrows->pos()).right(), 422);
+  QCOMPARE(left->geometry().translated(arrows->pos()).left(), 400);
+  QTest::mouseClick(right, Qt::LeftButton);
   QCOMPARE(arrows->position(), 1);
   QCOMPARE(form_->clock().StepMinutes(), 10);
   arrows->setPosition(40);
-  QTest::mouseClick(arrows, Qt::LeftButton, {}, right);
+  QTest::mouseClick(right, Qt::LeftButton);
   QCOMPARE(arrows->position(), -40);
   QCOMPARE(form_->clock().StepMinutes(), -400);
-  QTest::mouseClick(arrows, Qt::LeftButton, {}, left);
+  QTest::mouseClick(left, Qt::LeftButton);
   QCOMPARE(arrows->position(), 40);
   QCOMPARE(form_->clock().StepMinutes(), 400);
   // Setting the step shows nothing new but the step until the next tick.
@@ -310,10 +335,21 @@ void MainWindowTest::clickOnTheDateResetsToThePresentAndKeepsTheStep() {
   test_support::FireTimer(*Find<QTimer>("Timer1"));
   QCOMPARE(form_->clock().Fields().Hour, 18);
   time_.now = *EncodeDateTime(2024, 3, 5, 14, 7, 33, 0);
-  auto* label = Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2");
+  auto* label = Find<QAbstractButton>("Label2");
   QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(10, 5));
   QCOMPARE(form_->clock().SimDateTime(), time_.now);
   QCOMPARE(label->text(), QStringLiteral("Date time    : 2024-03-05 14:07:33"));
+  // A press that is let go outside the text is no click.
+  time_.now = *EncodeDateTime(2030, 1, 1, 0, 0, 0, 0);
+  QTest::mousePress(label, Qt::LeftButton, {}, QPoint(10, 5));
+  QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(10, label->height() + 20));
+  QCOMPARE(form_->clock().Fields().Year, 2024);
+  // Space presses it as any button.
+  label->setFocus();
+  QTest::keyClick(label, Qt::Key_Space);
+  QCOMPARE(form_->clock().Fields().Year, 2030);
+  time_.now = *EncodeDateTime(2024, 3, 5, 14, 7, 33, 0);
+  label->click();
   QCOMPARE(form_->clock().StepMinutes(), 60);
   // A right-click is no reset.
   time_.now = *EncodeDateTime(2030, 1, 1, 0, 0, 0, 0);
@@ -326,20 +362,11 @@ void MainWindowTest::timerTicksAdvanceTheClock() {
   auto* timer = Find<QTimer>("Timer1");
   time_.steady += OneSecondNs;
   test_support::FireTimer(*timer);
-  QCOMPARE(Find<QWidget>("DataPanel")->findChild<QLabel*>("Label2")->text(),
-           QStringLiteral("Date time    : 2010-06-29 17:17:44"));
+  QCOMPARE(DateText(), QStringLiteral("Date time    : 2010-06-29 17:17:44"));
 }
 
 void MainWindowTest::hintsWhereListedAndNowhereElse() {
   const QMap<QString, QString> expected = {
-      {"Shape1", "Io"},
-      {"Shape2", "Europa"},
-      {"Shape3", "Ganymede"},
-      {"Shape4", "Callisto"},
-      {"Shape11", "Io's shadow"},
-      {"Shape12", "Europa's shadow"},
-      {"Shape13", "Ganymede's shadow"},
-      {"Shape14", "Callisto's shadow"},
       {"Shape5", "Io"},
       {"Shape6", "Europa"},
       {"Shape7", "Ganymede"},
@@ -355,24 +382,70 @@ void MainWindowTest::hintsWhereListedAndNowhereElse() {
   }
   QCOMPARE(hints, expected);
   QVERIFY(form_->toolTip().isEmpty());
+  // The sky view's items give theirs as the pointer rests on them.
+  for (std::size_t i = 0; i < SceneItemCount; ++i) {
+    const auto item = static_cast<SceneItem>(i);
+    const QString hint = SkyView::hint(item);
+    if (i < 4) {
+      QCOMPARE(hint, test_support::ItemName(item));
+    } else if (i >= 8 && i < 12) {
+      QCOMPARE(hint, test_support::ItemName(item));
+    } else {
+      QVERIFY2(hint.isEmpty(), qPrintable(hint));
+    }
+  }
+}
+
+void MainWindowTest::skyHintsAreTheTopmostItemsUnderThePointer() {
+  Show();
+  SkyView& sky = form_->skyView();
+  const auto rest = [&](const QPoint& at) -> QString {
+    QToolTip::hideText();
+    // A tip goes after a short delay.
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) {
+      return QStringLiteral("(the last tip stayed)");
+    }
+    QHelpEvent event(QEvent::ToolTip, at, sky.mapToGlobal(at));
+    QApplication::sendEvent(&sky, &event);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  // Every marker of the worked moment that lies on the panel, each clear of the others.
+  for (const SceneItem item :
+       {SceneItem::Satellite1, SceneItem::Satellite2, SceneItem::Satellite3, SceneItem::Satellite4,
+        SceneItem::Shadow1, SceneItem::Shadow2, SceneItem::Shadow3}) {
+    QCOMPARE(rest(ItemRect(item).center()), test_support::ItemName(item));
+  }
+  // Jupiter's picture, a number and the black sky have none.
+  for (const QPoint& at : {QPoint(212, 31), ItemRect(SceneItem::Number1).center(), QPoint(5, 60)}) {
+    QCOMPARE(rest(at), QString());
+  }
+  // With the numbers hidden, the pointer on Io's number rests on the sky.
+  form_->contextMenu().findChild<QAction*>("N2")->trigger();
+  QCOMPARE(rest(ItemRect(SceneItem::Number1).center()), QString());
 }
 
 void MainWindowTest::rightClickAnywhereOpensTheMenu_data() {
   QTest::addColumn<QString>("target");
-  for (const char* name : {"JupiterPanel", "DataPanel", "Shape0", "Shape1", "Shape11", "ShapeLbl1",
-                           "Shape5", "Label4", "Label2", "Label3"}) {
-    QTest::newRow(name) << QString::fromLatin1(name);
+  QTest::addColumn<int>("item");  // an item of the sky view to click on, or -1
+  for (const char* name : {"JupiterPanel", "DataPanel", "Shape5", "Label4", "Label2", "Label3"}) {
+    QTest::newRow(name) << QString::fromLatin1(name) << -1;
+  }
+  for (const SceneItem item :
+       {SceneItem::Jupiter, SceneItem::Satellite1, SceneItem::Shadow1, SceneItem::Number1}) {
+    QTest::newRow(qPrintable(test_support::ItemName(item)))
+        << QStringLiteral("JupiterPanel") << static_cast<int>(item);
   }
 }
 
 void MainWindowTest::rightClickAnywhereOpensTheMenu() {
   QFETCH(QString, target);
+  QFETCH(int, item);
   Show();
   auto* widget = Find<QWidget>(target);
   QVERIFY(widget != nullptr);
   QMenu& menu = form_->contextMenu();
   QVERIFY(!menu.isVisible());
-  const QPoint local(1, 1);
+  const QPoint local = item < 0 ? QPoint(1, 1) : ItemRect(static_cast<SceneItem>(item)).center();
   QContextMenuEvent event(QContextMenuEvent::Mouse, local, widget->mapToGlobal(local));
   QApplication::sendEvent(widget, &event);
   QVERIFY(menu.isVisible());

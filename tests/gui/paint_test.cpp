@@ -59,22 +59,27 @@ class PaintTest : public QObject {
 
   void circlePatterns_data();
   void circlePatterns();
-  void windowsMarkersPaintTheirPatterns_data();
-  void windowsMarkersPaintTheirPatterns();
+  void skyMarkersPaintTheirPatterns_data();
+  void skyMarkersPaintTheirPatterns();
+  void legendDotPaintsItsPattern();
   void shadowOnTheDiskIsTheFourPixelCircle();
   void backingStoreMatchesAFullRepaintThroughManyPasses();
+  void aPassRepaintsOnlyWhereMarkersMoved();
 
  private:
+  std::unique_ptr<test_support::SettingsHome> settingsHome_;
   FakeTimeSource time_;
   std::unique_ptr<MainWindow> window_;
 };
 
 void PaintTest::init() {
+  settingsHome_ = std::make_unique<test_support::SettingsHome>();
   time_ = FakeTimeSource{};
 }
 
 void PaintTest::cleanup() {
   window_.reset();
+  settingsHome_.reset();
 }
 
 void PaintTest::circlePatterns_data() {
@@ -94,33 +99,47 @@ void PaintTest::circlePatterns() {
   QCOMPARE(Pattern(circle, QPoint(0, 0), size, fill, qRgb(90, 90, 90)), pattern);
 }
 
-void PaintTest::windowsMarkersPaintTheirPatterns_data() {
-  QTest::addColumn<QString>("marker");
+void PaintTest::skyMarkersPaintTheirPatterns_data() {
+  QTest::addColumn<int>("satellite");
   QTest::addColumn<QRgb>("fill");
-  QTest::addColumn<QStringList>("pattern");
-  QTest::newRow("Io") << "Shape1" << qRgb(255, 128, 64) << SixPixels;
-  QTest::newRow("Ganymede's legend dot") << "Shape7" << qRgb(0, 255, 0) << SixPixels;
-  // A shadow's fill is black like its outline.
-  QTest::newRow("Io's shadow") << "Shape11" << qRgb(0, 0, 0)
-                               << QStringList{".##.", "####", "####", ".##."};
+  QTest::newRow("Io") << 0 << qRgb(255, 128, 64);
+  QTest::newRow("Europa") << 1 << qRgb(255, 255, 128);
+  QTest::newRow("Ganymede") << 2 << qRgb(0, 255, 0);
+  QTest::newRow("Callisto") << 3 << qRgb(0, 128, 192);
 }
 
-void PaintTest::windowsMarkersPaintTheirPatterns() {
-  QFETCH(QString, marker);
+void PaintTest::skyMarkersPaintTheirPatterns() {
+  QFETCH(int, satellite);
   QFETCH(QRgb, fill);
-  QFETCH(QStringList, pattern);
+  // At the worked moment every satellite stands clear of the disk, on black.
   window_ = std::make_unique<MainWindow>(time_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   QCOMPARE(window_->devicePixelRatioF(), 1.0);
-  auto* disc = window_->findChild<Disc*>(marker);
+  const QRect marker =
+      window_->skyView().itemRect(SatelliteItem(static_cast<std::size_t>(satellite)));
+  const QImage shot = window_->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  // The outline and what lies beneath are both black here, so the rows read as fill or not.
+  QStringList expected = SixPixels;
+  for (QString& row : expected) {
+    row.replace(u'#', u'.');
+  }
+  QCOMPARE(Pattern(shot, marker.topLeft(), marker.size(), fill, qRgb(0, 0, 0)), expected);
+}
+
+void PaintTest::legendDotPaintsItsPattern() {
+  window_ = std::make_unique<MainWindow>(time_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  auto* disc = window_->findChild<Disc*>("Shape7");
   QVERIFY(disc);
-  // The marker's own paint over a grey that is neither its outline nor its fill.
+  // The dot's own paint over a grey that is neither its outline nor its fill.
   const QRgb grey = qRgb(90, 90, 90);
+  const QRgb fill = qRgb(0, 255, 0);
   QImage image(disc->size(), QImage::Format_ARGB32);
   image.fill(grey);
   disc->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-  QCOMPARE(Pattern(image, QPoint(0, 0), disc->size(), fill, grey), pattern);
+  QCOMPARE(Pattern(image, QPoint(0, 0), disc->size(), fill, grey), SixPixels);
 }
 
 void PaintTest::shadowOnTheDiskIsTheFourPixelCircle() {
@@ -130,9 +149,8 @@ void PaintTest::shadowOnTheDiskIsTheFourPixelCircle() {
   window_ = std::make_unique<MainWindow>(time_);
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-  auto* shadow = window_->findChild<Disc*>("Shape11");
   const QImage shot = window_->grab().toImage();
-  const QPoint at = shadow->pos();
+  const QPoint at = window_->skyView().itemRect(SceneItem::Shadow1).topLeft();
   // Inside the circle every pixel is black (outline and black fill); the four corners show
   // the disk beneath, not black.
   for (int y = 0; y < 4; ++y) {
@@ -156,9 +174,10 @@ void PaintTest::backingStoreMatchesAFullRepaintThroughManyPasses() {
   auto* arrows = window_->findChild<StepArrows*>("UpDown1");
   QAction* numbers = window_->contextMenu().findChild<QAction*>("N2");
   QVERIFY(timer && arrows && numbers);
+  const QStringList orientations = {"ViewMirrored", "ViewTurned", "ViewSky"};
 
   // Steps of every size both ways, so that markers jump, stand still and change sides of the
-  // disk; the numbers are hidden and shown now and then.
+  // disk; the numbers are hidden and shown and the view turned now and then.
   int restacks = 0;
   PaintOrder lastOrder = window_->skyView().plan().order;
   for (int i = 0; i < 300; ++i) {
@@ -170,6 +189,10 @@ void PaintTest::backingStoreMatchesAFullRepaintThroughManyPasses() {
     }
     if (i % 50 == 25) {
       numbers->trigger();
+    }
+    if (i % 40 == 20) {
+      const QString choice = orientations[(i / 40) % 3];
+      window_->contextMenu().findChild<QAction*>(choice)->trigger();
     }
     time_.steady += OneSecondNs;
     QVERIFY(test_support::FireTimer(*timer));
@@ -202,6 +225,78 @@ void PaintTest::backingStoreMatchesAFullRepaintThroughManyPasses() {
   }
   // The run did restack the view, so stale pixels of moved markers had their chance.
   QVERIFY2(restacks >= 10, qPrintable(QString::number(restacks)));
+}
+
+namespace {
+
+// Gathers the regions a widget is asked to paint.
+class PaintRecorder final : public QObject {
+ public:
+  explicit PaintRecorder(QWidget& widget) { widget.installEventFilter(this); }
+  QRegion painted;
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(event)->region();
+      ++paints;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void PaintTest::aPassRepaintsOnlyWhereMarkersMoved() {
+  window_ = std::make_unique<MainWindow>(time_);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QCoreApplication::processEvents();
+  SkyView& sky = window_->skyView();
+  auto* timer = window_->findChild<QTimer*>("Timer1");
+  auto* arrows = window_->findChild<StepArrows*>("UpDown1");
+  PaintRecorder recorder(sky);
+
+  // A second of real time moves no marker by a whole pixel: the sky view is not repainted.
+  ScenePlan before = sky.plan();
+  time_.steady += OneSecondNs;
+  QVERIFY(test_support::FireTimer(*timer));
+  QCoreApplication::processEvents();
+  QCOMPARE(sky.plan(), before);
+  QCOMPARE(recorder.paints, 0);
+
+  // Steps of ten minutes move some markers; only where they were and are now is repainted.
+  arrows->click(StepArrows::Button::Next);
+  int moved = 0;
+  for (int i = 0; i < 6; ++i) {
+    before = sky.plan();
+    std::array<QRect, SceneItemCount> rectsBefore{};
+    for (std::size_t k = 0; k < SceneItemCount; ++k) {
+      rectsBefore[k] = sky.itemRect(static_cast<SceneItem>(k));
+    }
+    recorder.painted = QRegion();
+    QVERIFY(test_support::FireTimer(*timer));
+    QCoreApplication::processEvents();
+    QRegion changed;
+    for (std::size_t k = 0; k < SceneItemCount; ++k) {
+      const auto item = static_cast<SceneItem>(k);
+      if (sky.isDrawn(item) &&
+          (sky.plan().order != before.order || sky.itemRect(item) != rectsBefore[k])) {
+        changed += rectsBefore[k];
+        changed += sky.itemRect(item);
+      }
+    }
+    moved += changed.isEmpty() ? 0 : 1;
+    QVERIFY2((recorder.painted - changed).isEmpty(),
+             qPrintable(QStringLiteral("step %1 repainted beyond the moved markers").arg(i)));
+    int area = 0;
+    for (const QRect& r : recorder.painted) {
+      area += r.width() * r.height();
+    }
+    QVERIFY2(area <= 430 * 68 / 10, qPrintable(QString::number(area)));
+  }
+  QVERIFY(moved >= 3);
 }
 
 }  // namespace jovilabe

@@ -19,8 +19,8 @@
 #include "disc.hpp"
 #include "fake_time_source.hpp"
 #include "main_window.hpp"
-#include "pixel_picture.hpp"
 #include "satellite_colors.hpp"
+#include "sky_view.hpp"
 
 namespace jovilabe {
 namespace {
@@ -75,20 +75,19 @@ class ScaledWindowTest : public QObject {
   // Each logical pixel of the picture becomes a 2 × 2 block of exactly its colour, at twice
   // the picture's position; pixels under markers in front of it are left out.
   void jupiterIsPixelArtAtDoubledPosition() {
-    const auto* jupiter = form_->findChild<PixelPicture*>(QStringLiteral("Shape0"));
-    QVERIFY(jupiter);
-    QCOMPARE(WindowRect(*jupiter), QRect(204, 24, 17, 16));
+    const SkyView& sky = form_->skyView();
+    QCOMPARE(sky.itemRect(SceneItem::Jupiter), QRect(204, 24, 17, 16));
 
     std::vector<QRect> inFront;
-    const QObjectList& siblings = jupiter->parentWidget()->children();
-    for (qsizetype i = siblings.indexOf(jupiter) + 1; i < siblings.size(); ++i) {
-      const auto* widget = qobject_cast<const QWidget*>(siblings[i]);
-      if (widget && widget->isVisible()) {
-        inFront.push_back(WindowRect(*widget));
+    const PaintOrder& order = sky.plan().order;
+    for (auto it = std::find(order.begin(), order.end(), SceneItem::Jupiter) + 1; it != order.end();
+         ++it) {
+      if (sky.isDrawn(*it)) {
+        inFront.push_back(sky.itemRect(*it));
       }
     }
 
-    const QImage picture = jupiter->picture().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = sky.jupiterPicture().toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(picture.size(), QSize(17, 16));
     int checked = 0;
     for (int py = 0; py < picture.height(); ++py) {
@@ -124,13 +123,12 @@ class ScaledWindowTest : public QObject {
 
   // Io's marker stands where it stands at scale 1, so its circle fills the doubled square.
   void ioMarkerAtDoubledPosition() {
-    const auto* io = form_->findChild<Disc*>(QStringLiteral("Shape1"));
-    QVERIFY(io);
+    const QRect io = form_->skyView().itemRect(SceneItem::Satellite1);
     // The position the placement gives at this moment at scale 1: just east of the disk.
-    QCOMPARE(io->geometry(), QRect(221, 28, 6, 6));
+    QCOMPARE(io, QRect(221, 28, 6, 6));
 
     const QRgb ioColor = SatelliteColors[0].rgb() & 0xFFFFFFu;
-    const QRect device(2 * io->x(), 2 * io->y(), 12, 12);
+    const QRect device(2 * io.x(), 2 * io.y(), 12, 12);
     const int cx = device.center().x();
     const int cy = device.center().y();
     for (const QPoint& p :
@@ -153,27 +151,67 @@ class ScaledWindowTest : public QObject {
 
   // A scale-1 drawing enlarged would make every logical pixel a uniform 2 × 2 block.
   void circlesAndTextsDrawnAtDeviceResolution() {
-    for (const char* name : {"Shape1", "Shape3", "Shape5"}) {
-      const auto* shape = form_->findChild<Disc*>(QString::fromLatin1(name));
-      QVERIFY(shape);
-      QVERIFY2(HasDeviceDetail(image_, WindowRect(*shape)), name);
+    const SkyView& sky = form_->skyView();
+    for (const SceneItem item :
+         {SceneItem::Satellite1, SceneItem::Satellite3, SceneItem::Number1}) {
+      QVERIFY2(HasDeviceDetail(image_, sky.itemRect(item)),
+               qPrintable(SkyView::accessibleItemName(item)));
     }
-    for (const char* name : {"Label1", "Label2", "Label4", "ShapeLbl1"}) {
-      const auto* label = form_->findChild<QLabel*>(QString::fromLatin1(name));
+    const auto* legendDot = form_->findChild<Disc*>(QStringLiteral("Shape5"));
+    QVERIFY(legendDot);
+    QVERIFY(HasDeviceDetail(image_, WindowRect(*legendDot)));
+    for (const char* name : {"Label1", "Label2", "Label4"}) {
+      const auto* label = form_->findChild<QWidget*>(QString::fromLatin1(name));
       QVERIFY(label);
       QVERIFY2(HasDeviceDetail(image_, WindowRect(*label)), name);
     }
+  }
+
+  // The sky view's items are the children of its own interface, each with its name, role and
+  // the place it is drawn at.
+  void screenReadersFindTheSkyViewsItems_data() {
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Io's marker") << int(SceneItem::Satellite1) << int(QAccessible::Graphic) << "Io";
+    QTest::newRow("Callisto's marker")
+        << int(SceneItem::Satellite4) << int(QAccessible::Graphic) << "Callisto";
+    QTest::newRow("Io's shadow") << int(SceneItem::Shadow1) << int(QAccessible::Graphic)
+                                 << "Io's shadow";
+    QTest::newRow("Io's number") << int(SceneItem::Number1) << int(QAccessible::StaticText) << "1";
+    QTest::newRow("Jupiter") << int(SceneItem::Jupiter) << int(QAccessible::Graphic) << "Jupiter";
+  }
+  void screenReadersFindTheSkyViewsItems() {
+    QFETCH(int, item);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    SkyView& sky = form_->skyView();
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&sky);
+    QVERIFY(view);
+    QCOMPARE(view->childCount(), int(SceneItemCount) - 1);  // all but the spare picture
+    QAccessibleInterface* found = nullptr;
+    for (int i = 0; i < view->childCount(); ++i) {
+      if (view->child(i)->text(QAccessible::Name) == name) {
+        QVERIFY2(found == nullptr, qPrintable(name));
+        found = view->child(i);
+      }
+    }
+    QVERIFY2(found, qPrintable(name));
+    QCOMPARE(int(found->role()), role);
+    QCOMPARE(found->parent(), view);
+    QCOMPARE(view->child(view->indexOfChild(found)), found);
+    const QRect drawn = sky.itemRect(static_cast<SceneItem>(item));
+    QCOMPARE(found->rect(), QRect(sky.mapToGlobal(drawn.topLeft()), drawn.size()));
+    QVERIFY(!found->state().invisible);
+    // A screen reader's pointer on the item finds it there.
+    QCOMPARE(view->childAt(found->rect().center().x(), found->rect().center().y()), found);
   }
 
   void screenReadersGetHintsAndTexts_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Io's marker") << "Shape1" << -1 << "Io";
-    QTest::newRow("Callisto's marker") << "Shape4" << -1 << "Callisto";
-    QTest::newRow("Io's shadow") << "Shape11" << -1 << "Io's shadow";
     QTest::newRow("Ganymede's legend dot") << "Shape7" << -1 << "Ganymede";
-    QTest::newRow("Io's number") << "ShapeLbl1" << int(QAccessible::StaticText) << "1";
     QTest::newRow("Europa in the legend") << "Label5" << int(QAccessible::StaticText) << "Europa";
     QTest::newRow("step text") << "Label3" << int(QAccessible::StaticText) << "Real time";
     QTest::newRow("Julian date") << "Label1" << int(QAccessible::StaticText)
@@ -193,13 +231,14 @@ class ScaledWindowTest : public QObject {
     }
   }
 
-  // The date-time text is the clock's, as the window shows it, with its hint as description.
+  // The date-time text is the clock's, as the window shows it, with its hint as description;
+  // it is the button it acts as.
   void dateTimeTextIsReadable() {
-    auto* label = form_->findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* label = form_->findChild<QWidget*>(QStringLiteral("Label2"));
     QVERIFY(label);
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
     QVERIFY(face);
-    QCOMPARE(face->role(), QAccessible::StaticText);
+    QCOMPARE(face->role(), QAccessible::Button);
     const QString text = face->text(QAccessible::Name);
     QVERIFY2(text.startsWith(QStringLiteral("Date time")), qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("2010-06-29 17:17:43")), qPrintable(text));

@@ -18,61 +18,37 @@ constexpr std::int64_t Second = 1'000'000'000;
 
 using test_support::FakeTimeSource;
 
-// Records what the clock shows, in order, with the fields and bias seen by each refresh.
-class RecordingDisplay final : public ClockDisplay {
- public:
-  void WriteDateTimeText(const std::string& text) override { events.push_back("date:" + text); }
-  void WriteStepText(const std::string& text) override { events.push_back("step:" + text); }
-  void EnableTimer() override { events.emplace_back("timer"); }
-  void RefreshSky() override {
-    events.emplace_back("refresh");
-    refreshedFields.push_back(clock->Fields());
-    refreshedBias.push_back(clock->Bias());
-  }
-
-  const SimulatedClock* clock = nullptr;
-  std::vector<std::string> events;
-  std::vector<DateTimeFields> refreshedFields;
-  std::vector<std::int32_t> refreshedBias;
-};
-
 TDateTime At(int y, int mo, int d, int h, int mi, int s, int ms) {
   return *EncodeDateTime(y, mo, d, h, mi, s, ms);
 }
 
 class SimulatedClockTest : public ::testing::Test {
  protected:
-  SimulatedClockTest() {
-    display.clock = &clock;
-    source.steady = 1000 * Second;
-  }
+  SimulatedClockTest() { source.steady = 1000 * Second; }
 
   void StartAt(TDateTime now) {
     source.now = now;
     clock.StartClock();
-    display.events.clear();
   }
 
   FakeTimeSource source;
-  RecordingDisplay display;
-  SimulatedClock clock{source, display};
+  SimulatedClock clock{source};
 };
 
-TEST_F(SimulatedClockTest, StartShowsThePresentThenRefreshesThenStartsTheTimer) {
+TEST_F(SimulatedClockTest, StartTakesThePresentAndReadsTheZoneOnce) {
   EXPECT_EQ(clock.StepMinutes(), 0);
+  EXPECT_EQ(clock.Fields(), DateTimeFields{});
   source.now = At(2010, 6, 29, 17, 17, 43, 250);
   clock.StartClock();
   EXPECT_EQ(source.zoneReads, 1);
-  EXPECT_EQ(display.events, (std::vector<std::string>{"date:Date time    : 2010-06-29 17:17:43",
-                                                      "refresh", "timer"}));
-  EXPECT_EQ(display.refreshedFields.back(), (DateTimeFields{2010, 6, 29, 17, 17, 43, 250}));
-  EXPECT_EQ(display.refreshedBias.back(), -540);
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 17, 17, 43, 250}));
+  EXPECT_EQ(DateTimeText(clock.Fields()), "Date time    : 2010-06-29 17:17:43");
+  EXPECT_EQ(clock.Bias(), -540);
 
   source.steady += Second;
   clock.TickClock();
-  EXPECT_EQ(display.events.back(), "refresh");
-  EXPECT_EQ(display.events.at(display.events.size() - 2),
-            "date:Date time    : 2010-06-29 17:17:44");
+  EXPECT_EQ(DateTimeText(clock.Fields()), "Date time    : 2010-06-29 17:17:44");
+  EXPECT_EQ(source.zoneReads, 1);
 }
 
 TEST(DateTimeTextTest, PadsTheYearAndHourWithBlanksAndTheRestWithZeros) {
@@ -90,12 +66,13 @@ TEST_F(SimulatedClockTest, StepPositionsGiveTheStepAndItsTextOnly) {
   } cases[] = {{1, 10, "+10 min"},      {-1, -10, "-10 min"}, {40, 400, "+400 min"},
                {-40, -400, "-400 min"}, {0, 0, "Real time"},  {6, 60, "+60 min"}};
   for (const auto& c : cases) {
-    display.events.clear();
     const TDateTime before = clock.SimDateTime();
+    const DateTimeFields fieldsBefore = clock.Fields();
     clock.SetClockStep(c.position);
     EXPECT_EQ(clock.StepMinutes(), c.minutes);
-    EXPECT_EQ(display.events, std::vector<std::string>{std::string("step:") + c.text});
+    EXPECT_EQ(StepText(clock.StepMinutes()), c.text);
     EXPECT_EQ(clock.SimDateTime(), before);
+    EXPECT_EQ(clock.Fields(), fieldsBefore);
   }
 }
 
@@ -162,11 +139,9 @@ TEST_F(SimulatedClockTest, ResetGoesToThePresentAndKeepsTheStep) {
   clock.TickClock();
   source.now = At(2024, 3, 5, 14, 7, 33, 0);
   source.steady += 50 * Second;
-  display.events.clear();
   clock.ResetClockToNow();
   EXPECT_EQ(clock.StepMinutes(), 60);
-  EXPECT_EQ(display.events,
-            (std::vector<std::string>{"date:Date time    : 2024-03-05 14:07:33", "refresh"}));
+  EXPECT_EQ(clock.Fields(), (DateTimeFields{2024, 3, 5, 14, 7, 33, 0}));
   clock.TickClock();
   EXPECT_EQ(clock.Fields(), (DateTimeFields{2024, 3, 5, 15, 7, 33, 0}));
   // Back in real time the reference restarted at the reset.
@@ -181,8 +156,7 @@ TEST_F(SimulatedClockTest, SetKeepsTheRunningSecondAndShowsOneStepLater) {
   StartAt(At(2010, 6, 29, 12, 0, 43, 250));
   ASSERT_TRUE(clock.SetClockFromFields(2010, 6, 29, 17, 17));
   EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 17, 17, 44, 250}));
-  EXPECT_EQ(display.events,
-            (std::vector<std::string>{"date:Date time    : 2010-06-29 17:17:44", "refresh"}));
+  EXPECT_EQ(DateTimeText(clock.Fields()), "Date time    : 2010-06-29 17:17:44");
   // The next real-time tick counts from the set, not from the earlier tick.
   source.steady += Second;
   clock.TickClock();
@@ -208,7 +182,6 @@ TEST_F(SimulatedClockTest, FailedSetLeavesTheMomentAndShowsNothing) {
       continue;
     }
     EXPECT_EQ(clock.SimDateTime(), before);
-    EXPECT_TRUE(display.events.empty());
     // The fields hold what was entered until the next tick breaks the moment down again.
     EXPECT_EQ(clock.Fields(), (DateTimeFields{static_cast<std::uint16_t>(c.year),
                                               static_cast<std::uint16_t>(c.month),
@@ -283,13 +256,12 @@ TEST_F(SimulatedClockTest, RealTimeFollowsTheWallClockAcrossDaylightSavingSwitch
   }
 }
 
-TEST_F(SimulatedClockTest, EachRefreshSeesTheBiasInForceOnTheShownDate) {
+TEST_F(SimulatedClockTest, TheBiasIsTheOneInForceOnTheShownDate) {
   const test_support::TzGuard tz("America/New_York");
   source.followZoneRules = true;
   StartAt(At(2024, 1, 15, 12, 0, 0, 0));
-  EXPECT_EQ(display.refreshedBias.back(), 300);
+  EXPECT_EQ(clock.Bias(), 300);
   ASSERT_TRUE(clock.SetClockFromFields(2024, 7, 15, 12, 0));
-  EXPECT_EQ(display.refreshedBias.back(), 240);
   EXPECT_EQ(clock.Bias(), 240);
 }
 
@@ -499,16 +471,6 @@ TEST_F(SimulatedClockTest, ASetMomentNearASwitchIsShownOneStepOfUniversalTimeLat
   }
 }
 
-// Shows nothing, so that ten million ticks cost no memory.
-class SilentDisplay final : public ClockDisplay {
- public:
-  void WriteDateTimeText(const std::string&) override {}
-  void WriteStepText(const std::string&) override {}
-  void EnableTimer() override {}
-  void RefreshSky() override { ++refreshes; }
-  long refreshes = 0;
-};
-
 TEST(SimulatedClockDriftTest, TenMillionStepsLandExactlyWhereTheyShould) {
   const struct {
     TDateTime start;
@@ -521,14 +483,12 @@ TEST(SimulatedClockDriftTest, TenMillionStepsLandExactlyWhereTheyShould) {
   for (const auto& c : cases) {
     FakeTimeSource source;
     source.now = c.start;
-    SilentDisplay display;
-    SimulatedClock clock{source, display};
+    SimulatedClock clock{source};
     clock.StartClock();
     clock.SetClockStep(c.position);
     for (int i = 0; i < 10'000'000; ++i) {
       clock.TickClock();
     }
-    EXPECT_EQ(display.refreshes, 10'000'001);
     EXPECT_EQ(clock.Fields(), c.end) << c.position;
   }
 }

@@ -11,7 +11,7 @@ constexpr DateTimeFields WorkedMoment{2010, 6, 29, 17, 17, 43, 250};
 constexpr std::int32_t SeoulBias = -540;
 
 TEST(RefreshPassTest, TheWorkedMomentsMarkersTagsAndOrder) {
-  const RefreshPass pass = ComputeRefreshPass(WorkedMoment, SeoulBias, LaidOutPaintOrder());
+  const RefreshPass pass = ComputeRefreshPass(WorkedMoment, SeoulBias);
   const std::array<PanelPixel, 4> satellites = {{{221, 28}, {259, 32}, {102, 27}, {406, 26}}};
   const std::array<PanelPixel, 4> numbers = {{{222, 16}, {260, 20}, {103, 15}, {407, 14}}};
   const std::array<PanelPixel, 4> shadows = {{{231, 27}, {274, 31}, {127, 26}, {449, 24}}};
@@ -28,29 +28,26 @@ TEST(RefreshPassTest, TheWorkedMomentsMarkersTagsAndOrder) {
 }
 
 TEST(RefreshPassTest, ThePassReadsTheFieldsAndTheBiasOnly) {
-  // The milliseconds and the order the last pass left change nothing but the order's start.
+  // The milliseconds change nothing.
   DateTimeFields other = WorkedMoment;
   other.MSec = 999;
-  PaintOrder reversed = LaidOutPaintOrder();
-  std::reverse(reversed.begin(), reversed.end());
-  const RefreshPass a = ComputeRefreshPass(WorkedMoment, SeoulBias, LaidOutPaintOrder());
-  const RefreshPass b = ComputeRefreshPass(other, SeoulBias, reversed);
+  const RefreshPass a = ComputeRefreshPass(WorkedMoment, SeoulBias);
+  const RefreshPass b = ComputeRefreshPass(other, SeoulBias);
   EXPECT_EQ(a.plan, b.plan);
   EXPECT_EQ(a.scales.d, b.scales.d);
   // Another bias is another moment.
-  EXPECT_NE(ComputeRefreshPass(WorkedMoment, 0, LaidOutPaintOrder()).scales.d, a.scales.d);
+  EXPECT_NE(ComputeRefreshPass(WorkedMoment, 0).scales.d, a.scales.d);
 }
 
 TEST(RefreshPassTest, IosShadowOnTheDiskComesOutOnTop) {
   // 2010-06-30 04:47 universal time: Io's shadow falls on the disk.
-  const RefreshPass pass =
-      ComputeRefreshPass(DateTimeFields{2010, 6, 30, 4, 47, 0, 0}, 0, LaidOutPaintOrder());
+  const RefreshPass pass = ComputeRefreshPass(DateTimeFields{2010, 6, 30, 4, 47, 0, 0}, 0);
   EXPECT_EQ(pass.plan.shadowTags[0], 12);
   EXPECT_EQ(pass.plan.order.back(), SceneItem::Shadow1);
 }
 
 TEST(RefreshPassTest, TheThirteenTraceLinesOfTheWorkedMoment) {
-  const RefreshPass pass = ComputeRefreshPass(WorkedMoment, SeoulBias, LaidOutPaintOrder());
+  const RefreshPass pass = ComputeRefreshPass(WorkedMoment, SeoulBias);
   const std::array<std::string, 13> expected = {
       "JD(율리우스력): 2455376.500000\r\n",
       "System II longitude(°): 256",

@@ -70,7 +70,7 @@ TEST(ScenePlanTest, MarkersAndLabelsGoWhereTheirCoordinatesCutTowardZero) {
     satellites.Y = {c.Y, 0.0L, 0.0L, 0.0L};
     satellites.SX = {0.0L, 0.0L, 0.0L, c.X};
     satellites.SY = {0.0L, 0.0L, 0.0L, c.Y};
-    const ScenePlan plan = PlanScene(satellites, LayerSet{}, LaidOutPaintOrder());
+    const ScenePlan plan = PlanScene(satellites, LayerSet{});
     EXPECT_EQ(plan.satellites[0], c.pixel) << c.what;
     EXPECT_EQ(plan.numbers[0], (PanelPixel{c.pixel.x + 1, c.pixel.y - 12})) << c.what;
     EXPECT_EQ(plan.shadows[3], c.pixel) << c.what;
@@ -83,7 +83,7 @@ TEST(ScenePlanTest, EachMarkerCarriesItsOwnLayer) {
   satellites.Y = {0.0L, -0.1L, 0.25L, 1.0L};
   satellites.SX = {0.1L, -0.1L, 0.5L, -0.5L};
   const LayerSet layers{{1, 13, 5, 15}, {12, 1, 1, 1}};
-  const ScenePlan plan = PlanScene(satellites, layers, LaidOutPaintOrder());
+  const ScenePlan plan = PlanScene(satellites, layers);
   const std::array<PanelPixel, 4> satellitePixels = {{{212, 30}, {220, 30}, {196, 28}, {424, 22}}};
   const std::array<PanelPixel, 4> shadowPixels = {{{212, 30}, {211, 30}, {216, 30}, {208, 30}}};
   EXPECT_EQ(plan.satellites, satellitePixels);
@@ -123,87 +123,68 @@ TEST(ScenePlanTest, StackingFollowsTheTagsAboveOrAtMost9) {
         "Shape0", "Shape1", "ShapeLbl1", "Shape3", "ShapeLbl3", "Shape11"}},
   };
   for (const StackCase& c : cases) {
-    EXPECT_EQ(Names(StackMarkers(LaidOutPaintOrder(), c.satelliteTags, c.shadowTags)), c.order)
-        << c.what;
+    EXPECT_EQ(Names(StackMarkers(c.satelliteTags, c.shadowTags)), c.order) << c.what;
   }
 }
 
-// The order as the rule's six groups list it, built from which items stand in front: shadows
-// behind (Callisto's lowest), satellites behind (Callisto lowest, each label beneath its
-// marker), the spare picture, Jupiter, satellites in front (Io lowest, each label above its
-// marker), shadows in front (Io's lowest).
-PaintOrder GroupedOrder(const std::array<bool, 4>& satelliteInFront,
-                        const std::array<bool, 4>& shadowInFront) {
-  std::vector<SceneItem> order;
-  for (std::size_t i = 4; i-- > 0;) {
-    if (!shadowInFront[i]) {
-      order.push_back(ShadowItem(i));
+// The restacking as a panel of controls does it: Jupiter to the front, then for Io to
+// Callisto the marker and its number to the front when the marker's tag is above 9 and to the
+// back otherwise, then the shadows alike.
+PaintOrder Restacked(PaintOrder order, const std::array<std::int32_t, 4>& satelliteTags,
+                     const std::array<std::int32_t, 4>& shadowTags) {
+  const auto restack = [&order](SceneItem item, bool front) {
+    const auto at = std::find(order.begin(), order.end(), item);
+    if (front) {
+      std::rotate(at, at + 1, order.end());
+    } else {
+      std::rotate(order.begin(), at, at + 1);
     }
-  }
-  for (std::size_t i = 4; i-- > 0;) {
-    if (!satelliteInFront[i]) {
-      order.push_back(NumberItem(i));
-      order.push_back(SatelliteItem(i));
-    }
-  }
-  order.push_back(SparePicture);
-  order.push_back(Jupiter);
+  };
+  restack(Jupiter, true);
   for (std::size_t i = 0; i < 4; ++i) {
-    if (satelliteInFront[i]) {
-      order.push_back(SatelliteItem(i));
-      order.push_back(NumberItem(i));
-    }
+    restack(SatelliteItem(i), satelliteTags[i] > 9);
+    restack(NumberItem(i), satelliteTags[i] > 9);
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    if (shadowInFront[i]) {
-      order.push_back(ShadowItem(i));
-    }
+    restack(ShadowItem(i), shadowTags[i] > 9);
   }
-  PaintOrder result{};
-  std::copy(order.begin(), order.end(), result.begin());
-  return result;
+  return order;
 }
 
-TEST(ScenePlanTest, EveryLayerCombinationGivesTheGroupedOrderWhateverTheLastOrder) {
-  // Each of the 256 front-or-back combinations of the eight markers, from the laid-out order,
-  // from its reverse and from the order the previous combination left: the order depends on
-  // the tags alone. Layers are drawn from those the ephemeris gives (front 12..15, behind 9, 7,
-  // 5, 3 or 1 for satellites and 1 for shadows).
+TEST(ScenePlanTest, EveryLayerCombinationGivesTheRestackedOrderWhateverItStartsFrom) {
+  // Each of the 256 front-or-back combinations of the eight markers: the order from the tags
+  // alone is the one that restacking the panel gives from the laid-out order, from its
+  // reverse and from the order the previous combination left. Layers are drawn from those the
+  // ephemeris gives (front 12..15, behind 9, 7, 5, 3 or 1 for satellites and 1 for shadows).
   PaintOrder reversed = LaidOutPaintOrder();
   std::reverse(reversed.begin(), reversed.end());
   PaintOrder last = LaidOutPaintOrder();
   for (unsigned mask = 0; mask < 256; ++mask) {
-    std::array<bool, 4> satelliteInFront{};
-    std::array<bool, 4> shadowInFront{};
     std::array<std::int32_t, 4> satelliteTags{};
     std::array<std::int32_t, 4> shadowTags{};
     for (std::size_t i = 0; i < 4; ++i) {
-      satelliteInFront[i] = ((mask >> i) & 1u) != 0;
-      shadowInFront[i] = ((mask >> (i + 4)) & 1u) != 0;
-      satelliteTags[i] = satelliteInFront[i] ? static_cast<std::int32_t>(12 + i)
-                                             : static_cast<std::int32_t>(9 - 2 * ((mask + i) % 5));
-      shadowTags[i] = shadowInFront[i] ? static_cast<std::int32_t>(12 + i) : 1;
+      const bool satelliteInFront = ((mask >> i) & 1u) != 0;
+      const bool shadowInFront = ((mask >> (i + 4)) & 1u) != 0;
+      satelliteTags[i] = satelliteInFront ? static_cast<std::int32_t>(12 + i)
+                                          : static_cast<std::int32_t>(9 - 2 * ((mask + i) % 5));
+      shadowTags[i] = shadowInFront ? static_cast<std::int32_t>(12 + i) : 1;
     }
-    const PaintOrder expected = GroupedOrder(satelliteInFront, shadowInFront);
-    for (const PaintOrder& previous : {LaidOutPaintOrder(), reversed, last}) {
-      ASSERT_EQ(Names(StackMarkers(previous, satelliteTags, shadowTags)), Names(expected))
+    const PaintOrder order = StackMarkers(satelliteTags, shadowTags);
+    for (const PaintOrder& start : {LaidOutPaintOrder(), reversed, last}) {
+      ASSERT_EQ(Names(order), Names(Restacked(start, satelliteTags, shadowTags)))
           << "front mask " << mask;
     }
-    last = expected;
+    last = order;
   }
 }
 
-TEST(ScenePlanTest, APassWithTheLastPassesLayersKeepsItsOrder) {
+TEST(ScenePlanTest, OtherLayersOnTheSameSidesGiveTheSameOrder) {
   SatelliteSet satellites{};
-  const LayerSet layers{{1, 13, 5, 3}, {1, 1, 12, 1}};
-  const ScenePlan first = PlanScene(satellites, layers, LaidOutPaintOrder());
+  const ScenePlan first = PlanScene(satellites, LayerSet{{1, 13, 5, 3}, {1, 1, 12, 1}});
   EXPECT_NE(first.order, LaidOutPaintOrder());
-  const ScenePlan second = PlanScene(satellites, layers, first.order);
-  EXPECT_EQ(second, first);
-  // Other layers behind the disk (7 instead of 5) stand where 5 stood.
-  const ScenePlan third =
-      PlanScene(satellites, LayerSet{{1, 13, 7, 9}, {1, 1, 15, 1}}, first.order);
-  EXPECT_EQ(third.order, first.order);
+  // 7 and 9 behind the disk instead of 5 and 3, 15 on it instead of 12.
+  const ScenePlan second = PlanScene(satellites, LayerSet{{1, 13, 7, 9}, {1, 1, 15, 1}});
+  EXPECT_EQ(second.order, first.order);
 }
 
 TEST(ScenePlanTest, JupitersPictureIsCentredTwoPixelsBelowTheOrigin) {
