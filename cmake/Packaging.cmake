@@ -28,10 +28,11 @@ Earth, now or at any moment, in a small window that updates every second.
 The positions follow the lower-accuracy method of Meeus's Astronomical
 Algorithms. The menus are in Korean.")
 # The libraries come from dpkg-shlibdeps. Qt needs a platform plugin to open a window at all,
-# and the texts need a font with Korean and the two the window asks for by name.
+# the texts need a font with Korean and the two the window asks for by name, and the command
+# line's local times the tz database's zone files.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-nanum | fonts-noto-cjk, fonts-liberation, fonts-dejavu-core")
+    "qt6-qpa-plugins, fonts-nanum | fonts-noto-cjk, fonts-liberation, fonts-dejavu-core, tzdata")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/command_line.hpp"
-#include "cli/zone.hpp"
 #include "clock/system_time_source.hpp"
 #include "display_check.hpp"
 #include "main_window.hpp"
@@ -48,10 +48,11 @@ int main(int argc, char* argv[]) {
     const jovilabe::cli::Surroundings surroundings{
         std::chrono::duration_cast<std::chrono::seconds>(now).count(),
         JOVILABE_VERSION,
-        jovilabe::cli::SystemZoneInfoDir,
         jovilabe::cli::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")),
         isatty(STDOUT_FILENO) == 1,
-        LocaleIsUtf8()};
+        LocaleIsUtf8(),
+        std::getenv("TZ") != nullptr ? std::optional<std::string>(std::getenv("TZ"))
+                                     : std::nullopt};
     return jovilabe::cli::RunCommandLine(argc, argv, std::cout, std::cerr, surroundings);
   }
   // The window sends X a few small rectangles a second. For those a plain PutImage costs less

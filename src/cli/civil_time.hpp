@@ -24,24 +24,22 @@ struct CivilTime {
 // The calendar breakdown of seconds since 1970-01-01 00:00 (of whatever clock they count).
 CivilTime CivilFromSeconds(std::int64_t seconds) noexcept;
 
+// The same breakdown as the clock's fields (milliseconds 0), and back to seconds.
+DateTimeFields FieldsFromSeconds(std::int64_t seconds) noexcept;
+std::int64_t SecondsFromFields(const DateTimeFields& fields) noexcept;
+
 // Seconds rounded to the nearest whole minute, half a minute up.
 std::int64_t RoundToMinute(std::int64_t seconds) noexcept;
 
-// Reads a local date and time as typed on the command line: "YYYY-MM-DD", "YYYY-MM-DD HH:MM" or
-// "YYYY-MM-DD HH:MM:SS", with a 'T' allowed for the space and the time of day 00:00:00 when
-// left out. Fails unless the text has exactly that form and names a date and time that exist,
-// in the years 1 to 9999.
-std::optional<DateTimeFields> ParseLocalMoment(std::string_view text) noexcept;
-
-// The offset from universal time of a bias (universal = local + bias minutes): "+09:00",
-// "-05:00", "+00:00".
-std::string OffsetText(std::int32_t bias);
+// An offset from universal time in seconds, east positive (local = universal + offset):
+// "+09:00", "-05:00", "+00:00", and with its seconds where it has them, "+00:19:32".
+std::string OffsetText(std::int32_t offsetSeconds);
 
 // "2016-01-02T13:01:07Z" of a universal moment in seconds since 1970.
 std::string IsoUtcText(std::int64_t utcSeconds);
 
-// The same moment as local time under a bias, with its offset: "2016-01-02T08:01:07-05:00".
-std::string IsoLocalText(std::int64_t utcSeconds, std::int32_t bias);
+// A local moment with its offset: "2016-01-02T08:01:07-05:00".
+std::string IsoLocalText(std::int64_t localSeconds, std::int32_t offsetSeconds);
 
 // "2016-01-02" and "08:01" of a calendar time.
 std::string DateText(const CivilTime& time);

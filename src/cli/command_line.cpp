@@ -12,7 +12,7 @@
 #include "cli/commands.hpp"
 #include "cli/messages.hpp"
 #include "cli/options.hpp"
-#include "cli/output_file.hpp"
+#include "cli/output_stream.hpp"
 #include "cli/site_config.hpp"
 #include "cli/site_sources.hpp"
 
@@ -134,24 +134,6 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// The text in ASCII for a locale that is not UTF-8: "23.4 deg", "+/-0.6 min".
-std::string InAscii(const std::string& text) {
-  std::string ascii;
-  ascii.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 2, "\xC2\xB0") == 0) {
-      ascii += " deg";
-      ++i;
-    } else if (text.compare(i, 2, "\xC2\xB1") == 0) {
-      ascii += "+/-";
-      ++i;
-    } else {
-      ascii += text[i];
-    }
-  }
-  return ascii;
-}
-
 }  // namespace
 
 std::string DefaultConfigFile(const char* xdgConfigHome, const char* home) {
@@ -245,8 +227,15 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     const std::string_view word = argv[1];
     const auto named = [&](const CLI::App* command) { return command->get_name() == word; };
     if (app.get_subcommands(named).empty()) {
-      err << "jovilabe: unknown command " << Quote(word) << " (the commands are " << Commands
-          << "; see jovilabe --help)\n";
+      std::string nearest;
+      for (const CLI::App* command : app.get_subcommands({})) {
+        if (Distance(word, command->get_name()) <= 2) {
+          nearest = command->get_name();
+        }
+      }
+      err << "jovilabe: unknown command " << Quote(word)
+          << (nearest.empty() ? std::string() : " (did you mean " + nearest + "?)")
+          << " (the commands are " << Commands << "; see jovilabe --help)\n";
       return 2;
     }
   }
@@ -258,7 +247,6 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return nullptr;
   };
 
-  std::string result;
   std::optional<std::string> outputFile;
   try {
     app.parse(argc, argv);
@@ -338,7 +326,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
 
     const std::optional<events::ObserverSite> site = ResolveSite(siteOptions, sources);
-    const CommandInput input{surroundings, siteOptions, site, sources, config, configPath};
+    const CommandInput input{surroundings, siteOptions, site, sources, config, configPath, err};
 
     const OutputOptions* output = command == eventsCommand    ? &events.output
                                   : command == mutualCommand  ? &mutual.output
@@ -355,28 +343,49 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       }
     }
 
-    if (command == eventsCommand) {
-      result = RunEvents(events, input);
-    } else if (command == mutualCommand) {
-      result = RunMutual(mutual, input);
-    } else if (command == redSpotCommand) {
-      result = RunRedSpot(redSpot, input);
-    } else if (command == tonightCommand) {
-      result = RunTonight(tonight, input);
-    } else if (command == siteCommand) {
-      result = RunSite(siteCommandOptions, input);
-    } else {
-      result = RunAt(at, input);
+    // The result is written as it is produced: to out, or to the file.
+    std::optional<OutputFileStream> file;
+    if (outputFile) {
+      file.emplace(*outputFile);
     }
+    std::ostream& target = file ? static_cast<std::ostream&>(*file) : out;
     const bool text = output == nullptr || output->format == "text";
+    std::optional<AsciiBuffer> ascii;
+    std::optional<std::ostream> asciiStream;
     if (text && !surroundings.utf8) {
-      result = InAscii(result);
+      ascii.emplace(target.rdbuf());
+      asciiStream.emplace(&*ascii);
+    }
+    std::ostream& result = asciiStream ? *asciiStream : target;
+    if (command == eventsCommand) {
+      RunEvents(events, input, result);
+    } else if (command == mutualCommand) {
+      RunMutual(mutual, input, result);
+    } else if (command == redSpotCommand) {
+      RunRedSpot(redSpot, input, result);
+    } else if (command == tonightCommand) {
+      RunTonight(tonight, input, result);
+    } else if (command == siteCommand) {
+      result << RunSite(siteCommandOptions, input);
+    } else {
+      RunAt(at, input, result);
     }
     if (text && !site && !outputFile && surroundings.terminal &&
         (command == eventsCommand || command == mutualCommand || command == redSpotCommand)) {
-      result +=
-          "Give the site (--lat and --lon, or save them with jovilabe site --save) to list "
-          "only what can be seen from it.\n";
+      result << "Give the site (--lat and --lon, or save them with jovilabe site --save) to list "
+                "only what can be seen from it.\n";
+    }
+    result.flush();
+    if (!result) {
+      target.setstate(std::ios::badbit);
+    }
+    if (file) {
+      const std::string failure = file->Finish();
+      if (!failure.empty()) {
+        err << "jovilabe: --output: cannot write " << Quote(*outputFile) << ": " << failure << "\n";
+        return 2;
+      }
+      return 0;
     }
   } catch (const CLI::CallForHelp&) {
     // Help for the command named, or for the program.
@@ -404,15 +413,6 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     return 2;
   }
 
-  if (outputFile) {
-    const std::string failure = WriteFileAtomically(*outputFile, result);
-    if (!failure.empty()) {
-      err << "jovilabe: --output: cannot write " << Quote(*outputFile) << ": " << failure << "\n";
-      return 2;
-    }
-    return 0;
-  }
-  out << result;
   out.flush();
   if (!out) {
     err << "jovilabe: cannot write to standard output\n";

@@ -1,8 +1,10 @@
 #include "cli/command_time.hpp"
 
+#include <ostream>
 #include <string>
 
 #include "cli/civil_time.hpp"
+#include "cli/commands.hpp"
 #include "cli/messages.hpp"
 #include "cli/moment_text.hpp"
 #include "clock/time_zone.hpp"
@@ -16,33 +18,35 @@ constexpr std::int64_t SecondsPerDay = 86'400;
 
 }  // namespace
 
-ChosenZone::ChosenZone(const ZoneOptions& options, const Surroundings& surroundings) {
+ZoneRules ChooseZone(const ZoneOptions& options, const CommandInput& input) {
+  if (options.utc) {
+    return ZoneRules::Utc();
+  }
   if (options.zone) {
-    const std::optional<std::string> file = ZoneFile(*options.zone, surroundings.zoneInfoDir);
-    if (!file) {
+    std::optional<ZoneRules> named = ZoneRules::Named(*options.zone);
+    if (!named) {
       throw BadInput{"--tz: no time zone named " + Quote(*options.zone) +
                      " (use a name of the tz database, such as Europe/Berlin)"};
     }
-    scoped_.emplace(*file);
+    return *named;
   }
-  utc_ = options.utc;
+  const std::optional<std::string>& tz = input.surroundings.tz;
+  if (std::optional<ZoneRules> process = ZoneRules::FromTzVariable(tz)) {
+    return *process;
+  }
+  if (tz) {
+    input.err << "jovilabe: TZ is " << Quote(*tz)
+              << ", which names no zone of the tz database: times are in UTC (give --tz or "
+                 "--utc)\n";
+  } else {
+    input.err << "jovilabe: /etc/localtime names no zone of the tz database: times are in UTC "
+                 "(give --tz, or set TZ to a zone's name)\n";
+  }
+  return ZoneRules::Utc();
 }
 
 std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone) {
-  return CivilSeconds(local.Year, local.Month, local.Day, local.Hour, local.Minute, local.Second) +
-         (std::int64_t{zone.BiasForLocal(local)} * 60);
-}
-
-DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone) {
-  const CivilTime t = CivilFromSeconds(utcSeconds - (std::int64_t{zone.BiasAt(utcSeconds)} * 60));
-  DateTimeFields fields;
-  fields.Year = static_cast<std::uint16_t>(t.year);
-  fields.Month = static_cast<std::uint16_t>(t.month);
-  fields.Day = static_cast<std::uint16_t>(t.day);
-  fields.Hour = static_cast<std::uint16_t>(t.hour);
-  fields.Minute = static_cast<std::uint16_t>(t.minute);
-  fields.Second = static_cast<std::uint16_t>(t.second);
-  return fields;
+  return zone.FromLocal(SecondsFromFields(local));
 }
 
 void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view options) {

@@ -12,22 +12,16 @@
 
 namespace jovilabe::cli {
 
-// Puts the process in the zone the options ask for, and gives its rules.
-class ChosenZone {
- public:
-  ChosenZone(const ZoneOptions& options, const Surroundings& surroundings);
-  [[nodiscard]] ZoneRules Rules() const noexcept {
-    return utc_ ? ZoneRules::Utc() : ZoneRules::Process();
-  }
+struct CommandInput;
 
- private:
-  std::optional<ScopedZone> scoped_;
-  bool utc_ = false;
-};
+// The zone the options ask for: UTC with --utc, the tz database's zone with --tz NAME (bad input
+// if it has none), else the zone the TZ variable names, or the system's. A TZ (or a system
+// zone) that names no zone of the database is read as UTC, as the C library reads it, with
+// one line on stderr saying so.
+ZoneRules ChooseZone(const ZoneOptions& options, const CommandInput& input);
 
-// A local wall-clock reading as UTC seconds since 1970, and back.
+// A local wall-clock reading as UTC seconds since 1970, by ZoneRules::FromLocal.
 std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone);
-DateTimeFields LocalFields(std::int64_t utcSeconds, const ZoneRules& zone);
 
 // The UTC moment of a date and time typed for an option: at its written offset, else read in
 // the zone. A text that is no such moment is bad input naming the option.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "cli/command_line.hpp"
@@ -19,15 +20,18 @@ struct CommandInput {
   const Sources& sources;
   const ConfigRead& config;  // the configuration file as read (missing when none)
   std::string configPath;    // the configuration file in use, read or to be written
+  std::ostream& err;         // for a warning that does not stop the command
 };
 
-// One runner per command: the text it prints, or BadInput.
-std::string RunEvents(const EventsOptions& options, const CommandInput& input);
+// One runner per command: writes its result to out as it is produced, or throws BadInput
+// before writing anything. A runner stops early once out has failed.
+void RunEvents(const EventsOptions& options, const CommandInput& input, std::ostream& out);
 // mutual takes the options of events.
-std::string RunMutual(const EventsOptions& options, const CommandInput& input);
-std::string RunRedSpot(const RedSpotOptions& options, const CommandInput& input);
-std::string RunTonight(const TonightOptions& options, const CommandInput& input);
+void RunMutual(const EventsOptions& options, const CommandInput& input, std::ostream& out);
+void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::ostream& out);
+void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out);
+void RunAt(const AtOptions& options, const CommandInput& input, std::ostream& out);
+// Short: its text whole.
 std::string RunSite(const SiteCommandOptions& options, const CommandInput& input);
-std::string RunAt(const AtOptions& options, const CommandInput& input);
 
 }  // namespace jovilabe::cli

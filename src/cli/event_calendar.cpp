@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <sstream>
+#include <vector>
 
 #include "cli/civil_time.hpp"
 #include "cli/event_formats.hpp"
@@ -89,6 +91,61 @@ std::string EventUid(const events::SatelliteEvent& event) {
 
 namespace {
 
+// The three kinds of passage a moon makes.
+enum class Passage : std::uint8_t { Transit, Shadow, OutOfSight };
+constexpr std::size_t PassageKinds = 3;
+
+Passage PassageOf(events::EventKind kind) noexcept {
+  switch (kind) {
+    case events::EventKind::TransitStart:
+    case events::EventKind::TransitEnd:
+      return Passage::Transit;
+    case events::EventKind::ShadowStart:
+    case events::EventKind::ShadowEnd:
+      return Passage::Shadow;
+    default:
+      return Passage::OutOfSight;
+  }
+}
+
+bool Opens(events::EventKind kind) noexcept {
+  return kind == events::EventKind::TransitStart || kind == events::EventKind::ShadowStart ||
+         kind == events::EventKind::EclipseDisappear ||
+         kind == events::EventKind::OccultationDisappear;
+}
+
+bool IsEclipse(events::EventKind kind) noexcept {
+  return kind == events::EventKind::EclipseDisappear || kind == events::EventKind::EclipseReappear;
+}
+
+std::string_view PassageName(Passage passage) noexcept {
+  switch (passage) {
+    case Passage::Transit:
+      return "transit";
+    case Passage::Shadow:
+      return "shadow";
+    case Passage::OutOfSight:
+      break;
+  }
+  return "out_of_sight";
+}
+
+}  // namespace
+
+std::string PassageUid(const events::SatelliteEvent& first) {
+  return std::to_string(first.moon) + "-" + std::string(PassageName(PassageOf(first.kind))) + "-" +
+         BasicUtcText(first.utcSeconds) + "@" + std::string(CalendarUidDomain);
+}
+
+std::string TransitUid(const ListedTransit& transit) {
+  std::array<char, 32> longitude{};
+  std::snprintf(longitude.data(), longitude.size(), "%g", transit.longitudeDeg);
+  return "grs-" + std::string(longitude.data()) + "-" + BasicUtcText(transit.transit.utcSeconds) +
+         "@" + std::string(CalendarUidDomain);
+}
+
+namespace {
+
 Component NewCalendar(std::string_view version) {
   Component calendar(icalcomponent_new_vcalendar());
   const std::string prodid = "-//Jovilabe//Jovilabe " + std::string(version) + "//EN";
@@ -96,6 +153,14 @@ Component NewCalendar(std::string_view version) {
   icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
   icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
   return calendar;
+}
+
+std::optional<std::string> Written(icalcomponent* component) {
+  const std::unique_ptr<char, BufferFree> text(icalcomponent_as_ical_string_r(component));
+  if (!text) {
+    return std::nullopt;
+  }
+  return std::string(text.get());
 }
 
 std::string SiteWords(const std::optional<SiteView>& site) {
@@ -107,77 +172,305 @@ std::string SiteWords(const std::optional<SiteView>& site) {
          (site->observable ? ": observable." : ": not observable.");
 }
 
-void AddEvent(icalcomponent* calendar, const std::string& uid, const icaltimetype& stamp,
-              std::int64_t utcSeconds, const std::string& summary, const std::string& description,
-              const std::optional<events::ObserverSite>& site) {
-  icalcomponent* vevent = icalcomponent_new_vevent();
-  icalcomponent_add_property(vevent, icalproperty_new_uid(uid.c_str()));
-  icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stamp));
-  icalcomponent_add_property(vevent, icalproperty_new_dtstart(UtcTime(utcSeconds)));
-  icalcomponent_add_property(vevent, icalproperty_new_summary(summary.c_str()));
-  icalcomponent_add_property(vevent, icalproperty_new_description(description.c_str()));
-  if (site) {
-    icalgeotype geo{};
-    geo.lat = site->latitudeDeg;
-    geo.lon = site->longitudeDeg;
-    icalcomponent_add_property(vevent, icalproperty_new_geo(geo));
+// "13:01:07 UTC transit start ±0.6 min", with the site's altitudes.
+std::string ContactLine(const ListedEvent& listed) {
+  const CivilTime t = CivilFromSeconds(listed.event.utcSeconds);
+  std::array<char, 16> clock{};
+  std::snprintf(clock.data(), clock.size(), "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  std::string line = DateText(t) + " " + clock.data() + " UTC " + EventWords(listed.event.kind) +
+                     " " + UncertaintyText(listed.event.uncertaintyMinutes);
+  if (!listed.event.visible) {
+    line += " (hidden)";
   }
-  // A moment to watch, not time taken: calendars show it without marking the hour busy.
-  icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-  icalcomponent_add_component(calendar, vevent);
+  if (listed.site) {
+    line += ", Jupiter " + DegreesText(listed.site->sky.jupiter.altitudeDeg) + ", Sun " +
+            DegreesText(listed.site->sky.sunAltitudeDeg) +
+            (listed.site->observable ? ", observable" : "");
+  }
+  return line;
 }
 
-std::optional<std::string> Written(const Component& calendar) {
-  const std::unique_ptr<char, BufferFree> text(icalcomponent_as_ical_string_r(calendar.get()));
-  if (!text) {
-    return std::nullopt;
+// Writes a calendar's VEVENTs one at a time between its first and last lines.
+class CalendarStream {
+ public:
+  CalendarStream(std::ostream& out, const CalendarContext& context)
+      : out_(out), context_(context), stamp_(UtcTime(context.stampUtc)) {
+    const Component calendar = NewCalendar(context.version);
+    std::string text = Written(calendar.get()).value_or("");
+    const std::size_t end = text.rfind("END:VCALENDAR");
+    if (end == std::string::npos) {
+      out_.setstate(std::ios::badbit);
+      return;
+    }
+    footer_ = text.substr(end);
+    out_ << text.substr(0, end);
   }
-  return std::string(text.get());
+
+  void Add(const std::string& uid, std::int64_t start, std::optional<std::int64_t> end,
+           const std::string& summary, const std::string& description) {
+    Component vevent(icalcomponent_new_vevent());
+    icalcomponent* e = vevent.get();
+    icalcomponent_add_property(e, icalproperty_new_uid(uid.c_str()));
+    icalcomponent_add_property(e, icalproperty_new_dtstamp(stamp_));
+    icalcomponent_add_property(e, icalproperty_new_dtstart(UtcTime(start)));
+    if (end && *end > start) {
+      icalcomponent_add_property(e, icalproperty_new_dtend(UtcTime(*end)));
+    } else {
+      // An instant: without a length calendars would show it as an hour, or a day.
+      icalcomponent_add_property(e, icalproperty_new_duration(icaldurationtype_null_duration()));
+    }
+    icalcomponent_add_property(e, icalproperty_new_summary(summary.c_str()));
+    icalcomponent_add_property(e, icalproperty_new_description(description.c_str()));
+    if (context_.site) {
+      icalgeotype geo{};
+      geo.lat = context_.site->latitudeDeg;
+      geo.lon = context_.site->longitudeDeg;
+      icalcomponent_add_property(e, icalproperty_new_geo(geo));
+    }
+    // Something to watch, not time taken: calendars show it without marking the hours busy.
+    icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+    const std::optional<std::string> text = Written(e);
+    if (!text) {
+      out_.setstate(std::ios::badbit);
+      return;
+    }
+    out_ << *text;
+  }
+
+  void Finish() { out_ << footer_; }
+
+ private:
+  std::ostream& out_;
+  CalendarContext context_;
+  icaltimetype stamp_;
+  std::string footer_;
+};
+
+std::string InstantSummary(const events::SatelliteEvent& event) {
+  std::string summary = std::string(MoonName(event.moon)) + " " + EventWords(event.kind) + " " +
+                        UncertaintyText(event.uncertaintyMinutes);
+  if (!event.visible) {
+    summary += " (hidden)";
+  }
+  return summary;
+}
+
+class EventsCalendarList final : public ListWriter<ListedEvent> {
+ public:
+  EventsCalendarList(std::ostream& out, const EventSpan& span, const CalendarContext& context)
+      : calendar_(out, context), span_(span) {}
+
+  void Add(std::span<const ListedEvent> next) override {
+    for (const ListedEvent& listed : next) {
+      Take(listed);
+    }
+  }
+
+  void Finish() override {
+    // Passages still open at the span's end are cut: their contacts stand alone.
+    for (auto& moon : open_) {
+      for (auto& passage : moon) {
+        WriteInstants(passage);
+      }
+    }
+    calendar_.Finish();
+  }
+
+ private:
+  struct OpenPassage {
+    std::vector<ListedEvent> contacts;
+    bool eclipsed = false;  // out of sight: in the shadow now
+    bool occulted = false;  // ... behind the disk now
+  };
+
+  void Take(const ListedEvent& listed) {
+    const events::SatelliteEvent& event = listed.event;
+    if (event.moon < 1 || event.moon > 4) {
+      return;
+    }
+    const Passage kind = PassageOf(event.kind);
+    OpenPassage& passage =
+        open_.at(static_cast<std::size_t>(event.moon - 1)).at(static_cast<std::size_t>(kind));
+    if (Opens(event.kind)) {
+      if (kind != Passage::OutOfSight && !passage.contacts.empty()) {
+        WriteInstants(passage);  // a start with no end: it stands alone
+      }
+      passage.contacts.push_back(listed);
+      (IsEclipse(event.kind) ? passage.eclipsed : passage.occulted) = true;
+      return;
+    }
+    bool& state = IsEclipse(event.kind) ? passage.eclipsed : passage.occulted;
+    if (passage.contacts.empty() || (kind == Passage::OutOfSight && !state)) {
+      // Its start lies before the span.
+      WriteInstant(listed);
+      return;
+    }
+    passage.contacts.push_back(listed);
+    state = false;
+    if (!passage.eclipsed && !passage.occulted) {
+      WriteWhole(passage);
+    }
+  }
+
+  void WriteInstant(const ListedEvent& listed) {
+    if (IsShown(listed, span_)) {
+      calendar_.Add(EventUid(listed.event), listed.event.utcSeconds, std::nullopt,
+                    InstantSummary(listed.event),
+                    Description(listed.event) + SiteWords(listed.site));
+    }
+  }
+
+  void WriteInstants(OpenPassage& passage) {
+    for (const ListedEvent& contact : passage.contacts) {
+      WriteInstant(contact);
+    }
+    passage = {};
+  }
+
+  // A passage with both its ends: one event if both ends are shown, else its shown contacts
+  // alone.
+  void WriteWhole(OpenPassage& passage) {
+    const ListedEvent& first = passage.contacts.front();
+    const ListedEvent& last = passage.contacts.back();
+    if (!IsShown(first, span_) || !IsShown(last, span_)) {
+      WriteInstants(passage);
+      return;
+    }
+    const int moon = first.event.moon;
+    const std::string name{MoonName(moon)};
+    std::string summary;
+    std::string about;
+    double widest = 0;
+    bool eclipse = false;
+    bool occultation = false;
+    for (const ListedEvent& contact : passage.contacts) {
+      widest = std::max(widest, contact.event.uncertaintyMinutes);
+      (IsEclipse(contact.event.kind) ? eclipse : occultation) = true;
+    }
+    switch (PassageOf(first.event.kind)) {
+      case Passage::Transit:
+        summary = name + " transit";
+        about = name + " crosses Jupiter's disk, in front of the planet.";
+        break;
+      case Passage::Shadow:
+        summary = name + " shadow transit";
+        about = name + "'s shadow crosses Jupiter's disk.";
+        break;
+      case Passage::OutOfSight:
+        summary = name + (eclipse && occultation ? " eclipse and occultation"
+                          : eclipse              ? " eclipse"
+                                                 : " occultation");
+        about = name + (eclipse && occultation
+                            ? " is out of sight, in Jupiter's shadow and behind its disk."
+                        : eclipse ? " is out of sight in Jupiter's shadow."
+                                  : " is out of sight behind Jupiter's disk.");
+        break;
+    }
+    summary += ' ';
+    summary += UncertaintyText(widest);
+    std::string description = about + (PassageOf(first.event.kind) == Passage::Shadow
+                                           ? " The contacts of the shadow's centre:"
+                                           : " The contacts of the moon's centre:");
+    for (const ListedEvent& contact : passage.contacts) {
+      if (IsShown(contact, span_)) {
+        description += '\n';
+        description += ContactLine(contact);
+      }
+    }
+    calendar_.Add(PassageUid(first.event), first.event.utcSeconds, last.event.utcSeconds, summary,
+                  description);
+    passage = {};
+  }
+
+  CalendarStream calendar_;
+  EventSpan span_;
+  std::array<std::array<OpenPassage, PassageKinds>, 4> open_{};
+};
+
+class TransitsCalendarList final : public ListWriter<ListedTransit> {
+ public:
+  TransitsCalendarList(std::ostream& out, const EventSpan& span, const CalendarContext& context)
+      : calendar_(out, context), span_(span) {}
+
+  void Add(std::span<const ListedTransit> next) override {
+    for (const ListedTransit& listed : next) {
+      if (!IsShown(listed, span_)) {
+        continue;
+      }
+      const std::string bar = UncertaintyText(listed.transit.uncertaintyMinutes);
+      std::array<char, 160> text{};
+      std::snprintf(text.data(), text.size(),
+                    "The Great Red Spot, taken at System II longitude %g°, crosses the central "
+                    "meridian of Jupiter's disk. The time is uncertain by %s.",
+                    listed.longitudeDeg, bar.c_str());
+      calendar_.Add(TransitUid(listed), listed.transit.utcSeconds, std::nullopt,
+                    "Red Spot transit " + bar, text.data() + SiteWords(listed.site));
+    }
+  }
+
+  void Finish() override { calendar_.Finish(); }
+
+ private:
+  CalendarStream calendar_;
+  EventSpan span_;
+};
+
+EventSpan ShowAll() {
+  EventSpan span;
+  span.includeHidden = true;
+  return span;
 }
 
 }  // namespace
 
-std::string TransitUid(const ListedTransit& transit) {
-  std::array<char, 32> longitude{};
-  std::snprintf(longitude.data(), longitude.size(), "%g", transit.longitudeDeg);
-  return "grs-" + std::string(longitude.data()) + "-" + BasicUtcText(transit.transit.utcSeconds) +
-         "@" + std::string(CalendarUidDomain);
+std::unique_ptr<ListWriter<ListedEvent>> EventsCalendarWriter(std::ostream& out,
+                                                              const EventSpan& span,
+                                                              const CalendarContext& context) {
+  return std::make_unique<EventsCalendarList>(out, span, context);
 }
 
-std::optional<std::string> EventsCalendar(std::span<const ListedEvent> list,
-                                          const std::optional<events::ObserverSite>& site,
-                                          std::int64_t stampUtc, std::string_view version) {
-  const Component calendar = NewCalendar(version);
-  const icaltimetype stamp = UtcTime(stampUtc);
-  for (const ListedEvent& listed : list) {
-    const events::SatelliteEvent& event = listed.event;
-    std::string summary = std::string(MoonName(event.moon)) + " " + EventWords(event.kind) + " " +
-                          UncertaintyText(event.uncertaintyMinutes);
-    if (!event.visible) {
-      summary += " (hidden)";
-    }
-    AddEvent(calendar.get(), EventUid(event), stamp, event.utcSeconds, summary,
-             Description(event) + SiteWords(listed.site), site);
-  }
-  return Written(calendar);
+std::unique_ptr<ListWriter<ListedTransit>> TransitsCalendarWriter(std::ostream& out,
+                                                                  const EventSpan& span,
+                                                                  const CalendarContext& context) {
+  return std::make_unique<TransitsCalendarList>(out, span, context);
 }
 
-std::optional<std::string> TransitsCalendar(std::span<const ListedTransit> list,
-                                            const std::optional<events::ObserverSite>& site,
-                                            std::int64_t stampUtc, std::string_view version) {
-  const Component calendar = NewCalendar(version);
-  const icaltimetype stamp = UtcTime(stampUtc);
-  for (const ListedTransit& listed : list) {
-    const std::string bar = UncertaintyText(listed.transit.uncertaintyMinutes);
-    std::array<char, 160> text{};
-    std::snprintf(text.data(), text.size(),
-                  "The Great Red Spot, taken at System II longitude %g°, crosses the central "
-                  "meridian of Jupiter's disk. The time is uncertain by %s.",
-                  listed.longitudeDeg, bar.c_str());
-    AddEvent(calendar.get(), TransitUid(listed), stamp, listed.transit.utcSeconds,
-             "Red Spot transit " + bar, text.data() + SiteWords(listed.site), site);
+std::string EventsCalendar(std::span<const ListedEvent> list, const CalendarContext& context) {
+  std::ostringstream text;
+  EventsCalendarList writer(text, ShowAll(), context);
+  writer.Add(list);
+  writer.Finish();
+  return text.str();
+}
+
+std::string TransitsCalendar(std::span<const ListedTransit> list, const CalendarContext& context) {
+  std::ostringstream text;
+  TransitsCalendarList writer(text, ShowAll(), context);
+  writer.Add(list);
+  writer.Finish();
+  return text.str();
+}
+
+std::string NightCalendar(std::span<const ListedEvent> events,
+                          std::span<const ListedTransit> transits, const CalendarContext& context) {
+  // Both writers share one calendar: the events' header and the transits' VEVENTs.
+  std::ostringstream eventsText;
+  EventsCalendarList eventsWriter(eventsText, ShowAll(), context);
+  eventsWriter.Add(events);
+  eventsWriter.Finish();
+  std::ostringstream transitsText;
+  TransitsCalendarList transitsWriter(transitsText, ShowAll(), context);
+  transitsWriter.Add(transits);
+  transitsWriter.Finish();
+  std::string text = eventsText.str();
+  const std::string more = transitsText.str();
+  const std::size_t end = text.rfind("END:VCALENDAR");
+  const std::size_t first = more.find("BEGIN:VEVENT");
+  const std::size_t last = more.rfind("END:VCALENDAR");
+  if (end != std::string::npos && first != std::string::npos && last != std::string::npos) {
+    text.insert(end, more.substr(first, last - first));
   }
-  return Written(calendar);
+  return text;
 }
 
 }  // namespace jovilabe::cli

@@ -4,7 +4,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <vector>
 
 #include "cli/civil_time.hpp"
@@ -30,22 +32,6 @@ std::string NumberText(double value) {
 // than the figure deserves would only be noise.
 double UncertaintyValue(double minutes) noexcept {
   return std::round(minutes * 100.0) / 100.0;
-}
-
-// A CSV field, quoted when it holds a comma, a quote or a line break.
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    return std::string(text);
-  }
-  std::string quoted = "\"";
-  for (const char c : text) {
-    quoted += c;
-    if (c == '"') {
-      quoted += '"';
-    }
-  }
-  quoted += '"';
-  return quoted;
 }
 
 // The site's columns of a text row.
@@ -90,52 +76,68 @@ std::string NothingLine(std::string_view what, const ZoneRules& zone, const Even
          MinuteMomentText(span.toUtc, zone) + ".\n";
 }
 
-std::string DumpJson(const nlohmann::ordered_json& json) {
-  // A zone abbreviation is the one text from outside; one that is not UTF-8 is mended, not fatal.
-  return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}  // namespace
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    return std::string(text);
+  }
+  std::string quoted = "\"";
+  for (const char c : text) {
+    quoted += c;
+    if (c == '"') {
+      quoted += '"';
+    }
+  }
+  quoted += '"';
+  return quoted;
 }
 
-}  // namespace
+std::string AlignedRow(const std::vector<std::string>& row, const std::vector<std::size_t>& widths,
+                       const std::vector<bool>& rightAligned) {
+  std::size_t used = row.size();
+  while (used > 0 && row[used - 1].empty()) {
+    --used;
+  }
+  std::string line;
+  for (std::size_t i = 0; i < used; ++i) {
+    const std::size_t width = DisplayWidth(row[i]);
+    const std::string padding(i < widths.size() && widths[i] > width ? widths[i] - width : 0, ' ');
+    if (i > 0) {
+      line += "  ";
+    }
+    if (i < rightAligned.size() && rightAligned[i]) {
+      line += padding + row[i];
+    } else {
+      line += row[i];
+      if (i + 1 < used) {
+        line += padding;
+      }
+    }
+  }
+  line += '\n';
+  return line;
+}
 
 std::string AlignedRows(const std::vector<std::vector<std::string>>& rows,
                         const std::vector<bool>& rightAligned) {
   std::vector<std::size_t> widths(rightAligned.size(), 0);
   for (const auto& row : rows) {
-    for (std::size_t i = 0; i < row.size(); ++i) {
+    for (std::size_t i = 0; i < row.size() && i < widths.size(); ++i) {
       widths[i] = std::max(widths[i], DisplayWidth(row[i]));
     }
   }
   std::string text;
   for (const auto& row : rows) {
-    std::size_t used = row.size();
-    while (used > 0 && row[used - 1].empty()) {
-      --used;
-    }
-    std::string line;
-    for (std::size_t i = 0; i < used; ++i) {
-      const std::string padding(widths[i] - DisplayWidth(row[i]), ' ');
-      if (i > 0) {
-        line += "  ";
-      }
-      if (rightAligned[i]) {
-        line += padding + row[i];
-      } else {
-        line += row[i];
-        if (i + 1 < used) {
-          line += padding;
-        }
-      }
-    }
-    text += line;
-    text += '\n';
+    text += AlignedRow(row, widths, rightAligned);
   }
   return text;
 }
 
 ShownMinute ShowMinute(std::int64_t utcSeconds, const ZoneRules& zone) {
-  const std::int64_t rounded = RoundToMinute(utcSeconds);
-  return {CivilFromSeconds(rounded - std::int64_t{zone.BiasAt(rounded)} * 60),
-          zone.AbbreviationAt(rounded)};
+  // The local time is rounded, not the universal one: an offset may have seconds.
+  LocalMoment local = zone.ToLocal(utcSeconds);
+  return {CivilFromSeconds(RoundToMinute(local.localSeconds)), std::move(local.abbreviation)};
 }
 
 std::string_view MoonName(int moon) noexcept {
@@ -179,123 +181,383 @@ std::string MinuteMomentText(std::int64_t utcSeconds, const ZoneRules& zone) {
   return DateText(shown.local) + "  " + MinuteText(shown.local) + "  " + shown.zone;
 }
 
+bool IsShown(const ListedEvent& listed, const EventSpan& span) noexcept {
+  if (!listed.event.visible && !span.includeHidden) {
+    return false;
+  }
+  return !span.observableOnly || (listed.site && listed.site->observable && listed.event.visible);
+}
+
+bool IsShown(const ListedTransit& listed, const EventSpan& span) noexcept {
+  return !span.observableOnly || (listed.site && listed.site->observable);
+}
+
+namespace {
+
+// The widths of the text's columns, fixed before its first line: the widest cell each column
+// can hold (the uncertainty's column widens if a wider figure comes).
+struct TextColumns {
+  std::vector<std::size_t> widths;
+  std::vector<bool> right;
+  std::size_t uncertainty = 0;  // the uncertainty's column
+};
+
+constexpr std::size_t DateWidth = 10;        // "2016-01-02"
+constexpr std::size_t MinuteWidth = 5;       // "08:01"
+constexpr std::size_t BarWidth = 8;          // "±0.6 min"
+constexpr std::size_t ObservableWidth = 10;  // "observable"
+
+std::size_t WidestMoonCell() {
+  std::size_t widest = 0;
+  for (int moon = 1; moon <= 4; ++moon) {
+    widest = std::max(widest, 2 + MoonName(moon).size());
+  }
+  return widest;
+}
+
+std::size_t WidestEventWords() {
+  std::size_t widest = 0;
+  for (const events::EventKind kind : events::AllEventKinds) {
+    widest = std::max(widest, EventWords(kind).size());
+  }
+  return widest;
+}
+
+void AddSiteColumns(TextColumns& columns, bool withSite) {
+  if (withSite) {
+    // The altitude cells are padded to one width already: "Jupiter -31.0°", "Sun  23.4°".
+    columns.widths.insert(columns.widths.end(),
+                          {DisplayWidth(AltitudeCell("Jupiter", -31.0)),
+                           DisplayWidth(AltitudeCell("Sun", -31.0)), ObservableWidth});
+    columns.right.insert(columns.right.end(), {false, false, false});
+  }
+}
+
+class TextOfEvents final : public ListWriter<ListedEvent> {
+ public:
+  TextOfEvents(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
+      : out_(out), zone_(zone), span_(span) {
+    columns_.widths = {
+        DateWidth,        MinuteWidth,        zone.WidestAbbreviation(span.fromUtc, span.toUtc),
+        WidestMoonCell(), WidestEventWords(), BarWidth};
+    columns_.right = {false, false, false, false, false, true};
+    columns_.uncertainty = 5;
+    AddSiteColumns(columns_, withSite);
+    columns_.widths.push_back(0);
+    columns_.right.push_back(false);
+  }
+  void Add(std::span<const ListedEvent> next) override {
+    for (const ListedEvent& listed : next) {
+      if (!IsShown(listed, span_)) {
+        continue;
+      }
+      const events::SatelliteEvent& event = listed.event;
+      const ShownMinute shown = ShowMinute(event.utcSeconds, zone_);
+      std::vector<std::string> row{
+          DateText(shown.local),
+          MinuteText(shown.local),
+          shown.zone,
+          std::to_string(event.moon) + " " + std::string(MoonName(event.moon)),
+          EventWords(event.kind),
+          UncertaintyText(event.uncertaintyMinutes)};
+      AddSiteCells(row, listed.site);
+      row.push_back(event.visible ? "" : "(hidden)");
+      std::size_t& bar = columns_.widths[columns_.uncertainty];
+      bar = std::max(bar, DisplayWidth(row[columns_.uncertainty]));
+      out_ << AlignedRow(row, columns_.widths, columns_.right);
+      any_ = true;
+    }
+  }
+  void Finish() override {
+    if (!any_) {
+      const char* what = span_.observableOnly  ? "No observable events"
+                         : span_.includeHidden ? "No events"
+                                               : "No visible events";
+      out_ << NothingLine(what, zone_, span_);
+    }
+  }
+
+ private:
+  std::ostream& out_;
+  const ZoneRules& zone_;
+  EventSpan span_;
+  TextColumns columns_;
+  bool any_ = false;
+};
+
+class CsvOfEvents final : public ListWriter<ListedEvent> {
+ public:
+  CsvOfEvents(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
+      : out_(out), zone_(zone), span_(span) {
+    out_ << "utc,local,zone,moon,moon_name,event,uncertainty_min,visible" +
+                CsvSiteHeader(withSite) + "\n";
+  }
+  void Add(std::span<const ListedEvent> next) override {
+    for (const ListedEvent& listed : next) {
+      if (!IsShown(listed, span_)) {
+        continue;
+      }
+      const events::SatelliteEvent& event = listed.event;
+      const LocalMoment local = zone_.ToLocal(event.utcSeconds);
+      out_ << IsoUtcText(event.utcSeconds) + ',' +
+                  IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
+                  CsvField(local.abbreviation) + ',' + std::to_string(event.moon) + ',' +
+                  std::string(MoonName(event.moon)) + ',' +
+                  std::string(events::EventName(event.kind)) + ',' +
+                  NumberText(UncertaintyValue(event.uncertaintyMinutes)) + ',' +
+                  (event.visible ? "true" : "false") + CsvSiteCells(listed.site) + '\n';
+    }
+  }
+  void Finish() override {}
+
+ private:
+  std::ostream& out_;
+  const ZoneRules& zone_;
+  EventSpan span_;
+};
+
+// A JSON array written one element at a time, laid out as nlohmann's dump(2) lays out the
+// whole array.
+class JsonArray {
+ public:
+  explicit JsonArray(std::ostream& out) : out_(out) {}
+  void Add(const nlohmann::ordered_json& object) {
+    std::string text = object.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    std::string indented = "  ";
+    for (const char c : text) {
+      indented += c;
+      if (c == '\n') {
+        indented += "  ";
+      }
+    }
+    out_ << (any_ ? ",\n" : "[\n") << indented;
+    any_ = true;
+  }
+  void Finish() { out_ << (any_ ? "\n]\n" : "[]\n"); }
+
+ private:
+  std::ostream& out_;
+  bool any_ = false;
+};
+
+nlohmann::ordered_json EventObject(const ListedEvent& listed, const ZoneRules& zone) {
+  const events::SatelliteEvent& event = listed.event;
+  const LocalMoment local = zone.ToLocal(event.utcSeconds);
+  nlohmann::ordered_json object{{"utc", IsoUtcText(event.utcSeconds)},
+                                {"local", IsoLocalText(local.localSeconds, local.offsetSeconds)},
+                                {"zone", local.abbreviation},
+                                {"moon", event.moon},
+                                {"moon_name", MoonName(event.moon)},
+                                {"event", events::EventName(event.kind)},
+                                {"uncertainty_min", UncertaintyValue(event.uncertaintyMinutes)},
+                                {"visible", event.visible}};
+  AddSiteFields(object, listed.site);
+  return object;
+}
+
+class JsonOfEvents final : public ListWriter<ListedEvent> {
+ public:
+  JsonOfEvents(std::ostream& out, const ZoneRules& zone, const EventSpan& span)
+      : array_(out), zone_(zone), span_(span) {}
+  void Add(std::span<const ListedEvent> next) override {
+    for (const ListedEvent& listed : next) {
+      if (IsShown(listed, span_)) {
+        array_.Add(EventObject(listed, zone_));
+      }
+    }
+  }
+  void Finish() override { array_.Finish(); }
+
+ private:
+  JsonArray array_;
+  const ZoneRules& zone_;
+  EventSpan span_;
+};
+
+class TextOfTransits final : public ListWriter<ListedTransit> {
+ public:
+  TextOfTransits(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
+      : out_(out), zone_(zone), span_(span) {
+    columns_.widths = {DateWidth, MinuteWidth, zone.WidestAbbreviation(span.fromUtc, span.toUtc),
+                       16, BarWidth};
+    columns_.right = {false, false, false, false, true};
+    columns_.uncertainty = 4;
+    AddSiteColumns(columns_, withSite);
+  }
+  void Add(std::span<const ListedTransit> next) override {
+    for (const ListedTransit& listed : next) {
+      if (!IsShown(listed, span_)) {
+        continue;
+      }
+      const ShownMinute shown = ShowMinute(listed.transit.utcSeconds, zone_);
+      std::vector<std::string> row{DateText(shown.local), MinuteText(shown.local), shown.zone,
+                                   "Red Spot transit",
+                                   UncertaintyText(listed.transit.uncertaintyMinutes)};
+      AddSiteCells(row, listed.site);
+      std::size_t& bar = columns_.widths[columns_.uncertainty];
+      bar = std::max(bar, DisplayWidth(row[columns_.uncertainty]));
+      out_ << AlignedRow(row, columns_.widths, columns_.right);
+      any_ = true;
+    }
+  }
+  void Finish() override {
+    if (!any_) {
+      out_ << NothingLine(
+          span_.observableOnly ? "No observable Red Spot transits" : "No Red Spot transits", zone_,
+          span_);
+    }
+  }
+
+ private:
+  std::ostream& out_;
+  const ZoneRules& zone_;
+  EventSpan span_;
+  TextColumns columns_;
+  bool any_ = false;
+};
+
+class CsvOfTransits final : public ListWriter<ListedTransit> {
+ public:
+  CsvOfTransits(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
+      : out_(out), zone_(zone), span_(span) {
+    out_ << "utc,local,zone,system2_longitude_deg,uncertainty_min" + CsvSiteHeader(withSite) + "\n";
+  }
+  void Add(std::span<const ListedTransit> next) override {
+    for (const ListedTransit& listed : next) {
+      if (!IsShown(listed, span_)) {
+        continue;
+      }
+      const std::int64_t utc = listed.transit.utcSeconds;
+      const LocalMoment local = zone_.ToLocal(utc);
+      out_ << IsoUtcText(utc) + ',' + IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
+                  CsvField(local.abbreviation) + ',' + NumberText(listed.longitudeDeg) + ',' +
+                  NumberText(UncertaintyValue(listed.transit.uncertaintyMinutes)) +
+                  CsvSiteCells(listed.site) + '\n';
+    }
+  }
+  void Finish() override {}
+
+ private:
+  std::ostream& out_;
+  const ZoneRules& zone_;
+  EventSpan span_;
+};
+
+nlohmann::ordered_json TransitObject(const ListedTransit& listed, const ZoneRules& zone) {
+  const std::int64_t utc = listed.transit.utcSeconds;
+  const LocalMoment local = zone.ToLocal(utc);
+  nlohmann::ordered_json object{
+      {"utc", IsoUtcText(utc)},
+      {"local", IsoLocalText(local.localSeconds, local.offsetSeconds)},
+      {"zone", local.abbreviation},
+      {"system2_longitude_deg", listed.longitudeDeg},
+      {"uncertainty_min", UncertaintyValue(listed.transit.uncertaintyMinutes)}};
+  AddSiteFields(object, listed.site);
+  return object;
+}
+
+class JsonOfTransits final : public ListWriter<ListedTransit> {
+ public:
+  JsonOfTransits(std::ostream& out, const ZoneRules& zone, const EventSpan& span)
+      : array_(out), zone_(zone), span_(span) {}
+  void Add(std::span<const ListedTransit> next) override {
+    for (const ListedTransit& listed : next) {
+      if (IsShown(listed, span_)) {
+        array_.Add(TransitObject(listed, zone_));
+      }
+    }
+  }
+  void Finish() override { array_.Finish(); }
+
+ private:
+  JsonArray array_;
+  const ZoneRules& zone_;
+  EventSpan span_;
+};
+
+// Everything in the list shown.
+EventSpan ShowAll() {
+  EventSpan span;
+  span.includeHidden = true;
+  return span;
+}
+
+template <class Listed>
+std::string WholeList(std::unique_ptr<ListWriter<Listed>> writer, std::span<const Listed> list,
+                      std::ostringstream& text) {
+  writer->Add(list);
+  writer->Finish();
+  return text.str();
+}
+
+}  // namespace
+
+std::unique_ptr<ListWriter<ListedEvent>> EventsTextWriter(std::ostream& out, const ZoneRules& zone,
+                                                          const EventSpan& span, bool withSite) {
+  return std::make_unique<TextOfEvents>(out, zone, span, withSite);
+}
+
+std::unique_ptr<ListWriter<ListedEvent>> EventsCsvWriter(std::ostream& out, const ZoneRules& zone,
+                                                         const EventSpan& span, bool withSite) {
+  return std::make_unique<CsvOfEvents>(out, zone, span, withSite);
+}
+
+std::unique_ptr<ListWriter<ListedEvent>> EventsJsonWriter(std::ostream& out, const ZoneRules& zone,
+                                                          const EventSpan& span) {
+  return std::make_unique<JsonOfEvents>(out, zone, span);
+}
+
+std::unique_ptr<ListWriter<ListedTransit>> TransitsTextWriter(std::ostream& out,
+                                                              const ZoneRules& zone,
+                                                              const EventSpan& span,
+                                                              bool withSite) {
+  return std::make_unique<TextOfTransits>(out, zone, span, withSite);
+}
+
+std::unique_ptr<ListWriter<ListedTransit>> TransitsCsvWriter(std::ostream& out,
+                                                             const ZoneRules& zone,
+                                                             const EventSpan& span, bool withSite) {
+  return std::make_unique<CsvOfTransits>(out, zone, span, withSite);
+}
+
+std::unique_ptr<ListWriter<ListedTransit>> TransitsJsonWriter(std::ostream& out,
+                                                              const ZoneRules& zone,
+                                                              const EventSpan& span) {
+  return std::make_unique<JsonOfTransits>(out, zone, span);
+}
+
 std::string EventsText(std::span<const ListedEvent> list, const ZoneRules& zone,
                        const EventSpan& span) {
-  if (list.empty()) {
-    const char* what = span.observableOnly  ? "No observable events"
-                       : span.includeHidden ? "No events"
-                                            : "No visible events";
-    return NothingLine(what, zone, span);
-  }
-  std::vector<std::vector<std::string>> rows;
-  rows.reserve(list.size());
-  for (const ListedEvent& listed : list) {
-    const events::SatelliteEvent& event = listed.event;
-    const ShownMinute shown = ShowMinute(event.utcSeconds, zone);
-    std::vector<std::string> row{
-        DateText(shown.local),
-        MinuteText(shown.local),
-        shown.zone,
-        std::to_string(event.moon) + " " + std::string(MoonName(event.moon)),
-        EventWords(event.kind),
-        UncertaintyText(event.uncertaintyMinutes)};
-    AddSiteCells(row, listed.site);
-    row.push_back(event.visible ? "" : "(hidden)");
-    rows.push_back(std::move(row));
-  }
-  std::vector<bool> right{false, false, false, false, false, true};
-  if (list.front().site) {
-    right.insert(right.end(), {false, false, false});
-  }
-  right.push_back(false);
-  return AlignedRows(rows, right);
+  std::ostringstream text;
+  const bool withSite = !list.empty() && list.front().site.has_value();
+  return WholeList(EventsTextWriter(text, zone, span, withSite), list, text);
 }
 
 std::string EventsCsv(std::span<const ListedEvent> list, const ZoneRules& zone, bool withSite) {
-  std::string text = "utc,local,zone,moon,moon_name,event,uncertainty_min,visible" +
-                     CsvSiteHeader(withSite) + "\n";
-  for (const ListedEvent& listed : list) {
-    const events::SatelliteEvent& event = listed.event;
-    const std::int32_t bias = zone.BiasAt(event.utcSeconds);
-    text += IsoUtcText(event.utcSeconds) + ',' + IsoLocalText(event.utcSeconds, bias) + ',' +
-            CsvField(zone.AbbreviationAt(event.utcSeconds)) + ',' + std::to_string(event.moon) +
-            ',' + std::string(MoonName(event.moon)) + ',' +
-            std::string(events::EventName(event.kind)) + ',' +
-            NumberText(UncertaintyValue(event.uncertaintyMinutes)) + ',' +
-            (event.visible ? "true" : "false") + CsvSiteCells(listed.site) + '\n';
-  }
-  return text;
+  std::ostringstream text;
+  return WholeList(EventsCsvWriter(text, zone, ShowAll(), withSite), list, text);
 }
 
 std::string EventsJson(std::span<const ListedEvent> list, const ZoneRules& zone) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const ListedEvent& listed : list) {
-    const events::SatelliteEvent& event = listed.event;
-    const std::int32_t bias = zone.BiasAt(event.utcSeconds);
-    nlohmann::ordered_json object{{"utc", IsoUtcText(event.utcSeconds)},
-                                  {"local", IsoLocalText(event.utcSeconds, bias)},
-                                  {"zone", zone.AbbreviationAt(event.utcSeconds)},
-                                  {"moon", event.moon},
-                                  {"moon_name", MoonName(event.moon)},
-                                  {"event", events::EventName(event.kind)},
-                                  {"uncertainty_min", UncertaintyValue(event.uncertaintyMinutes)},
-                                  {"visible", event.visible}};
-    AddSiteFields(object, listed.site);
-    array.push_back(std::move(object));
-  }
-  return DumpJson(array);
+  std::ostringstream text;
+  return WholeList(EventsJsonWriter(text, zone, ShowAll()), list, text);
 }
 
 std::string TransitsText(std::span<const ListedTransit> list, const ZoneRules& zone,
                          const EventSpan& span) {
-  if (list.empty()) {
-    return NothingLine(
-        span.observableOnly ? "No observable Red Spot transits" : "No Red Spot transits", zone,
-        span);
-  }
-  std::vector<std::vector<std::string>> rows;
-  for (const ListedTransit& listed : list) {
-    const ShownMinute shown = ShowMinute(listed.transit.utcSeconds, zone);
-    std::vector<std::string> row{DateText(shown.local), MinuteText(shown.local), shown.zone,
-                                 "Red Spot transit",
-                                 UncertaintyText(listed.transit.uncertaintyMinutes)};
-    AddSiteCells(row, listed.site);
-    rows.push_back(std::move(row));
-  }
-  std::vector<bool> right{false, false, false, false, true};
-  if (list.front().site) {
-    right.insert(right.end(), {false, false, false});
-  }
-  return AlignedRows(rows, right);
+  std::ostringstream text;
+  const bool withSite = !list.empty() && list.front().site.has_value();
+  return WholeList(TransitsTextWriter(text, zone, span, withSite), list, text);
 }
 
 std::string TransitsCsv(std::span<const ListedTransit> list, const ZoneRules& zone, bool withSite) {
-  std::string text =
-      "utc,local,zone,system2_longitude_deg,uncertainty_min" + CsvSiteHeader(withSite) + "\n";
-  for (const ListedTransit& listed : list) {
-    const std::int64_t utc = listed.transit.utcSeconds;
-    text += IsoUtcText(utc) + ',' + IsoLocalText(utc, zone.BiasAt(utc)) + ',' +
-            CsvField(zone.AbbreviationAt(utc)) + ',' + NumberText(listed.longitudeDeg) + ',' +
-            NumberText(UncertaintyValue(listed.transit.uncertaintyMinutes)) +
-            CsvSiteCells(listed.site) + '\n';
-  }
-  return text;
+  std::ostringstream text;
+  return WholeList(TransitsCsvWriter(text, zone, ShowAll(), withSite), list, text);
 }
 
 std::string TransitsJson(std::span<const ListedTransit> list, const ZoneRules& zone) {
-  nlohmann::ordered_json array = nlohmann::ordered_json::array();
-  for (const ListedTransit& listed : list) {
-    const std::int64_t utc = listed.transit.utcSeconds;
-    nlohmann::ordered_json object{
-        {"utc", IsoUtcText(utc)},
-        {"local", IsoLocalText(utc, zone.BiasAt(utc))},
-        {"zone", zone.AbbreviationAt(utc)},
-        {"system2_longitude_deg", listed.longitudeDeg},
-        {"uncertainty_min", UncertaintyValue(listed.transit.uncertaintyMinutes)}};
-    AddSiteFields(object, listed.site);
-    array.push_back(std::move(object));
-  }
-  return DumpJson(array);
+  std::ostringstream text;
+  return WholeList(TransitsJsonWriter(text, zone, ShowAll()), list, text);
 }
 
 }  // namespace jovilabe::cli

@@ -5,28 +5,31 @@
 
 namespace jovilabe::cli {
 
-std::string RunEvents(const EventsOptions& options, const CommandInput& input) {
-  const ChosenZone chosen(options.zone, input.surroundings);
-  const ZoneRules zone = chosen.Rules();
+void RunEvents(const EventsOptions& options, const CommandInput& input, std::ostream& out) {
+  const ZoneRules zone = ChooseZone(options.zone, input);
   const auto [from, to] = Span(options.span, zone, input.surroundings.nowUtc);
   if (options.limits.observableOnly) {
     NeedSiteFor(input.site, "--observable");
   }
+  // Every event is searched for; the writer keeps what the options ask for, so a calendar can
+  // join a passage's contacts across the hidden ones.
   events::SearchOptions search;
-  search.includeHidden = options.hidden;
+  search.includeHidden = true;
   if (!options.moons.empty()) {
     search.moons = {false, false, false, false};
     for (const int moon : options.moons) {
       search.moons.at(static_cast<std::size_t>(moon - 1)) = true;
     }
   }
-  const std::vector<ListedEvent> list = events::ListEvents(
-      from, to, search, {input.site, options.limits.limits, options.limits.observableOnly});
-  return WriteList(options.output.format, list,
-                   {zone,
-                    input.site,
-                    {from, to, options.hidden, options.limits.observableOnly},
-                    input.surroundings});
+  const EventSpan span{from, to, options.hidden, options.limits.observableOnly};
+  const std::unique_ptr<ListWriter<ListedEvent>> writer =
+      EventsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});
+  events::ListEventsInParts(from, to, search, {input.site, options.limits.limits, false},
+                            [&](std::span<const ListedEvent> part) {
+                              writer->Add(part);
+                              return out.good();
+                            });
+  writer->Finish();
 }
 
 }  // namespace jovilabe::cli

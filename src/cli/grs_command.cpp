@@ -6,7 +6,7 @@
 
 namespace jovilabe::cli {
 
-std::string RunRedSpot(const RedSpotOptions& options, const CommandInput& input) {
+void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::ostream& out) {
   double longitude = 0;
   if (options.longitude) {
     longitude = RedSpotLongitude(*options.longitude, "--longitude", input.sources);
@@ -19,18 +19,21 @@ std::string RunRedSpot(const RedSpotOptions& options, const CommandInput& input)
         "grs-longitude in the configuration file (observers publish the spot's current "
         "longitude; it drifts)"};
   }
-  const ChosenZone chosen(options.zone, input.surroundings);
-  const ZoneRules zone = chosen.Rules();
+  const ZoneRules zone = ChooseZone(options.zone, input);
   const auto [from, to] = Span(options.span, zone, input.surroundings.nowUtc);
   if (options.limits.observableOnly) {
     NeedSiteFor(input.site, "--observable");
   }
-  const std::vector<ListedTransit> list =
-      events::ListTransits(from, to, longitude, options.longitudeUncertainty,
-                           {input.site, options.limits.limits, options.limits.observableOnly});
-  return WriteList(
-      options.output.format, list,
-      {zone, input.site, {from, to, false, options.limits.observableOnly}, input.surroundings});
+  const EventSpan span{from, to, false, options.limits.observableOnly};
+  const std::unique_ptr<ListWriter<ListedTransit>> writer =
+      TransitsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});
+  events::ListTransitsInParts(from, to, longitude, options.longitudeUncertainty,
+                              {input.site, options.limits.limits, false},
+                              [&](std::span<const ListedTransit> part) {
+                                writer->Add(part);
+                                return out.good();
+                              });
+  writer->Finish();
 }
 
 }  // namespace jovilabe::cli

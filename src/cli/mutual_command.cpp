@@ -1,5 +1,7 @@
 #include "cli/mutual_command.hpp"
 
+#include <ostream>
+
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
 #include "cli/messages.hpp"
@@ -55,9 +57,8 @@ std::optional<std::string> MutualOutput(const std::vector<ListedMutual>& list,
                     {query.fromUtc, query.toUtc, query.includeHidden, query.observableOnly});
 }
 
-std::string RunMutual(const EventsOptions& options, const CommandInput& input) {
-  const ChosenZone chosen(options.zone, input.surroundings);
-  const ZoneRules zone = chosen.Rules();
+void RunMutual(const EventsOptions& options, const CommandInput& input, std::ostream& out) {
+  const ZoneRules zone = ChooseZone(options.zone, input);
   const auto [from, to] = Span(options.span, zone, input.surroundings.nowUtc);
   if (options.limits.observableOnly) {
     NeedSiteFor(input.site, "--observable");
@@ -75,7 +76,7 @@ std::string RunMutual(const EventsOptions& options, const CommandInput& input) {
   if (!text) {
     throw BadInput{"--format ics: the calendar could not be written"};
   }
-  return *text;
+  out << *text;
 }
 
 }  // namespace jovilabe::cli

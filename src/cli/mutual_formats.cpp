@@ -40,22 +40,13 @@ std::string NumberText(double value) {
   return {buffer.data(), result.ptr};
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    return std::string(text);
-  }
-  std::string quoted = "\"";
-  for (const char c : text) {
-    quoted += c;
-    if (c == '"') {
-      quoted += '"';
-    }
-  }
-  return quoted + "\"";
+CivilTime LocalTime(std::int64_t utcSeconds, const ZoneRules& zone) {
+  return CivilFromSeconds(zone.ToLocal(utcSeconds).localSeconds);
 }
 
-CivilTime LocalTime(std::int64_t utcSeconds, const ZoneRules& zone) {
-  return CivilFromSeconds(utcSeconds - (std::int64_t{zone.BiasAt(utcSeconds)} * 60));
+std::string LocalIsoText(std::int64_t utcSeconds, const ZoneRules& zone) {
+  const LocalMoment local = zone.ToLocal(utcSeconds);
+  return IsoLocalText(local.localSeconds, local.offsetSeconds);
 }
 
 std::string SecondText(const CivilTime& time) {
@@ -200,7 +191,7 @@ std::string MutualCsv(std::span<const ListedMutual> list, const ZoneRules& zone,
     text += std::string(e.visible ? ",true" : ",false") + (e.onDisk ? ",true" : ",false") +
             (e.possible ? ",true" : ",false");
     for (const Moment& m : Moments(e)) {
-      text += ',' + (m.utc ? IsoLocalText(*m.utc, zone.BiasAt(*m.utc)) : std::string());
+      text += ',' + (m.utc ? LocalIsoText(*m.utc, zone) : std::string());
     }
     text += ',' + CsvField(zone.AbbreviationAt(e.maxUtc));
     if (withSite) {
@@ -242,7 +233,7 @@ std::string MutualJson(std::span<const ListedMutual> list, const ZoneRules& zone
     object["possible"] = e.possible;
     for (const Moment& m : Moments(e)) {
       object[std::string(m.name) + "_local"] =
-          m.utc ? nlohmann::ordered_json(IsoLocalText(*m.utc, zone.BiasAt(*m.utc)))
+          m.utc ? nlohmann::ordered_json(LocalIsoText(*m.utc, zone))
                 : nlohmann::ordered_json(nullptr);
     }
     object["zone"] = zone.AbbreviationAt(e.maxUtc);

@@ -32,7 +32,8 @@ nlohmann::ordered_json MomentJson(const std::optional<double>& utcSeconds, const
     return nullptr;
   }
   const std::int64_t t = Second(*utcSeconds);
-  return {{"utc", IsoUtcText(t)}, {"local", IsoLocalText(t, zone.BiasAt(t))}};
+  const LocalMoment local = zone.ToLocal(t);
+  return {{"utc", IsoUtcText(t)}, {"local", IsoLocalText(local.localSeconds, local.offsetSeconds)}};
 }
 
 std::string JupiterLine(const NightReport& r, const ZoneRules& zone) {
@@ -89,7 +90,13 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
     text += "Now      " + ClockText(static_cast<double>(r.nowUtc), zone) +
             "  (it is dark: listed from now)\n";
   }
-  text += JupiterLine(r, zone) + "\n\n";
+  text += JupiterLine(r, zone) + "\n";
+  if (r.forecastEndsUtc) {
+    text += "The list stops at " + MinuteMomentText(*r.forecastEndsUtc, zone) +
+            ", where the forecast ends (its last second is " + IsoUtcText(*r.forecastEndsUtc - 1) +
+            "): nothing later in the night is listed.\n";
+  }
+  text += "\n";
 
   std::vector<NightLine> lines;
   for (const ListedEvent& e : r.events) {
@@ -131,7 +138,8 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
   if (lines.empty()) {
     return text + "Nothing to see: no event" +
            std::string(r.redSpotLongitude ? " and no Red Spot transit" : "") +
-           " while Jupiter is up and the sky dark.\n";
+           " while Jupiter is up and the sky dark" +
+           (r.forecastEndsUtc ? " before the forecast's end.\n" : ".\n");
   }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
@@ -174,6 +182,10 @@ std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
                        {"highest_at", MomentJson(p.jupiterHighestUtc, zone)},
                        {"lowest_deg", events::RoundToTenth(p.jupiterLowestDeg)}};
   }
+  json["forecast_ends"] = nullptr;
+  if (r.forecastEndsUtc) {
+    json["forecast_ends"] = MomentJson(static_cast<double>(*r.forecastEndsUtc), zone);
+  }
   json["events"] = nlohmann::ordered_json::parse(EventsJson(r.events, zone));
   json["mutual_events"] = nlohmann::ordered_json::parse(MutualJson(r.mutualEvents, zone));
   if (r.redSpotLongitude) {
@@ -182,6 +194,42 @@ std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
     json["red_spot_transits"] = nullptr;
   }
   return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
+  std::vector<NightLine> lines;
+  const auto row = [&zone](std::int64_t utc, const std::string& moon, std::string_view name,
+                           std::string_view event, double uncertainty,
+                           const std::optional<SiteView>& site) {
+    const LocalMoment local = zone.ToLocal(utc);
+    std::string cells = IsoUtcText(utc) + ',' +
+                        IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
+                        CsvField(local.abbreviation) + ',' + moon + ',' + std::string(name) + ',' +
+                        std::string(event) + ',' + Fixed(std::round(uncertainty * 100) / 100, 2);
+    for (const double value :
+         {site ? site->sky.jupiter.altitudeDeg : 0.0, site ? site->sky.jupiter.azimuthDeg : 0.0,
+          site ? site->sky.sunAltitudeDeg : 0.0}) {
+      cells += ',' + (site ? Fixed(events::RoundToTenth(value), 1) : std::string());
+    }
+    return NightLine{utc, {cells}};
+  };
+  for (const ListedEvent& e : r.events) {
+    lines.push_back(row(e.event.utcSeconds, std::to_string(e.event.moon), MoonName(e.event.moon),
+                        events::EventName(e.event.kind), e.event.uncertaintyMinutes, e.site));
+  }
+  for (const ListedTransit& t : r.transits) {
+    lines.push_back(row(t.transit.utcSeconds, "", "Red Spot", "red_spot_transit",
+                        t.transit.uncertaintyMinutes, t.site));
+  }
+  std::stable_sort(lines.begin(), lines.end(),
+                   [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
+  std::string text =
+      "utc,local,zone,moon,name,event,uncertainty_min,jupiter_altitude_deg,jupiter_azimuth_deg,"
+      "sun_altitude_deg\n";
+  for (const NightLine& line : lines) {
+    text += line.cells.front() + '\n';
+  }
+  return text;
 }
 
 std::string SiteText(const events::ObserverSite& site, const std::string& latitudeSource,

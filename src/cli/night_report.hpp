@@ -24,6 +24,9 @@ struct NightReport {
   std::optional<double> redSpotLongitude;
   std::vector<ListedTransit> transits;     // observable only
   std::vector<ListedMutual> mutualEvents;  // observable only
+  // Where the list stops when the night runs past the forecast's last moment: UTC seconds,
+  // the list holding what comes before.
+  std::optional<std::int64_t> forecastEndsUtc;
 };
 
 // "37.57° N, 126.98° E".
@@ -36,6 +39,11 @@ std::string NightReportText(const NightReport& report, const ZoneRules& zone);
 
 // The same as one JSON object.
 std::string NightReportJson(const NightReport& report, const ZoneRules& zone);
+
+// The night's events and Red Spot transits in one table, in time order: utc, local, zone,
+// moon (empty for the Red Spot), name, event (EventName, or red_spot_transit),
+// uncertainty_min, jupiter_altitude_deg, jupiter_azimuth_deg, sun_altitude_deg.
+std::string NightReportCsv(const NightReport& report, const ZoneRules& zone);
 
 // The site in use, a line per value with where it came from.
 std::string SiteText(const events::ObserverSite& site, const std::string& latitudeSource,

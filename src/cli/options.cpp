@@ -205,11 +205,11 @@ void AddSiteOptions(CLI::App& app, SiteOptions& site, const std::string& default
   app.add_option("--grs-longitude", site.redSpotLongitude,
                  "The Great Red Spot's System II longitude, degrees")
       ->option_text("DEG");
-  app.add_flag("--no-config", site.noConfig, "Read no configuration file");
   app.add_option("--config", site.configFile,
-                 "Read the site from FILE (default: " +
+                 "Read the site and zone from FILE (default: " +
                      (defaultConfig.empty() ? std::string("none") : defaultConfig) + ")")
       ->option_text("FILE");
+  app.add_flag("--no-config", site.noConfig, "Read no configuration file");
 }
 
 void AddEventsOptions(CLI::App& command, EventsOptions& options) {

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <cstring>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace jovilabe::cli {
@@ -271,83 +270,6 @@ std::string WriteFileAtomically(const std::string& path, std::string_view text) 
     return failure;
   }
   return file.Commit();
-}
-
-// Collects what is written and hands it to the file a buffer at a time.
-class AtomicFileStream::Buffer : public std::streambuf {
- public:
-  explicit Buffer(std::string path) : path_(std::move(path)), data_(Size) { Reset(); }
-
-  std::string Finish() {
-    if (!Flush() || (!open_ && !Start())) {
-      return failure_;
-    }
-    open_ = false;
-    return file_.Commit();
-  }
-
- protected:
-  int_type overflow(int_type c) override {
-    if (!Flush()) {
-      return traits_type::eof();
-    }
-    if (!traits_type::eq_int_type(c, traits_type::eof())) {
-      *pptr() = traits_type::to_char_type(c);
-      pbump(1);
-    }
-    return traits_type::not_eof(c);
-  }
-
-  int sync() override { return Flush() ? 0 : -1; }
-
- private:
-  static constexpr std::size_t Size = 1U << 16U;
-
-  // The last byte is kept for overflow's character.
-  void Reset() { setp(data_.data(), data_.data() + data_.size() - 1); }
-
-  bool Start() {
-    failure_ = file_.Open(path_);
-    open_ = failure_.empty();
-    return open_;
-  }
-
-  bool Flush() {
-    if (!failure_.empty()) {
-      return false;
-    }
-    const auto used = static_cast<std::size_t>(pptr() - pbase());
-    if (used == 0) {
-      return true;
-    }
-    if (!open_ && !Start()) {
-      return false;
-    }
-    failure_ = file_.Write({pbase(), used});
-    if (!failure_.empty()) {
-      open_ = false;
-      return false;
-    }
-    Reset();
-    return true;
-  }
-
-  std::string path_;
-  std::vector<char> data_;
-  OutputFile file_;
-  bool open_ = false;
-  std::string failure_;
-};
-
-AtomicFileStream::AtomicFileStream(std::string path)
-    : std::ostream(nullptr), buffer_(std::make_unique<Buffer>(std::move(path))) {
-  rdbuf(buffer_.get());
-}
-
-AtomicFileStream::~AtomicFileStream() = default;
-
-std::string AtomicFileStream::Finish() {
-  return buffer_->Finish();
 }
 
 }  // namespace jovilabe::cli

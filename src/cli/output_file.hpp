@@ -39,9 +39,9 @@ class OutputFile {
 // Open, Write and Commit in one.
 std::string WriteFileAtomically(const std::string& path, std::string_view text);
 
-// An OutputFile as a stream, written through a buffer as the text is produced and opened at
-// the first byte written. Finish puts the file in place (an empty one if nothing was
-// written); a file not finished is removed when the stream goes.
+// The same written as it is produced: a stream whose bytes go, through a buffer, into the new
+// file beside the target (or straight to a device), opened at the first byte written. Finish
+// puts the file in place; a file not finished is removed when the stream goes.
 class AtomicFileStream : public std::ostream {
  public:
   explicit AtomicFileStream(std::string path);
@@ -49,7 +49,8 @@ class AtomicFileStream : public std::ostream {
   AtomicFileStream(const AtomicFileStream&) = delete;
   AtomicFileStream& operator=(const AtomicFileStream&) = delete;
 
-  // Why the file could not be put in place, in words, else empty.
+  // Flushes and puts the file in place (an empty one if nothing was written); why it could
+  // not, in words, else empty.
   std::string Finish();
 
  private:

@@ -184,7 +184,7 @@ std::string CheckSiteValue(std::string_view key, std::string_view text) {
     if (text.empty()) {
       return "no zone is named";
     }
-    if (!ZoneFile(text)) {
+    if (!ZoneRules::Named(text)) {
       return "no zone of the tz database has that name (use one such as Europe/Berlin)";
     }
     return {};

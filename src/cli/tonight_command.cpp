@@ -3,11 +3,11 @@
 #include "cli/civil_time.hpp"
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
+#include "cli/event_calendar.hpp"
 #include "cli/messages.hpp"
 #include "cli/moment_text.hpp"
 #include "cli/mutual_command.hpp"
 #include "cli/night_report.hpp"
-#include "cli/writers.hpp"
 #include "clock/time_zone.hpp"
 #include "events/event_listing.hpp"
 #include "events/night_plan.hpp"
@@ -20,7 +20,7 @@ constexpr std::int64_t SecondsPerDay = 86'400;
 
 }  // namespace
 
-std::string RunTonight(const TonightOptions& options, const CommandInput& input) {
+void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out) {
   const std::optional<events::ObserverSite>& site = input.site;
   NeedSiteFor(site, "tonight");
   std::optional<double> longitude;
@@ -28,8 +28,7 @@ std::string RunTonight(const TonightOptions& options, const CommandInput& input)
     longitude =
         RedSpotLongitude(*input.siteOptions.redSpotLongitude, "--grs-longitude", input.sources);
   }
-  const ChosenZone chosen(options.zone, input.surroundings);
-  const ZoneRules zone = chosen.Rules();
+  const ZoneRules zone = ChooseZone(options.zone, input);
   std::int64_t now = input.surroundings.nowUtc;
   if (options.date) {
     // Another night: the one that follows noon at the site on that date (local mean solar
@@ -60,7 +59,12 @@ std::string RunTonight(const TonightOptions& options, const CommandInput& input)
   report.fromNow = !options.date;
   if (report.plan.darkness != events::NightPlan::Darkness::NoNight) {
     const auto from = static_cast<std::int64_t>(std::ceil(report.plan.startUtc));
-    const auto to = static_cast<std::int64_t>(std::floor(report.plan.endUtc)) + 1;
+    auto to = static_cast<std::int64_t>(std::floor(report.plan.endUtc)) + 1;
+    // A night past the forecast's last moment is listed up to it, and says so.
+    if (to > events::LatestUtcSeconds + 1) {
+      to = events::LatestUtcSeconds + 1;
+      report.forecastEndsUtc = to;
+    }
     const events::ListingOptions observable{site, limits, true};
     report.events = events::ListEvents(from, to, {}, observable);
     report.mutualEvents = ListMutualEvents({from, to, {}, false, true, limits, site});
@@ -71,13 +75,16 @@ std::string RunTonight(const TonightOptions& options, const CommandInput& input)
   }
   const std::string& format = options.output.format;
   if (format == "json") {
-    return NightReportJson(report, zone);
+    out << NightReportJson(report, zone);
+  } else if (format == "csv") {
+    out << NightReportCsv(report, zone);
+  } else if (format == "ics") {
+    out << NightCalendar(
+        report.events, report.transits,
+        {site, input.surroundings.nowUtc, std::string(input.surroundings.version)});
+  } else {
+    out << NightReportText(report, zone);
   }
-  // A list and a calendar hold the night's events of the moons.
-  if (format == "csv" || format == "ics") {
-    return WriteList(format, report.events, {zone, site, {0, 0, false, true}, input.surroundings});
-  }
-  return NightReportText(report, zone);
 }
 
 }  // namespace jovilabe::cli

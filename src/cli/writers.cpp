@@ -1,5 +1,6 @@
 #include "cli/writers.hpp"
 
+#include <string>
 #include <utility>
 
 #include "cli/event_calendar.hpp"
@@ -10,51 +11,53 @@ namespace jovilabe::cli {
 namespace {
 
 template <class Listed>
-using Writer = std::string (*)(std::span<const Listed>, const WriteContext&);
+using Writer = std::unique_ptr<ListWriter<Listed>> (*)(std::ostream&, const WriteContext&);
 
 template <class Listed>
 using WriterTable = std::array<std::pair<std::string_view, Writer<Listed>>, ListFormats.size()>;
 
-std::string Calendar(std::optional<std::string> calendar) {
-  if (!calendar) {
-    throw BadInput{"--format ics: the calendar could not be written"};
-  }
-  return std::move(*calendar);
+CalendarContext CalendarOf(const WriteContext& c) {
+  return {c.site, c.surroundings.nowUtc, std::string(c.surroundings.version)};
 }
 
 const WriterTable<ListedEvent> EventWriters{{
-    {"text", [](std::span<const ListedEvent> list,
-                const WriteContext& c) { return EventsText(list, c.zone, c.span); }},
-    {"csv", [](std::span<const ListedEvent> list,
-               const WriteContext& c) { return EventsCsv(list, c.zone, c.site.has_value()); }},
-    {"json", [](std::span<const ListedEvent> list,
-                const WriteContext& c) { return EventsJson(list, c.zone); }},
-    {"ics",
-     [](std::span<const ListedEvent> list, const WriteContext& c) {
-       return Calendar(EventsCalendar(list, c.site, c.surroundings.nowUtc, c.surroundings.version));
+    {"text",
+     [](std::ostream& out, const WriteContext& c) {
+       return EventsTextWriter(out, c.zone, c.span, c.site.has_value());
      }},
+    {"csv",
+     [](std::ostream& out, const WriteContext& c) {
+       return EventsCsvWriter(out, c.zone, c.span, c.site.has_value());
+     }},
+    {"json", [](std::ostream& out,
+                const WriteContext& c) { return EventsJsonWriter(out, c.zone, c.span); }},
+    {"ics", [](std::ostream& out,
+               const WriteContext& c) { return EventsCalendarWriter(out, c.span, CalendarOf(c)); }},
 }};
 
 const WriterTable<ListedTransit> TransitWriters{{
-    {"text", [](std::span<const ListedTransit> list,
-                const WriteContext& c) { return TransitsText(list, c.zone, c.span); }},
-    {"csv", [](std::span<const ListedTransit> list,
-               const WriteContext& c) { return TransitsCsv(list, c.zone, c.site.has_value()); }},
-    {"json", [](std::span<const ListedTransit> list,
-                const WriteContext& c) { return TransitsJson(list, c.zone); }},
+    {"text",
+     [](std::ostream& out, const WriteContext& c) {
+       return TransitsTextWriter(out, c.zone, c.span, c.site.has_value());
+     }},
+    {"csv",
+     [](std::ostream& out, const WriteContext& c) {
+       return TransitsCsvWriter(out, c.zone, c.span, c.site.has_value());
+     }},
+    {"json", [](std::ostream& out,
+                const WriteContext& c) { return TransitsJsonWriter(out, c.zone, c.span); }},
     {"ics",
-     [](std::span<const ListedTransit> list, const WriteContext& c) {
-       return Calendar(
-           TransitsCalendar(list, c.site, c.surroundings.nowUtc, c.surroundings.version));
+     [](std::ostream& out, const WriteContext& c) {
+       return TransitsCalendarWriter(out, c.span, CalendarOf(c));
      }},
 }};
 
 template <class Listed>
-std::string Write(const WriterTable<Listed>& table, std::string_view format,
-                  std::span<const Listed> list, const WriteContext& context) {
+std::unique_ptr<ListWriter<Listed>> Make(const WriterTable<Listed>& table, std::string_view format,
+                                         std::ostream& out, const WriteContext& context) {
   for (const auto& [name, writer] : table) {
     if (name == format) {
-      return writer(list, context);
+      return writer(out, context);
     }
   }
   throw BadInput{"--format: " + Quote(format) + " is not one of text, csv, json and ics"};
@@ -62,14 +65,15 @@ std::string Write(const WriterTable<Listed>& table, std::string_view format,
 
 }  // namespace
 
-std::string WriteList(std::string_view format, std::span<const ListedEvent> list,
-                      const WriteContext& context) {
-  return Write(EventWriters, format, list, context);
+std::unique_ptr<ListWriter<ListedEvent>> EventsWriter(std::string_view format, std::ostream& out,
+                                                      const WriteContext& context) {
+  return Make(EventWriters, format, out, context);
 }
 
-std::string WriteList(std::string_view format, std::span<const ListedTransit> list,
-                      const WriteContext& context) {
-  return Write(TransitWriters, format, list, context);
+std::unique_ptr<ListWriter<ListedTransit>> TransitsWriter(std::string_view format,
+                                                          std::ostream& out,
+                                                          const WriteContext& context) {
+  return Make(TransitWriters, format, out, context);
 }
 
 }  // namespace jovilabe::cli

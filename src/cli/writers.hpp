@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
-#include <span>
-#include <string>
+#include <ostream>
 #include <string_view>
 
 #include "cli/command_line.hpp"
@@ -18,15 +18,16 @@ inline constexpr std::array<std::string_view, 4> ListFormats{"text", "csv", "jso
 struct WriteContext {
   const ZoneRules& zone;
   const std::optional<events::ObserverSite>& site;
-  EventSpan span;  // for the text's line that says nothing was found
+  EventSpan span;  // the span searched and what of it is shown
   const Surroundings& surroundings;
 };
 
-// The list in one of ListFormats, by the table of writers; a format outside it or a calendar
-// that cannot be written is bad input.
-std::string WriteList(std::string_view format, std::span<const ListedEvent> list,
-                      const WriteContext& context);
-std::string WriteList(std::string_view format, std::span<const ListedTransit> list,
-                      const WriteContext& context);
+// The writer of a listing in one of ListFormats, by the table of writers, writing to out as
+// the list comes; a format outside the table is bad input.
+std::unique_ptr<ListWriter<ListedEvent>> EventsWriter(std::string_view format, std::ostream& out,
+                                                      const WriteContext& context);
+std::unique_ptr<ListWriter<ListedTransit>> TransitsWriter(std::string_view format,
+                                                          std::ostream& out,
+                                                          const WriteContext& context);
 
 }  // namespace jovilabe::cli

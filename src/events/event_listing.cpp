@@ -53,4 +53,26 @@ std::vector<ListedTransit> ListTransits(std::int64_t fromUtc, std::int64_t toUtc
   return list;
 }
 
+void ListEventsInParts(std::int64_t fromUtc, std::int64_t toUtc, const SearchOptions& search,
+                       const ListingOptions& options,
+                       const std::function<bool(std::span<const ListedEvent>)>& take) {
+  for (std::int64_t from = fromUtc; from < toUtc; from += ListingPartSeconds) {
+    const std::int64_t to = toUtc - from > ListingPartSeconds ? from + ListingPartSeconds : toUtc;
+    if (!take(ListEvents(from, to, search, options))) {
+      return;
+    }
+  }
+}
+
+void ListTransitsInParts(std::int64_t fromUtc, std::int64_t toUtc, double longitudeDeg,
+                         double uncertaintyDeg, const ListingOptions& options,
+                         const std::function<bool(std::span<const ListedTransit>)>& take) {
+  for (std::int64_t from = fromUtc; from < toUtc; from += ListingPartSeconds) {
+    const std::int64_t to = toUtc - from > ListingPartSeconds ? from + ListingPartSeconds : toUtc;
+    if (!take(ListTransits(from, to, longitudeDeg, uncertaintyDeg, options))) {
+      return;
+    }
+  }
+}
+
 }  // namespace jovilabe::events

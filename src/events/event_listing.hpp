@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "events/observer_sky.hpp"
@@ -47,5 +49,20 @@ std::vector<ListedEvent> ListEvents(std::int64_t fromUtc, std::int64_t toUtc,
 std::vector<ListedTransit> ListTransits(std::int64_t fromUtc, std::int64_t toUtc,
                                         double longitudeDeg, double uncertaintyDeg,
                                         const ListingOptions& options);
+
+// How much of a long span ListEventsInParts and ListTransitsInParts search at a time, seconds:
+// a year, so a century is written as it is found while the margins each part's search needs
+// add little.
+inline constexpr std::int64_t ListingPartSeconds = 366 * 86'400;
+
+// The same lists for a span of any length, found one part after the other and handed to take
+// in time order, each part as soon as it is found; take returns false to stop. Splitting the
+// span at whole seconds gives the events the whole span gives.
+void ListEventsInParts(std::int64_t fromUtc, std::int64_t toUtc, const SearchOptions& search,
+                       const ListingOptions& options,
+                       const std::function<bool(std::span<const ListedEvent>)>& take);
+void ListTransitsInParts(std::int64_t fromUtc, std::int64_t toUtc, double longitudeDeg,
+                         double uncertaintyDeg, const ListingOptions& options,
+                         const std::function<bool(std::span<const ListedTransit>)>& take);
 
 }  // namespace jovilabe::events

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <erfa.h>
+
 #include <cmath>
 
 namespace jovilabe::events {
@@ -39,9 +41,13 @@ constexpr Vec3 Cross(const Vec3& a, const Vec3& b) noexcept {
 inline double Norm(const Vec3& v) noexcept {
   return std::sqrt(Dot(v, v));
 }
-// The unit vector along v (not the zero vector).
+// The unit vector along v, by ERFA's eraPn (the zero vector for the zero vector).
 inline Vec3 Unit(const Vec3& v) noexcept {
-  return (1.0 / Norm(v)) * v;
+  double p[3] = {v.x, v.y, v.z};
+  double length = 0;
+  double u[3] = {};
+  eraPn(p, &length, u);
+  return {u[0], u[1], u[2]};
 }
 
 // Position and velocity; positions in AU and velocities in AU per day unless said otherwise.

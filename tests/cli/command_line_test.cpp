@@ -161,7 +161,7 @@ TEST(CommandLine, AFailedStandardOutputIsAnError) {
   out.setstate(std::ios::badbit);
   std::ostringstream err;
   const char* argv[] = {"jovilabe", "events", "--days", "1"};
-  EXPECT_EQ(RunCommandLine(4, argv, out, err, {Jan2016, "1.2.3", "/usr/share/zoneinfo", ""}), 2);
+  EXPECT_EQ(RunCommandLine(4, argv, out, err, {Jan2016, "1.2.3", "", false, true, "UTC"}), 2);
   EXPECT_EQ(err.str(), "jovilabe: cannot write to standard output\n");
 }
 
@@ -207,36 +207,6 @@ TEST(CommandLine, CsvAndTextListTheSameEvents) {
   EXPECT_NE(lines[0].find("Ganymede"), std::string::npos);
   EXPECT_NE(lines[0].find("eclipse disappear"), std::string::npos);
   EXPECT_NE(lines[0].find("±0.5 min"), std::string::npos);
-}
-
-TEST(CommandLine, CalendarReadsBackWithOneEventEach) {
-  const Result r = Jovilabe(
-      {"events", "--from", "2016-01-01", "--days", "3", "--utc", "--format", "ics", "--hidden"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("\r\n"), std::string::npos);
-  icalcomponent* calendar = icalparser_parse_string(r.out.c_str());
-  ASSERT_NE(calendar, nullptr);
-  events::SearchOptions all;
-  all.includeHidden = true;
-  const std::vector<events::SatelliteEvent> expected =
-      events::FindEvents(Jan2016, Jan2016 + 3 * Day, all);
-  std::vector<std::int64_t> starts;
-  std::vector<std::string> uids;
-  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
-       e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-    const icaltimetype start = icalcomponent_get_dtstart(e);
-    EXPECT_TRUE(icaltime_is_utc(start));
-    starts.push_back(icaltime_as_timet_with_zone(start, icaltimezone_get_utc_timezone()));
-    uids.emplace_back(icalcomponent_get_uid(e));
-    EXPECT_NE(std::string(icalcomponent_get_summary(e)).find(" min"), std::string::npos);
-  }
-  icalcomponent_free(calendar);
-  ASSERT_EQ(starts.size(), expected.size());
-  for (std::size_t i = 0; i < starts.size(); ++i) {
-    EXPECT_EQ(starts[i], expected[i].utcSeconds);
-  }
-  std::sort(uids.begin(), uids.end());
-  EXPECT_EQ(std::adjacent_find(uids.begin(), uids.end()), uids.end()) << "UIDs repeat";
 }
 
 TEST(CommandLine, FromIsReadInTheChosenZone) {

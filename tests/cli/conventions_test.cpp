@@ -68,7 +68,10 @@ TEST(Conventions, MistakesInOurOwnWords) {
         << r.err;
     EXPECT_EQ(r.err.find("required"), std::string::npos) << r.err;
   }
-  ExpectOneLine(Jovilabe({"--lat", "1"}), "give a command: events, mutual, grs, tonight, at and site");
+  ExpectOneLine(Jovilabe({"--lat", "1"}),
+                "give a command: events, mutual, grs, tonight, at and site");
+  ExpectOneLine(Jovilabe({"evnts"}), "unknown command \"evnts\" (did you mean events?)");
+  ExpectOneLine(Jovilabe({"calendar"}), "unknown command \"calendar\" (the commands are");
 }
 
 // The forms of a date and time people paste; a form the program does not read and a moment
@@ -216,14 +219,26 @@ TEST(Conventions, TheTerminalAndTheLocale) {
   EXPECT_NE(ascii.out.find(" deg"), std::string::npos) << ascii.out;
 }
 
+// The help names each option once, with nothing glued to it.
+TEST(Conventions, HelpReadsCleanly) {
+  for (const std::string command : {"events", "grs", "tonight", "site", "at"}) {
+    const CommandResult help = Jovilabe({command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.find("Excludes"), std::string::npos) << help.out;
+  }
+  const CommandResult at = Jovilabe({"at", "--help"});
+  for (const char* option : {"--utc", "--tz", "--json"}) {
+    EXPECT_NE(at.out.find(option), std::string::npos) << option;
+  }
+}
+
 // --version, like --help, reports a standard output it cannot write.
 TEST(Conventions, VersionToAFailedOutput) {
   for (const char* option : {"--version", "--help"}) {
     std::ostream broken(nullptr);
     std::ostringstream err;
     const char* argv[] = {"jovilabe", option};
-    EXPECT_EQ(RunCommandLine(2, argv, broken, err, {Jan2016, "1.2.3", "/usr/share/zoneinfo", ""}),
-              2)
+    EXPECT_EQ(RunCommandLine(2, argv, broken, err, {Jan2016, "1.2.3", "", false, true, "UTC"}), 2)
         << option;
     EXPECT_EQ(err.str(), "jovilabe: cannot write to standard output\n");
   }

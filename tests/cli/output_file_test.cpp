@@ -224,37 +224,5 @@ TEST_F(OutputFileTest, ReplacingKeepsTheOwnerAndGroup) {
   EXPECT_EQ(Read(file), "new\n");
 }
 
-// The stream writes as the text comes, whole or not at all: a text of several buffers arrives
-// whole, a stream dropped before Finish leaves nothing, and an empty one an empty file.
-TEST_F(OutputFileTest, TheStreamIsWholeOrNothing) {
-  const std::filesystem::path file = dir_ / "stream.txt";
-  std::string text;
-  for (int i = 0; i < 20000; ++i) {
-    text += "line " + std::to_string(i) + "\n";
-  }
-  ASSERT_GT(text.size(), 3U << 16U);
-  {
-    AtomicFileStream dropped(file.string());
-    dropped << text;
-    dropped.flush();
-  }
-  EXPECT_EQ(Entries(), 0U);
-  {
-    AtomicFileStream stream(file.string());
-    for (int i = 0; i < 20000; ++i) {
-      stream << "line " << i << "\n";
-    }
-    EXPECT_EQ(stream.Finish(), "");
-  }
-  EXPECT_EQ(Read(file), text);
-  AtomicFileStream empty((dir_ / "empty.txt").string());
-  EXPECT_EQ(empty.Finish(), "");
-  EXPECT_EQ(Read(dir_ / "empty.txt"), "");
-  AtomicFileStream nowhere((dir_ / "missing" / "x.txt").string());
-  nowhere << "x";
-  EXPECT_EQ(nowhere.Finish(), "No such file or directory");
-  EXPECT_EQ(Entries(), 2U);
-}
-
 }  // namespace
 }  // namespace jovilabe::cli

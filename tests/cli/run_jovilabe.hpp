@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,8 +18,13 @@ struct CommandResult {
   std::string err;
 };
 
-// Runs `jovilabe ARGS...` in-process at the given present, with the system's zone files and
-// the given configuration file (none by default).
+inline std::optional<std::string> ProcessTz() {
+  const char* tz = std::getenv("TZ");
+  return tz != nullptr ? std::optional<std::string>(tz) : std::nullopt;
+}
+
+// Runs `jovilabe ARGS...` in-process at the given present, with the given configuration file
+// (none by default) and the test's own TZ variable, as the program passes it.
 inline CommandResult RunJovilabe(const std::vector<std::string>& args, std::int64_t nowUtc,
                                  const std::string& configFile = "", bool terminal = false,
                                  bool utf8 = true) {
@@ -29,7 +36,7 @@ inline CommandResult RunJovilabe(const std::vector<std::string>& args, std::int6
   std::ostringstream err;
   const int status =
       cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
-                          {nowUtc, "1.2.3", "/usr/share/zoneinfo", configFile, terminal, utf8});
+                          {nowUtc, "1.2.3", configFile, terminal, utf8, ProcessTz()});
   return {status, out.str(), err.str()};
 }
 

@@ -245,8 +245,11 @@ TEST(Site, CalendarCarriesTheSite) {
     const icalgeotype place = icalproperty_get_geo(geo);
     EXPECT_NEAR(place.lat, 37.57, 1e-6);
     EXPECT_NEAR(place.lon, 126.98, 1e-6);
-    EXPECT_NE(std::string(icalcomponent_get_description(e)).find("Jupiter stands"),
-              std::string::npos);
+    // A contact alone says where Jupiter stands; a passage gives each contact's altitudes.
+    const std::string description = icalcomponent_get_description(e);
+    EXPECT_TRUE(description.find("Jupiter stands") != std::string::npos ||
+                description.find(", Jupiter ") != std::string::npos)
+        << description;
   }
   icalcomponent_free(calendar);
   EXPECT_GT(events, 0);

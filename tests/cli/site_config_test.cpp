@@ -234,6 +234,9 @@ TEST(SiteConfig, TheZoneKeyAndWhatWinsOverIt) {
   EXPECT_NE(Jovilabe(berlin, path).out.find("CET"), std::string::npos);
   const test_support::CommandResult site = Jovilabe({"site"}, path);
   EXPECT_NE(site.out.find("time zone  Asia/Seoul  from " + path), std::string::npos) << site.out;
+  // at, which needs no site, takes the file's zone too.
+  const test_support::CommandResult at = Jovilabe({"at", "2027-01-10 12:00:00"}, path);
+  EXPECT_NE(at.out.find("KST"), std::string::npos) << at.out;
   const std::string bad = dir.Write("bad.ini", "lat = 1\nlon = 2\ntz = Seoul\n");
   ExpectOneLine(Jovilabe({"site"}, bad), "tz = \"Seoul\" in " + bad + ", line 3");
 }

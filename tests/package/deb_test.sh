@@ -53,7 +53,7 @@ for item in "${items[@]}"; do
   present[$item]=1
 done
 for wanted in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 qt6-qpa-plugins \
-  "fonts-nanum | fonts-noto-cjk" fonts-liberation fonts-dejavu-core; do
+  "fonts-nanum | fonts-noto-cjk" fonts-liberation fonts-dejavu-core libdate-tz3 tzdata; do
   [ -n "${present[$wanted]:-}" ] || fail "Depends lacks $wanted"
 done
 

@@ -1,0 +1,206 @@
+// tonight at the forecast's end and in its CSV and calendar forms, and at's sketch of the
+// moons beside the disk.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/sky_report.hpp"
+#include "events/satellite_events.hpp"
+#include "run_jovilabe.hpp"
+
+namespace jovilabe::cli {
+namespace {
+
+constexpr std::int64_t Jan2016 = 1'451'606'400;
+
+test_support::CommandResult Jovilabe(const std::vector<std::string>& args) {
+  return test_support::RunJovilabe(args, Jan2016);
+}
+
+TEST(Tonight, ANightPastTheForecastsEndSaysWhereTheListStops) {
+  // The night of 3000-12-31 at 0° 0° runs to dawn on 3001-01-01; the forecast ends at its
+  // midnight.
+  const auto text =
+      Jovilabe({"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "3000-12-31"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("The list stops at 3001-01-01  00:00  UTC, where the forecast ends"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("before the forecast's end"), std::string::npos) << text.out;
+  const auto json = Jovilabe(
+      {"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "3000-12-31", "--format", "json"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json night = nlohmann::json::parse(json.out);
+  EXPECT_EQ(night["forecast_ends"]["utc"], "3001-01-01T00:00:00Z");
+  EXPECT_EQ(night["to"]["utc"].get<std::string>().substr(0, 10), "3001-01-01");
+  // A night well inside the forecast says nothing of its end.
+  const auto inside = Jovilabe(
+      {"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "3000-12-20", "--format", "json"});
+  ASSERT_EQ(inside.status, 0) << inside.err;
+  EXPECT_TRUE(nlohmann::json::parse(inside.out)["forecast_ends"].is_null());
+}
+
+TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
+  const std::vector<std::string> night{
+      "tonight",    "--lat",  "37.57",      "--lon",           "126.98", "--tz",
+      "Asia/Seoul", "--date", "2027-01-05", "--grs-longitude", "76"};
+  std::vector<std::string> args = night;
+  args.insert(args.end(), {"--format", "json"});
+  const nlohmann::json plan = nlohmann::json::parse(Jovilabe(args).out);
+  const std::size_t events = plan["events"].size();
+  const std::size_t transits = plan["red_spot_transits"].size();
+  ASSERT_GT(events, 3U);
+  ASSERT_GT(transits, 0U);
+
+  args = night;
+  args.insert(args.end(), {"--format", "csv"});
+  const auto csv = Jovilabe(args);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::istringstream rows(csv.out);
+  std::string row;
+  std::getline(rows, row);
+  EXPECT_EQ(row,
+            "utc,local,zone,moon,name,event,uncertainty_min,jupiter_altitude_deg,"
+            "jupiter_azimuth_deg,sun_altitude_deg");
+  std::size_t count = 0;
+  std::size_t redSpot = 0;
+  std::string previous;
+  while (std::getline(rows, row)) {
+    ++count;
+    redSpot += row.find(",,Red Spot,red_spot_transit,") != std::string::npos ? 1U : 0U;
+    EXPECT_GE(row.substr(0, 20), previous);  // in time order
+    previous = row.substr(0, 20);
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 9) << row;
+  }
+  EXPECT_EQ(count, events + transits);
+  EXPECT_EQ(redSpot, transits);
+
+  args = night;
+  args.insert(args.end(), {"--format", "ics"});
+  const auto ics = Jovilabe(args);
+  ASSERT_EQ(ics.status, 0) << ics.err;
+  icalcomponent* calendar = icalparser_parse_string(ics.out.c_str());
+  ASSERT_NE(calendar, nullptr);
+  int vevents = 0;
+  int spots = 0;
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+    ++vevents;
+    spots += std::string(icalcomponent_get_summary(e)).rfind("Red Spot", 0) == 0 ? 1 : 0;
+  }
+  icalcomponent_free(calendar);
+  EXPECT_EQ(spots, static_cast<int>(transits));
+  EXPECT_GT(vevents, spots);
+  EXPECT_LE(vevents, static_cast<int>(events + transits));
+}
+
+TEST(EventsText, ColumnsLineUpFromTheFirstLineOn) {
+  // Written as found, the columns are fixed before the first line: every line has its ±,
+  // its altitudes and its "(hidden)" in the same place, whatever moon and event it names.
+  const auto r = Jovilabe({"events", "--lat", "37.57", "--lon", "126.98", "--from", "2027-01-10",
+                           "--days", "4", "--tz", "Asia/Seoul", "--hidden"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::set<std::size_t> bars;
+  std::set<std::size_t> jupiters;
+  std::set<std::size_t> suns;
+  std::set<std::size_t> hidden;
+  int count = 0;
+  const auto column = [](const std::string& line, const std::string& what) {
+    // Columns, not bytes: '±' and '°' take two bytes each.
+    const std::string before = line.substr(0, line.find(what));
+    return static_cast<std::size_t>(std::count_if(before.begin(), before.end(), [](char c) {
+      return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+    }));
+  };
+  for (std::string line; std::getline(lines, line); ++count) {
+    bars.insert(column(line, "±"));
+    jupiters.insert(column(line, "Jupiter"));
+    suns.insert(column(line, "Sun"));
+    if (line.find("(hidden)") != std::string::npos) {
+      hidden.insert(column(line, "(hidden)"));
+    }
+  }
+  EXPECT_GT(count, 20);
+  EXPECT_EQ(bars.size(), 1U);
+  EXPECT_EQ(jupiters.size(), 1U);
+  EXPECT_EQ(suns.size(), 1U);
+  EXPECT_EQ(hidden.size(), 1U);
+}
+
+// A report with the moons where the sketch's cases need them.
+SkyReport Placed(const std::array<long double, 4>& x, const std::array<std::int32_t, 4>& layers,
+                 const std::array<bool, 4>& behind = {},
+                 const std::array<std::int32_t, 4>& shadowLayers = {1, 1, 1, 1}) {
+  SkyReport report;
+  for (std::size_t i = 0; i < 4; ++i) {
+    report.moons.at(i).X = x.at(i);
+    report.moons.at(i).layer = layers.at(i);
+    report.shadows.at(i).layer = shadowLayers.at(i);
+  }
+  report.behindDisk = behind;
+  return report;
+}
+
+// The sketch's line from its parts: "E ", columns -28 to 28 (a radius each) with the disk's
+// "(O)" at -1..1 and the given marks, " W", then the notes.
+std::string Line(const std::vector<std::pair<int, char>>& marks, const std::string& notes = "") {
+  std::string line(57, ' ');
+  line.replace(27, 3, "(O)");
+  for (const auto& [column, mark] : marks) {
+    line[static_cast<std::size_t>(column + 28)] = mark;
+  }
+  return "E " + line + " W" + notes;
+}
+
+TEST(AtSketch, MoonsEastAndWestOfTheDisk) {
+  struct Case {
+    const char* name;
+    SkyReport report;
+    std::string sketch;
+  };
+  // East on the left, west (positive X) on the right.
+  const std::vector<Case> cases{
+      {"spread out", Placed({-5.67L, 9.1L, -14.2L, 25.9L}, {12, 13, 14, 15}),
+       Line({{-6, '1'}, {9, '2'}, {-14, '3'}, {26, '4'}})},
+      {"beside the disk, and beyond the line's ends",
+       Placed({1.2L, -1.4L, 30.0L, -30.0L}, {12, 13, 14, 15}),
+       Line({{2, '1'}, {-2, '2'}, {28, '3'}, {-28, '4'}})},
+      {"two in one column: the later moves outwards",
+       Placed({5.0L, 5.2L, -8.0L, -8.4L}, {12, 13, 14, 15}),
+       Line({{5, '1'}, {6, '2'}, {-8, '3'}, {-9, '4'}})},
+      {"in front of the disk, behind it, in the shadow, and a shadow on the disk",
+       Placed({0.3L, 0.1L, 0.5L, -20.0L}, {12, 1, 1, 15}, {false, true, false, false},
+              {1, 1, 1, 13}),
+       Line({{0, '1'}, {-20, '4'}},
+            "   2 behind the disk, 3 in the shadow, 4's shadow on the disk")},
+      {"two in front", Placed({0.3L, -0.2L, 10.0L, -20.0L}, {12, 13, 14, 15}),
+       Line({{0, '1'}, {10, '3'}, {-20, '4'}}, "   2 in front of the disk")},
+      {"far side but beside the disk is drawn", Placed({-3.0L, 4.0L, 6.0L, 7.0L}, {9, 7, 5, 3}),
+       Line({{-3, '1'}, {4, '2'}, {6, '3'}, {7, '4'}})},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SkyReportSketch(c.report), c.sketch) << c.name;
+  }
+}
+
+TEST(AtSketch, AtBeginsWithIt) {
+  // 1990-01-01 00:00 UTC: Io at X -5.67 and Callisto at -15.37 radii, east of the disk.
+  const auto r = Jovilabe({"at", "1990-01-01 00:00:00", "--utc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string first = r.out.substr(0, r.out.find('\n'));
+  EXPECT_EQ(first.front(), 'E');
+  EXPECT_NE(first.find(" W"), std::string::npos);
+  EXPECT_EQ(first.find('4'), first.find("(O)") - 14);
+  EXPECT_EQ(first.find('1'), first.find("(O)") - 5);
+  EXPECT_NE(r.out.find("\n\nJulian Date : 2447892.5000000\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace jovilabe::cli
