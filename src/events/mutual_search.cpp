@@ -214,8 +214,6 @@ std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind
   const bool umbral = kind == MutualKind::Eclipse && least.separationKm < least.CoreContactKm();
   if (umbral) {
     contacts(true, event.coreStartTt, event.coreEndTt);
-  }
-  if (umbral) {
     event.datingContactKm = least.CoreContactKm();
   }
   return event;
@@ -370,13 +368,17 @@ std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double f
   for (double from = first; from < last; from += BlockDays) {
     SearchBlock(track, from, std::min(last, from + BlockDays), options, events);
   }
-  std::sort(events.begin(), events.end(), [](const FoundMutual& x, const FoundMutual& y) {
+  const auto byGreatestPhase = [](const FoundMutual& x, const FoundMutual& y) {
     if (x.maxTt != y.maxTt) {
       return x.maxTt < y.maxTt;
     }
     return x.kind < y.kind;
-  });
-  return MergeDips(events);
+  };
+  std::sort(events.begin(), events.end(), byGreatestPhase);
+  // A merged dip keeps the deeper one's moment, which may fall after a neighbour's.
+  std::vector<FoundMutual> merged = MergeDips(events);
+  std::sort(merged.begin(), merged.end(), byGreatestPhase);
+  return merged;
 }
 
 std::vector<MutualContact> ScanMutualContacts(const SlowBodyTrack& track, double first, double last,
