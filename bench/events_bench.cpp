@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "events/event_search.hpp"
+#include "events/galilean_moons.hpp"
 #include "events/observer_sky.hpp"
 #include "events/red_spot.hpp"
 #include "events/satellite_events.hpp"
@@ -89,6 +90,30 @@ void BM_YearMinuteScan(benchmark::State& state) {
   state.counters["events"] = static_cast<double>(count);
 }
 BENCHMARK(BM_YearMinuteScan)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One moon's place from the complete series, directly (every term, the long-period corrections
+// included) and from a track (the slow terms interpolated between its nodes), Ganymede's
+// being the longest series.
+void BM_MoonStateDirect(benchmark::State& state) {
+  double tt = 9'500.0;
+  for (auto _ : state) {
+    const StateVector s = MoonState(2, tt);
+    benchmark::DoNotOptimize(s);
+    tt += 0.0137;
+  }
+}
+BENCHMARK(BM_MoonStateDirect);
+
+void BM_MoonStateFromTrack(benchmark::State& state) {
+  const SlowBodyTrack track(9'500.0, 9'600.0);
+  double tt = 9'500.0;
+  for (auto _ : state) {
+    const StateVector s = track.Moon(2, tt);
+    benchmark::DoNotOptimize(s);
+    tt = tt < 9'599.0 ? tt + 0.0137 : 9'500.0;
+  }
+}
+BENCHMARK(BM_MoonStateFromTrack);
 
 // The console's report, then the ratio of the two.
 class RatioReporter : public benchmark::ConsoleReporter {

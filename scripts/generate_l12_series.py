@@ -1,47 +1,110 @@
 #!/usr/bin/env python3
-"""Writes src/events/l12_series.hpp, the compiled coefficients of the Galilean satellites'
-series, from src/events/galilean_l1_2.json.
+"""Writes l12_series.hpp, the compiled coefficients of the L1.2 theory of the Galilean
+satellites (Lainey, Duriez & Vienne 2006), from the authors' own coefficient file.
 
-    scripts/generate_l12_series.py [JSON [HEADER]]
+    scripts/generate_l12_series.py DAT HEADER
 
-Every number is written with Python's shortest round-trip representation, so the compiled
-double is bit for bit the one the JSON holds.
+The build runs it (src/events/CMakeLists.txt) on src/events/data/GalileanL1.2.dat. Every term
+of the file is kept. Each element's terms are split into fast ones and slow ones (periods
+longer than 2 pi / SLOW_FREQUENCY days), which the forecast evaluates once per node of its
+track and interpolates, and the Chebyshev long-period corrections are written as they stand.
+Numbers are written with Python's shortest round-trip representation of the double the file's
+decimal text reads as.
 """
-import json
-import shutil
-import subprocess
+import math
+import re
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
 NAMES = ["Io", "Europa", "Ganymede", "Callisto"]
-SERIES = ["a", "l", "z", "zeta"]
+ELEMENTS = ["a", "L", "z", "zeta"]
+# rad/day: terms slower than this (periods over ~31 days) are slow.
+SLOW_FREQUENCY = 0.2
 
 
-def number(x):
+def number(text):
+    return float(text.replace("D", "e").replace("d", "e"))
+
+
+def text(x):
     return repr(float(x))
 
 
-def terms(name, rows):
-    body = ",\n".join(
-        f"    SeriesTerm{{{number(a)}, {number(p)}, {number(f)}}}" for a, p, f in rows
-    )
-    return (
-        f"inline constexpr std::array<SeriesTerm, {len(rows)}> {name}{{{{\n{body}}}}};\n"
-    )
+def parse(path):
+    lines = path.read_text(encoding="ascii").splitlines()
+    i = 0
+
+    def find(pattern):
+        nonlocal i
+        while not re.search(pattern, lines[i]):
+            i += 1
+            if i >= len(lines):
+                sys.exit(f"{path}: no line matching {pattern!r}")
+
+    find(r"=\s*T0")
+    t0 = number(lines[i].split()[0])
+    find(r"masses")
+    mu = [number(x) for x in lines[i + 1].split()]
+    find(r"rotations")
+    psi, inclination = (number(x) for x in lines[i + 1].split())
+    series = {}
+    for sat in range(1, 5):
+        for element in ELEMENTS:
+            find(rf"^\s*sat\s+{sat}\s+var\s+{element}\s*:")
+            count = int(lines[i + 1].split()[0])
+            i += 2
+            secular = None
+            if element == "L":
+                fields = lines[i].split()
+                secular = (number(fields[1]), number(fields[2]))
+                i += 1
+            terms = []
+            for k in range(count):
+                fields = lines[i + k].split()
+                terms.append((number(fields[1]), number(fields[2]), number(fields[3])))
+            i += count
+            series[(sat, element)] = (secular, terms)
+    find(r"T1, T2")
+    t1, t2 = (number(x) for x in lines[i].split()[:2])
+    chebyshev = {}
+    for sat in range(1, 5):
+        find(rf"^\s*satellite\s+{sat}\s*$")
+        i += 2
+        rows = [[number(x) for x in lines[i + k].split()[1:6]] for k in range(9)]
+        # Transposed: five elements (L, k, h, q, p), nine coefficients each.
+        chebyshev[sat] = [[rows[k][e] for k in range(9)] for e in range(5)]
+        i += 9
+    if len(mu) != 4:
+        sys.exit(f"{path}: expected four masses, found {len(mu)}")
+    return t0, mu, psi, inclination, series, (t1, t2), chebyshev
+
+
+def terms_array(name, rows):
+    if not rows:
+        return f"inline constexpr std::array<SeriesTerm, 0> {name}{{}};\n"
+    body = ",\n".join(f"    SeriesTerm{{{text(a)}, {text(p)}, {text(f)}}}" for a, p, f in rows)
+    return f"inline constexpr std::array<SeriesTerm, {len(rows)}> {name}{{{{\n{body}}}}};\n"
+
+
+def rotation(psi, inclination):
+    # v_eqj = Rz(psi) Rx(I) v: the columns of that matrix are the theory's axes on the J2000
+    # equator; written as rows, as the code reads them.
+    cp, sp = math.cos(psi), math.sin(psi)
+    ci, si = math.cos(inclination), math.sin(inclination)
+    x_axis = [cp, sp, 0.0]
+    y_axis = [-sp * ci, cp * ci, si]
+    z_axis = [sp * si, -cp * si, ci]
+    return [x_axis, y_axis, z_axis]
 
 
 def main():
-    source = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "src/events/galilean_l1_2.json"
-    target = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "src/events/l12_series.hpp"
-    data = json.loads(source.read_text(encoding="utf-8"))
-    moons = data["moons"]
-    if [m["name"] for m in moons] != NAMES:
-        sys.exit(f"expected the moons {NAMES}, found {[m['name'] for m in moons]}")
+    if len(sys.argv) != 3:
+        sys.exit("usage: generate_l12_series.py DAT HEADER")
+    source, target = Path(sys.argv[1]), Path(sys.argv[2])
+    t0, mu, psi, inclination, series, (t1, t2), chebyshev = parse(source)
 
     out = [
-        "// Generated by scripts/generate_l12_series.py from src/events/galilean_l1_2.json.",
-        "// Do not edit; run the script again after changing the JSON.",
+        f"// Generated by scripts/generate_l12_series.py from {source.name}. Do not edit.",
         "#pragma once",
         "",
         "#include <array>",
@@ -50,33 +113,54 @@ def main():
         "",
         "namespace jovilabe::events::l12 {",
         "",
-        "// The rotation between the theory's Jupiter-equatorial frame and the Earth's mean equator",
-        "// and equinox of J2000, as the data gives it: its rows are the theory's axes on the J2000",
-        "// equator (the third is Jupiter's pole), so a vector turns with the transpose.",
+        "// The series' time origin, Julian date (TDB).",
+        f"inline constexpr double EpochJd = {text(t0)};",
+        "// Terms slower than this, rad/day, are in the slow lists.",
+        f"inline constexpr double SlowFrequency = {text(SLOW_FREQUENCY)};",
+        "// The span of the long-period Chebyshev corrections, Julian years of 365.25 days from",
+        "// EpochJd.",
+        f"inline constexpr double ChebyshevFirstYear = {text(t1)};",
+        f"inline constexpr double ChebyshevLastYear = {text(t2)};",
+        "// The angles Psi and I (rad) that turn the theory's Jupiter-equatorial frame to the",
+        "// Earth's mean equator and equinox of J2000: by I about x, then by Psi about z.",
+        f"inline constexpr double RotationPsi = {text(psi)};",
+        f"inline constexpr double RotationI = {text(inclination)};",
+        "// The same turn as a table: its rows are the theory's axes on the J2000 equator (the",
+        "// third is Jupiter's pole), so a vector turns with the transpose.",
         "inline constexpr std::array<std::array<double, 3>, 3> RotationToEqj{{",
     ]
-    for row in data["rotation_jupiter_to_eqj"]:
-        out.append("    {" + ", ".join(number(x) for x in row) + "},")
+    for row in rotation(psi, inclination):
+        out.append("    {" + ", ".join(text(x) for x in row) + "},")
     out.append("}};")
     out.append("")
-    for moon in moons:
-        for series in SERIES:
-            out.append(terms(f"{moon['name']}_{series}", moon[series]))
+    for sat, name in enumerate(NAMES, start=1):
+        for element in ELEMENTS:
+            _, terms = series[(sat, element)]
+            fast = [t for t in terms if abs(t[2]) >= SLOW_FREQUENCY]
+            slow = [t for t in terms if abs(t[2]) < SLOW_FREQUENCY]
+            out.append(terms_array(f"{name}_{element}_fast", fast))
+            out.append(terms_array(f"{name}_{element}_slow", slow))
+        out.append(f"inline constexpr ChebyshevCorrections {name}_chebyshev{{{{")
+        for row in chebyshev[sat]:
+            out.append("    {" + ", ".join(text(x) for x in row) + "},")
+        out.append("}};")
+        out.append("")
     out.append("// Io, Europa, Ganymede, Callisto.")
     out.append("inline constexpr std::array<MoonSeries, 4> Moons{{")
-    for moon in moons:
-        n = moon["name"]
+    for sat, name in enumerate(NAMES, start=1):
+        secular, _ = series[(sat, "L")]
+        parts = ", ".join(
+            f"{{{name}_{e}_fast, {name}_{e}_slow}}" for e in ELEMENTS
+        )
         out.append(
-            f"    MoonSeries{{{number(moon['mu'])}, {number(moon['al'][0])}, "
-            f"{number(moon['al'][1])}, {n}_a, {n}_l, {n}_z, {n}_zeta}},"
+            f"    MoonSeries{{{text(mu[sat - 1])}, {text(secular[0])}, {text(secular[1])}, "
+            f"{parts}, {name}_chebyshev}},"
         )
     out.append("}};")
     out.append("")
     out.append("}  // namespace jovilabe::events::l12")
+    target.parent.mkdir(parents=True, exist_ok=True)
     target.write_text("\n".join(out) + "\n", encoding="utf-8")
-    # The checked-in header follows the project's format.
-    if shutil.which("clang-format"):
-        subprocess.run(["clang-format", "-i", str(target)], check=True)
 
 
 if __name__ == "__main__":

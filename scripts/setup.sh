@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the event forecast and the command line: planets and time scales, options, JSON, iCalendar
-  liberfa-dev libcli11-dev nlohmann-json3-dev libical-dev
+  liberfa-dev libnova-dev libcli11-dev nlohmann-json3-dev libical-dev
   # local times: the tz database read by Howard Hinnant's date/tz library
   libhowardhinnant-date-dev
   # running: fonts for the Latin texts and the Korean captions, time zone rules

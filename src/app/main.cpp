@@ -76,7 +76,9 @@ int main(int argc, char* argv[]) {
   QApplication::setWindowIcon(icon);
 
   jovilabe::SystemTimeSource time;
-  jovilabe::MainWindow window(time);
+  jovilabe::MainWindow window(
+      time, {},
+      jovilabe::cli::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   window.show();
   return QApplication::exec();
 }

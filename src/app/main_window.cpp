@@ -18,10 +18,14 @@
 #include <tuple>
 #include <utility>
 
+#include "clock/floor_div.hpp"
 #include "date_time_dialog.hpp"
 #include "disc.hpp"
+#include "events_window.hpp"
 #include "fonts.hpp"
 #include "satellite_colors.hpp"
+#include "site_dialog.hpp"
+#include "site_settings.hpp"
 #include "sky/refresh_pass.hpp"
 #include "sky_view.hpp"
 #include "step_arrows.hpp"
@@ -147,11 +151,13 @@ void CentreOver(QWidget& window, const QWidget& owner) {
   CentreIn(window, [&owner] { return owner.frameGeometry(); });
 }
 
-MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl)
+MainWindow::MainWindow(TimeSource& time, UrlOpener openUrl, std::string configFile)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       clock_(time),
+      time_(time),
       openUrl_(std::move(openUrl)),
+      configFile_(std::move(configFile)),
       decimalPoint_(QLocale().decimalPoint().toStdString()) {
   if (!openUrl_) {
     openUrl_ = [](const QUrl& url) { QDesktopServices::openUrl(url); };
@@ -233,6 +239,10 @@ void MainWindow::createContextMenu() {
   showNumbersAction_->setObjectName(QStringLiteral("N2"));
   showNumbersAction_->setCheckable(true);
   showNumbersAction_->setChecked(true);
+  QAction* eventsList = contextMenu_->addAction(QStringLiteral("위성 현상 목록(&E)..."));
+  eventsList->setObjectName(QStringLiteral("EventsItem"));
+  QAction* site = contextMenu_->addAction(QStringLiteral("관측 장소 설정(&S)..."));
+  site->setObjectName(QStringLiteral("SiteItem"));
   contextMenu_->addMenu(createViewMenu());
   contextMenu_->addSeparator()->setObjectName(QStringLiteral("N4"));
   // The address has no "&" (the build accepts scheme and host only), so it shows as it is.
@@ -242,6 +252,8 @@ void MainWindow::createContextMenu() {
   connect(setDate, &QAction::triggered, this, &MainWindow::setDateFromDialog);
   connect(showNumbersAction_, &QAction::toggled, this, &MainWindow::showNumbers);
   connect(homePage, &QAction::triggered, this, &MainWindow::openHomePage);
+  connect(eventsList, &QAction::triggered, this, &MainWindow::openEventsWindow);
+  connect(site, &QAction::triggered, this, &MainWindow::openSiteDialog);
 
   // A right-click anywhere on either strip, markers and texts included, opens the menu.
   for (QWidget* strip : {static_cast<QWidget*>(skyView_), findChild<QWidget*>("DataPanel")}) {
@@ -338,6 +350,67 @@ void MainWindow::setOrientation(ViewOrientation orientation) {
 void MainWindow::openHomePage() {
   // The result is not examined: an address the desktop cannot open leaves everything as it was.
   openUrl_(QUrl(HomePageAddress() + QStringLiteral("/64")));
+}
+
+std::int64_t MainWindow::shownUtcSeconds() const noexcept {
+  constexpr std::int64_t MSecPerDay = 86'400'000;
+  const std::int64_t universalMs = MillisecondsOf(clock_.SimDateTime()) +
+                                   (std::int64_t{clock_.Bias()} * 60'000) -
+                                   (UnixEpochDays * MSecPerDay);
+  return FloorDiv(universalMs, 1000);
+}
+
+void MainWindow::showMomentInRealTime(std::int64_t utcSeconds) {
+  stepArrows_->setPosition(0);
+  clock_.SetClockStep(0);
+  showStep();
+  clock_.SetClockToUniversal(utcSeconds);
+  showMoment();
+}
+
+void MainWindow::openEventsWindow() {
+  if (!eventsWindow_) {
+    eventsWindow_ = std::make_unique<EventsWindow>(
+        [this] { return shownUtcSeconds(); },
+        [this] {
+          const LocalMoment now = time_.Now();
+          const std::int64_t ms = MillisecondsOf(now.local) + (std::int64_t{now.bias} * 60'000) -
+                                  (UnixEpochDays * 86'400'000);
+          return FloorDiv(ms, 1000);
+        },
+        [this] { return ReadListSettings(configFile_); }, configFile_);
+    connect(eventsWindow_.get(), &EventsWindow::jumpRequested, this,
+            [this](qint64 utc) { showMomentInRealTime(utc); });
+    connect(eventsWindow_.get(), &EventsWindow::siteDialogRequested, this,
+            &MainWindow::openSiteDialog);
+    eventsWindow_->placeClearOf(*this);
+  }
+  // A window already open keeps what it lists; one opened anew lists from the moment shown.
+  if (!eventsWindow_->isVisible()) {
+    eventsWindow_->listFromWindowTime();
+  }
+  eventsWindow_->show();
+  eventsWindow_->raise();
+  eventsWindow_->activateWindow();
+}
+
+void MainWindow::openSiteDialog() {
+  if (siteDialog_ == nullptr) {
+    siteDialog_ = new SiteDialog(this, configFile_);
+    connect(siteDialog_, &SiteDialog::saved, this, [this] {
+      if (eventsWindow_ && eventsWindow_->isVisible()) {
+        eventsWindow_->reloadSettings();
+      }
+    });
+  }
+  siteDialog_->load();
+  siteDialog_->adjustSize();
+  // Over the window it was asked from: the events window's button or this window's menu.
+  const QWidget* from = eventsWindow_ && eventsWindow_->isActiveWindow()
+                            ? static_cast<const QWidget*>(eventsWindow_.get())
+                            : this;
+  CentreOver(*siteDialog_, *from);
+  siteDialog_->exec();
 }
 
 void MainWindow::showMoment() {

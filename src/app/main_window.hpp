@@ -2,7 +2,9 @@
 
 #include <QUrl>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "clock/simulated_clock.hpp"
@@ -16,6 +18,8 @@ class QTimer;
 namespace jovilabe {
 
 class DateTimeDialog;
+class EventsWindow;
+class SiteDialog;
 class SkyView;
 class StepArrows;
 class TextButton;
@@ -38,14 +42,23 @@ class MainWindow final : public QWidget {
   using UrlOpener = std::function<void(const QUrl&)>;
 
   // time: the present, the passing of real time and the time zone. openUrl: how the home page
-  // is opened (the desktop's default handler unless a caller supplies another).
-  explicit MainWindow(TimeSource& time, UrlOpener openUrl = {});
+  // is opened (the desktop's default handler unless a caller supplies another). configFile:
+  // the command line's configuration, which holds the observing place (none when empty).
+  explicit MainWindow(TimeSource& time, UrlOpener openUrl = {}, std::string configFile = {});
   ~MainWindow() override;
 
   [[nodiscard]] const SimulatedClock& clock() const noexcept { return clock_; }
   [[nodiscard]] DateTimeDialog& dateDialog() const noexcept { return *dateDialog_; }
   [[nodiscard]] QMenu& contextMenu() const noexcept { return *contextMenu_; }
   [[nodiscard]] SkyView& skyView() const noexcept { return *skyView_; }
+  // The events window, once it has been opened.
+  [[nodiscard]] EventsWindow* eventsWindow() const noexcept { return eventsWindow_.get(); }
+  // The observing place's dialog, once it has been opened.
+  [[nodiscard]] SiteDialog* siteDialog() const noexcept { return siteDialog_; }
+  // The moment shown, in seconds since 1970 UTC (the second it lies in).
+  [[nodiscard]] std::int64_t shownUtcSeconds() const noexcept;
+  // Shows a universal moment in real time, as the first command does for the present.
+  void showMomentInRealTime(std::int64_t utcSeconds);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -60,6 +73,8 @@ class MainWindow final : public QWidget {
   void showNumbers(bool visible);
   void setOrientation(ViewOrientation orientation);
   void openHomePage();
+  void openEventsWindow();
+  void openSiteDialog();
 
   // The clock's moment: its date-time text, then the refresh pass.
   void showMoment();
@@ -67,7 +82,9 @@ class MainWindow final : public QWidget {
   void refreshSky();
 
   SimulatedClock clock_;
+  TimeSource& time_;
   UrlOpener openUrl_;
+  std::string configFile_;
   std::string decimalPoint_;
   bool shown_ = false;
 
@@ -80,6 +97,8 @@ class MainWindow final : public QWidget {
   QMenu* contextMenu_ = nullptr;
   QAction* showNumbersAction_ = nullptr;
   DateTimeDialog* dateDialog_ = nullptr;
+  std::unique_ptr<EventsWindow> eventsWindow_;  // a window of its own, made on first use
+  SiteDialog* siteDialog_ = nullptr;            // made on first use
 };
 
 // The home page's address, scheme and host, as the build configured it.

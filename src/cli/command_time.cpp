@@ -51,9 +51,9 @@ std::int64_t UtcOfLocal(const DateTimeFields& local, const ZoneRules& zone) {
 
 void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view options) {
   if (from < events::EarliestUtcSeconds || to > events::LatestUtcSeconds + 1) {
-    throw BadInput{std::string(options) +
-                   ": the forecast covers the years 1000 to 3000 (UTC), and " + IsoUtcText(from) +
-                   " to " + IsoUtcText(to) + " lies beyond them"};
+    throw BadInput{std::string(options) + ": the forecast covers " +
+                   std::string(events::ForecastSpanText) + " (UTC), and " + IsoUtcText(from) +
+                   " to " + IsoUtcText(to) + " lies beyond it"};
   }
 }
 

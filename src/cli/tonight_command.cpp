@@ -45,8 +45,8 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     now = CivilSeconds(f.Year, f.Month, f.Day, 12, 0, 0) - std::llround(site->longitudeDeg * 240.0);
   }
   if (now < events::EarliestUtcSeconds || now > events::LatestUtcSeconds) {
-    throw BadInput{std::string(options.date ? "--date" : "tonight") +
-                   ": the forecast covers the years 1000 to 3000"};
+    throw BadInput{std::string(options.date ? "--date" : "tonight") + ": the forecast covers " +
+                   std::string(events::ForecastSpanText)};
   }
   const events::SeeingLimits& limits = options.limits.limits;
   const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),

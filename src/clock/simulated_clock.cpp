@@ -11,6 +11,7 @@ constexpr long double OneSecond = 1.0L / 86400.0L;  // days
 constexpr long double NanosecondsPerDay = 86'400'000'000'000.0L;
 constexpr long double MSecPerDay = 86'400'000.0L;
 constexpr std::int64_t MSecPerMinute = 60'000;
+constexpr long double SecondsPerDay = 86'400.0L;
 
 }  // namespace
 
@@ -134,6 +135,14 @@ bool SimulatedClock::SetClockFromFields(int year, int month, int day, int hour, 
   referenceUniversalMs_ += 1000;
   SetUniversal(referenceUniversal_, steady);
   return true;
+}
+
+void SimulatedClock::SetClockToUniversal(std::int64_t utcSeconds) {
+  const std::int64_t steady = source_.SteadyNanoseconds();
+  SetUniversal(static_cast<long double>(UnixEpochDays) +
+                   static_cast<long double>(utcSeconds) / SecondsPerDay,
+               steady);
+  RestartReference(steady);
 }
 
 void SimulatedClock::BreakDown(std::optional<std::int32_t> bias) {

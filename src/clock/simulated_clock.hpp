@@ -43,6 +43,9 @@ class SimulatedClock {
   // exist; the moment then stays as it was, while the five fields hold the values given until
   // the moment next changes.
   bool SetClockFromFields(int year, int month, int day, int hour, int minute);
+  // Sets the moment to a universal time (seconds since 1970-01-01 00:00 UTC), taken as local
+  // time under the offset in force then; the step stays, and the clock counts on from it.
+  void SetClockToUniversal(std::int64_t utcSeconds);
 
   [[nodiscard]] TDateTime SimDateTime() const noexcept { return simDateTime_; }
   [[nodiscard]] const DateTimeFields& Fields() const noexcept { return fields_; }

@@ -22,7 +22,7 @@ SeenSystem See(const SlowBodyTrack& track, int moon, double t) noexcept {
   s.tj = t - tau;
   s.tau = tau;
   s.jupiter = track.Jupiter(s.tj);
-  s.moon = MoonState(moon, s.tj);
+  s.moon = track.Moon(moon, s.tj);
   return s;
 }
 
@@ -50,7 +50,8 @@ GeometrySample Measure(const Vec3& rAu, const Vec3& line, const Vec3& moonVeloci
                        const Vec3& pole, double radiusKm, const Vec3& toward) noexcept {
   const LinePass pass =
       PassJupiter(KmPerAu * rAu, line, KmPerDayPerAuPerDay * moonVelocity, pole, toward);
-  return {(pass.distance / radiusKm) - 1.0, pass.rate, radiusKm, pass.along, pass.facing};
+  return {
+      (pass.distance / radiusKm) - 1.0, pass.rate, radiusKm, pass.along, pass.facing, pass.across};
 }
 
 }  // namespace

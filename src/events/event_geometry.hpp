@@ -20,6 +20,7 @@ struct GeometrySample {
   double facing;    // where the moon is in front: positive while the point of the disk behind
                     // it is sunlit (line from the Earth) or the point its shadow falls on is in
                     // view from the Earth (line from the Sun); see PassJupiter
+  double acrossKm;  // the moon's speed across the line, km per day
 };
 
 // Jupiter and the moon as the Earth sees them at t: the Earth's position then, Jupiter's

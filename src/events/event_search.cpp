@@ -121,7 +121,7 @@ FoundEvent MakeEvent(const MoonGeometry& geometry, Line line, int moon, double t
                      bool entering, double curvature, double depth) {
   const GeometrySample s = Sample(geometry, line, t);
   return {moon + 1, KindOf(line, front, entering), t, std::abs(s.rateKm) / MinutesPerDay, curvature,
-          depth};
+          depth,    s.acrossKm / MinutesPerDay};
 }
 
 // Where a contact with the geometric limb falls on a part of the disk that is dark (for a

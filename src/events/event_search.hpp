@@ -25,6 +25,9 @@ struct FoundEvent {
   double curvatureKmPerMin2;  // d2(distance)/dt2 at the closest approach of this passage,
                               // km/min^2 (how fast a grazing passage turns)
   double depthKm;             // how far inside the limb the closest approach lies, km
+  double skySpeedKmPerMin;    // how fast the moon's centre moves across the line of sight (or
+                              // of sunlight) then, km/min: speedKmPerMin over it is the cosine
+                              // of the angle between its path and the limb's normal
 };
 
 // Every contact of moon 0..3 with Jupiter's limb and shadow between first and last (days

@@ -1,15 +1,18 @@
 #include "events/galilean_moons.hpp"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "events/l12_series.hpp"
+#include "events/term_sin_cos.hpp"
 
 namespace jovilabe::events {
 
 namespace {
 
 constexpr double TwoPi = 2.0 * std::numbers::pi;
+constexpr double DaysPerYear = 365.25;  // the Julian years of the corrections' span
 
 // The theory's frame to the J2000 equator. Each row of the table is one of the theory's axes
 // written in J2000 coordinates (its third row is Jupiter's pole, RA 268 deg, Dec 64.5 deg),
@@ -21,33 +24,117 @@ Vec3 RotateToEqj(const Vec3& v) noexcept {
           (r[0][2] * v.x) + (r[1][2] * v.y) + (r[2][2] * v.z)};
 }
 
+// A Chebyshev series with its first coefficient halved, and its derivative in x.
+struct ChebyshevSum {
+  double value;
+  double slope;
+};
+ChebyshevSum Chebyshev(const std::array<double, 9>& c, double x) noexcept {
+  // T_n and U_n by their common recurrence; d T_n / dx = n U_(n-1).
+  double tPrev = 1.0;
+  double t = x;
+  double uPrev = 1.0;  // U_0
+  double u = 2.0 * x;  // U_1
+  ChebyshevSum sum{(0.5 * c[0]) + (c[1] * x), c[1]};
+  for (std::size_t n = 2; n < c.size(); ++n) {
+    const double tNext = (2.0 * x * t) - tPrev;
+    sum.value += c[n] * tNext;
+    sum.slope += c[n] * static_cast<double>(n) * u;
+    tPrev = t;
+    t = tNext;
+    const double uNext = (2.0 * x * u) - uPrev;
+    uPrev = u;
+    u = uNext;
+  }
+  return sum;
+}
+
+constexpr double ChebyshevMid = 0.5 * (l12::ChebyshevFirstYear + l12::ChebyshevLastYear);
+constexpr double ChebyshevHalf = 0.5 * (l12::ChebyshevLastYear - l12::ChebyshevFirstYear);
+
 }  // namespace
 
-EquinoctialElements ComputeElements(const MoonSeries& series, double tt) noexcept {
+double ChebyshevArgument(double tt) noexcept {
+  const double years = (tt + SeriesEpochToJ2000) / DaysPerYear;
+  // Held in [-1, 1]: outside it the polynomial grows quickly (NaN lands on an end).
+  return std::fmax(-1.0, std::fmin(1.0, (years - ChebyshevMid) / ChebyshevHalf));
+}
+
+SlowPart ComputeSlowPart(const MoonSeries& series, double tt) noexcept {
   const double t = tt + SeriesEpochToJ2000;
-  EquinoctialElements e{};
-  for (const SeriesTerm& term : series.a) {
-    e.a += term.amplitude * std::cos(term.phase + (t * term.frequency));
+  SlowPart s;
+  for (const SeriesTerm& term : series.a.slow) {
+    const double arg = term.phase + (t * term.frequency);
+    s.value.a += term.amplitude * std::cos(arg);
+    s.rate.a -= term.amplitude * term.frequency * std::sin(arg);
+  }
+  for (const SeriesTerm& term : series.l.slow) {
+    const double arg = term.phase + (t * term.frequency);
+    s.value.l += term.amplitude * std::sin(arg);
+    s.rate.l += term.amplitude * term.frequency * std::cos(arg);
+  }
+  for (const SeriesTerm& term : series.z.slow) {
+    const double arg = term.phase + (t * term.frequency);
+    const double c = std::cos(arg);
+    const double sn = std::sin(arg);
+    s.value.k += term.amplitude * c;
+    s.value.h += term.amplitude * sn;
+    s.rate.k -= term.amplitude * term.frequency * sn;
+    s.rate.h += term.amplitude * term.frequency * c;
+  }
+  for (const SeriesTerm& term : series.zeta.slow) {
+    const double arg = term.phase + (t * term.frequency);
+    const double c = std::cos(arg);
+    const double sn = std::sin(arg);
+    s.value.q += term.amplitude * c;
+    s.value.p += term.amplitude * sn;
+    s.rate.q -= term.amplitude * term.frequency * sn;
+    s.rate.p += term.amplitude * term.frequency * c;
+  }
+  // The long-period corrections; held constant (no rate) beyond the theory's span.
+  const double x = ChebyshevArgument(tt);
+  const double dxdt = std::abs(x) < 1.0 ? 1.0 / (ChebyshevHalf * DaysPerYear) : 0.0;
+  // The file's order: L, k, h, q, p.
+  const std::array<double SlowElements::*, 5> elements{
+      &SlowElements::l, &SlowElements::k, &SlowElements::h, &SlowElements::q, &SlowElements::p};
+  for (std::size_t e = 0; e < elements.size(); ++e) {
+    const ChebyshevSum c = Chebyshev(series.chebyshev.at(e), x);
+    s.value.*elements.at(e) += c.value;
+    s.rate.*elements.at(e) += c.slope * dxdt;
+  }
+  return s;
+}
+
+EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
+                                    const SlowElements& slow) noexcept {
+  const double t = tt + SeriesEpochToJ2000;
+  EquinoctialElements e{slow.a, 0.0, slow.k, slow.h, slow.q, slow.p};
+  for (const SeriesTerm& term : series.a.fast) {
+    e.a += term.amplitude * TermSinCos(term.phase + (t * term.frequency)).cos;
   }
   // The secular part of the longitude is reduced before the periodic terms are added, so the
   // sum keeps its precision however far t is from the origin.
-  double lambda = std::fmod(series.l0 + (series.l1 * t), TwoPi);
-  for (const SeriesTerm& term : series.l) {
-    lambda += term.amplitude * std::sin(term.phase + (t * term.frequency));
+  double lambda = std::fmod(series.l0 + (series.l1 * t), TwoPi) + slow.l;
+  for (const SeriesTerm& term : series.l.fast) {
+    lambda += term.amplitude * TermSinCos(term.phase + (t * term.frequency)).sin;
   }
   lambda = std::fmod(lambda, TwoPi);
   e.lambda = lambda < 0 ? lambda + TwoPi : lambda;
-  for (const SeriesTerm& term : series.z) {
-    const double arg = term.phase + (t * term.frequency);
-    e.k += term.amplitude * std::cos(arg);
-    e.h += term.amplitude * std::sin(arg);
+  for (const SeriesTerm& term : series.z.fast) {
+    const SineCosine sc = TermSinCos(term.phase + (t * term.frequency));
+    e.k += term.amplitude * sc.cos;
+    e.h += term.amplitude * sc.sin;
   }
-  for (const SeriesTerm& term : series.zeta) {
-    const double arg = term.phase + (t * term.frequency);
-    e.q += term.amplitude * std::cos(arg);
-    e.p += term.amplitude * std::sin(arg);
+  for (const SeriesTerm& term : series.zeta.fast) {
+    const SineCosine sc = TermSinCos(term.phase + (t * term.frequency));
+    e.q += term.amplitude * sc.cos;
+    e.p += term.amplitude * sc.sin;
   }
   return e;
+}
+
+EquinoctialElements ComputeElements(const MoonSeries& series, double tt) noexcept {
+  return ComputeElements(series, tt, ComputeSlowPart(series, tt).value);
 }
 
 double SolveEccentricLongitude(double lambda, double k, double h) noexcept {
@@ -92,10 +179,15 @@ StateVector ElementsToState(const EquinoctialElements& el, double mu) noexcept {
   return {(x1 * fAxis) + (y1 * gAxis), (vx1 * fAxis) + (vy1 * gAxis)};
 }
 
+StateVector MoonState(int moon, double tt, const SlowElements& slow) noexcept {
+  const MoonSeries& series = l12::Moons.at(static_cast<std::size_t>(moon));
+  const StateVector local = ElementsToState(ComputeElements(series, tt, slow), series.mu);
+  return {RotateToEqj(local.position), RotateToEqj(local.velocity)};
+}
+
 StateVector MoonState(int moon, double tt) noexcept {
   const MoonSeries& series = l12::Moons.at(static_cast<std::size_t>(moon));
-  const StateVector local = ElementsToState(ComputeElements(series, tt), series.mu);
-  return {RotateToEqj(local.position), RotateToEqj(local.velocity)};
+  return MoonState(moon, tt, ComputeSlowPart(series, tt).value);
 }
 
 }  // namespace jovilabe::events

@@ -55,7 +55,8 @@ LinePass PassJupiter(const Vec3& r, const Vec3& s, const Vec3& v, const Vec3& po
   const Vec3 t1 = Stretch(toward, pole);
   const double reach = Norm(t1);
   const double facing = reach > 0 ? Dot(surface, t1) / (a * reach) : 0.0;
-  return {distance, along, rate, facing};
+  const double across = Norm(v1 - (Dot(v1, u) * u));
+  return {distance, along, rate, facing, across};
 }
 
 }  // namespace jovilabe::events

@@ -32,11 +32,14 @@ Vec3 JupiterPole(double tt) noexcept;
 //             point faces the direction `toward`: positive where the surface normal there has
 //             a positive component along `toward` (the point is lit by, or in view of, a
 //             body in that direction), negative where it turns away
+//   across:   the speed of the point across the line (the part of v not along it), in v's
+//             unit
 struct LinePass {
   double distance;
   double along;
   double rate;
   double facing;
+  double across;
 };
 LinePass PassJupiter(const Vec3& r, const Vec3& s, const Vec3& v, const Vec3& pole,
                      const Vec3& toward) noexcept;

@@ -7,7 +7,6 @@
 #include <numbers>
 
 #include "events/event_geometry.hpp"
-#include "events/galilean_moons.hpp"
 #include "events/jupiter_figure.hpp"
 
 namespace jovilabe::events {
@@ -89,7 +88,7 @@ MoonsView ViewMoons(const SlowBodyTrack& track, double t, const std::array<bool,
   MoonsView view = ViewFrame(track, t);
   for (int moon = 0; moon < 4; ++moon) {
     if (which.at(Index(moon))) {
-      view.moons.at(Index(moon)) = MoonState(moon, view.tj);
+      view.moons.at(Index(moon)) = track.Moon(moon, view.tj);
     }
   }
   return view;

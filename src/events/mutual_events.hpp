@@ -28,7 +28,8 @@ struct MoonsView {
   std::array<StateVector, 4> moons{};  // Jupiter-centred, at tj; Io first
 };
 
-// The view at t with the moons' states from MoonState; only the moons marked are filled.
+// The view at t with the moons' states from the track (the complete series, its slow part
+// interpolated between the track's nodes); only the moons marked are filled.
 MoonsView ViewMoons(const SlowBodyTrack& track, double t, const std::array<bool, 4>& which);
 // The same without the moons, for a caller that has their states at view.tj from elsewhere.
 MoonsView ViewFrame(const SlowBodyTrack& track, double t) noexcept;

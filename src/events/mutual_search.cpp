@@ -114,18 +114,20 @@ class ExactPair {
 };
 
 // The error bars (BarSigmas sigma) of the target's place against the actor's, along and
-// across their relative track, km: the two moons' errors are independent. Each moon's error is
-// taken the same along its track and across it; the pair's relative track runs close to the
-// moons' own (all move along the same line of sight, edge-on), so its along-track error dates
-// the events and the across-track one sets how sure a graze is.
+// across their relative track, km: each moon's error as measured against JUP365 for the year
+// (PositionUncertainty), the two independent. The moons move along nearly the same line as
+// the Earth sees them edge-on, so their own along-track errors fall along the pair's track and
+// date the events, and the across-track ones set how sure a graze is.
 struct PairError {
   double along;
   double across;
 };
-PairError ErrorsOf(int actor, int target, double /*tt*/) noexcept {
-  const double sigma =
-      std::hypot(PositionSigmaKm.at(Index(actor)), PositionSigmaKm.at(Index(target)));
-  return {BarSigmas * sigma, BarSigmas * sigma};
+PairError ErrorsOf(int actor, int target, double tt) noexcept {
+  const double year = 2000.0 + (tt / 365.25);
+  const PositionSigma a = PositionUncertainty(actor, year);
+  const PositionSigma t = PositionUncertainty(target, year);
+  return {BarSigmas * std::hypot(a.alongKm, t.alongKm),
+          BarSigmas * std::hypot(a.acrossKm, t.acrossKm)};
 }
 
 double ErrorKm(int actor, int target, double tt) noexcept {

@@ -52,10 +52,13 @@ struct SearchOptions {
   bool includeHidden = false;                         // also list events that cannot be seen
 };
 
-// The first and last UTC moments FindEvents accepts (years 1000 to 3000, the span of the
-// planetary theory), seconds since 1970-01-01 00:00 UTC.
-inline constexpr std::int64_t EarliestUtcSeconds = -30'610'224'000;  // 1000-01-01 00:00
-inline constexpr std::int64_t LatestUtcSeconds = 32'535'215'999;     // 3000-12-31 23:59:59
+// The first and last UTC moments FindEvents accepts, seconds since 1970-01-01 00:00 UTC: the
+// whole days inside the span of the moons' theory, whose long-period corrections hold from
+// JD 2133877.0 to 2730129.1 (1130-04-04 to 2762-09-27) and grow quickly outside.
+inline constexpr std::int64_t EarliestUtcSeconds = -26'499'744'000;  // 1130-04-05 00:00
+inline constexpr std::int64_t LatestUtcSeconds = 25'016'342'399;     // 2762-09-26 23:59:59
+// The same span as the messages name it.
+inline constexpr std::string_view ForecastSpanText = "1130-04-05 to 2762-09-26";
 
 // A span of UTC seconds, fromUtc <= time < toUtc, kept to the years above, with its ends in TT
 // (days from J2000.0) half a second early, so that a search over them finds every moment that

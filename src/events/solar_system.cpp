@@ -2,45 +2,82 @@
 
 #include <erfa.h>
 #include <erfam.h>
+#include <libnova/jupiter.h>
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+
+#include "events/l12_series.hpp"
 
 namespace jovilabe::events {
 
 namespace {
 
-constexpr int JupiterNumber = 5;  // eraPlan94's numbering, Mercury = 1
+constexpr double RadPerDeg = std::numbers::pi / 180.0;
 
 StateVector FromPv(const double pv[2][3]) noexcept {
   return {{pv[0][0], pv[0][1], pv[0][2]}, {pv[1][0], pv[1][1], pv[1][2]}};
 }
 
-}  // namespace
+// The dynamical ecliptic and equinox of J2000 to the ICRF axes: the rotation by the obliquity
+// with the small frame offsets, as ERFA's eraEpv00 turns its own ecliptic series to the BCRS.
+Vec3 EclipticToIcrf(const Vec3& v) noexcept {
+  return {v.x + (0.000000211284 * v.y) - (0.000000091603 * v.z),
+          (-0.000000230286 * v.x) + (0.917482137087 * v.y) - (0.397776982902 * v.z),
+          (0.397776982902 * v.y) + (0.917482137087 * v.z)};
+}
 
-SlowBodies ComputeSlowBodies(double tt) noexcept {
+// The heliocentric states of the Earth and the Sun's barycentric one from eraEpv00.
+void EarthAndSun(double tt, SlowBodies& b) noexcept {
   double earthHelio[2][3];
   double earthBary[2][3];
-  double jupiterHelio[2][3];
-  // Both return a warning status outside their best span (1900-2100 and 1000-3000); the
-  // callers keep to the latter.
+  // A warning status outside 1900-2100 only: the series holds to about 1 km then.
   eraEpv00(ERFA_DJ00, tt, earthHelio, earthBary);
-  eraPlan94(ERFA_DJ00, tt, JupiterNumber, jupiterHelio);
-
-  SlowBodies b;
   b.earth = FromPv(earthBary);
   b.sun = {b.earth.position - FromPv(earthHelio).position,
            b.earth.velocity - FromPv(earthHelio).velocity};
-  // eraPlan94's velocity is its series' own and differs from the rate of its positions by a
-  // couple of metres a second, which would bend the interpolation between nodes by tens of
-  // kilometres: the rate of the positions a hundredth of a day either side fits them.
+}
+
+struct Cell {
+  std::size_t index;
+  double s;  // 0 at node index, 1 at the next
+};
+
+}  // namespace
+
+EclipticPlace JupiterVsop87(double tt) noexcept {
+  ln_helio_posn place{};
+  ln_get_jupiter_helio_coords(ERFA_DJ00 + tt, &place);
+  // libnova hands the place over with the FK5 correction of Meeus's eq. 32.3 added (a shift
+  // of -0.09" and a term of 0.04"); taking it off again gives VSOP87's own dynamical frame.
+  const double t = tt / ERFA_DJC;
+  const double lPrime = (place.L + ((-1.397 - (0.00031 * t)) * t)) * RadPerDeg;
+  const double c = std::cos(lPrime);
+  const double s = std::sin(lPrime);
+  const double dL = (-0.09033 + (0.03916 * (c + s) * std::tan(place.B * RadPerDeg))) / 3600.0;
+  const double dB = 0.03916 * (c - s) / 3600.0;
+  return {place.L - dL, place.B - dB, place.R};
+}
+
+Vec3 JupiterHeliocentric(double tt) noexcept {
+  const EclipticPlace p = JupiterVsop87(tt);
+  const double l = p.longitudeDeg * RadPerDeg;
+  const double b = p.latitudeDeg * RadPerDeg;
+  const Vec3 ecliptic{p.distanceAu * std::cos(b) * std::cos(l),
+                      p.distanceAu * std::cos(b) * std::sin(l), p.distanceAu * std::sin(b)};
+  return EclipticToIcrf(ecliptic);
+}
+
+SlowBodies ComputeSlowBodies(double tt) noexcept {
+  SlowBodies b;
+  EarthAndSun(tt, b);
+  // The series gives no velocity: the rate of the positions a hundredth of a day either side
+  // fits them to well under a millimetre a second.
   constexpr double Delta = 0.01;
-  double before[2][3];
-  double after[2][3];
-  eraPlan94(ERFA_DJ00, tt - Delta, JupiterNumber, before);
-  eraPlan94(ERFA_DJ00, tt + Delta, JupiterNumber, after);
-  const Vec3 rate = (0.5 / Delta) * (FromPv(after).position - FromPv(before).position);
-  b.jupiter = {FromPv(jupiterHelio).position + b.sun.position, rate + b.sun.velocity};
+  const Vec3 rate =
+      (0.5 / Delta) * (JupiterHeliocentric(tt + Delta) - JupiterHeliocentric(tt - Delta));
+  b.jupiter = {JupiterHeliocentric(tt) + b.sun.position, rate + b.sun.velocity};
   return b;
 }
 
@@ -48,20 +85,84 @@ SlowBodyTrack::SlowBodyTrack(double first, double last)
     : first_(NodeDays * std::floor(first / NodeDays)) {
   const auto count =
       static_cast<std::size_t>(std::max(1.0, std::ceil((last - first_) / NodeDays))) + 1;
-  nodes_.reserve(count);
+
+  // Jupiter's heliocentric positions every other node (eight days apart) and two more at each
+  // end, its velocity there from the five-point derivative (good to 1e-11 AU/day), and the
+  // nodes between from the cubic through those two (within 40 m): half an evaluation of the
+  // long series per node.
+  constexpr double Coarse = 2.0 * NodeDays;
+  const std::size_t coarseCount = (count / 2) + 6;
+  std::vector<Vec3> position;
+  position.reserve(coarseCount);
+  for (std::size_t k = 0; k < coarseCount; ++k) {
+    position.push_back(JupiterHeliocentric(first_ + (Coarse * (static_cast<double>(k) - 2.0))));
+  }
+  std::vector<Vec3> velocity(coarseCount);
+  for (std::size_t k = 2; k + 2 < coarseCount; ++k) {
+    velocity[k] = (1.0 / (12.0 * Coarse)) * ((8.0 * (position[k + 1] - position[k - 1])) -
+                                             (position[k + 2] - position[k - 2]));
+  }
+  const auto jupiterAtNode = [&](std::size_t i) -> StateVector {
+    const std::size_t k = (i / 2) + 2;
+    if (i % 2 == 0) {
+      return {position[k], velocity[k]};
+    }
+    // The cubic Hermite between coarse points k and k + 1, at its middle.
+    const Vec3& p0 = position[k];
+    const Vec3& p1 = position[k + 1];
+    const Vec3& v0 = velocity[k];
+    const Vec3& v1 = velocity[k + 1];
+    return {(0.5 * (p0 + p1)) + ((Coarse / 8.0) * (v0 - v1)),
+            ((1.5 / Coarse) * (p1 - p0)) - (0.25 * (v0 + v1))};
+  };
+  nodes_.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    nodes_.push_back(ComputeSlowBodies(first_ + (NodeDays * static_cast<double>(i))));
+    const double tt = first_ + (NodeDays * static_cast<double>(i));
+    Node& node = nodes_[i];
+    EarthAndSun(tt, node.bodies);
+    const StateVector jupiter = jupiterAtNode(i);
+    node.bodies.jupiter = {jupiter.position + node.bodies.sun.position,
+                           jupiter.velocity + node.bodies.sun.velocity};
+    for (std::size_t m = 0; m < node.moons.size(); ++m) {
+      node.moons.at(m) = ComputeSlowPart(l12::Moons.at(m), tt);
+    }
   }
 }
 
+namespace {
+
+// The cell of a track with `size` nodes that holds tt, ends extrapolated.
+Cell CellOf(double tt, double first, std::size_t size) noexcept {
+  const double offset = (tt - first) / SlowBodyTrack::NodeDays;
+  const double last = static_cast<double>(size - 2);
+  // NaN lands on the first cell.
+  const double cell = std::fmax(0.0, std::fmin(std::floor(offset), last));
+  return {static_cast<std::size_t>(cell), offset - cell};
+}
+
+// Cubic Hermite basis of s in [0, 1], with the velocity terms in days.
+struct Hermite {
+  double h00, h10, h01, h11;
+};
+Hermite HermiteAt(double s) noexcept {
+  const double s2 = s * s;
+  const double s3 = s2 * s;
+  constexpr double D = SlowBodyTrack::NodeDays;
+  return {(2.0 * s3) - (3.0 * s2) + 1.0, D * (s3 - (2.0 * s2) + s), (-2.0 * s3) + (3.0 * s2),
+          D * (s3 - s2)};
+}
+
+double Blend(const Hermite& w, double a, double da, double b, double db) noexcept {
+  return (w.h00 * a) + (w.h10 * da) + (w.h01 * b) + (w.h11 * db);
+}
+
+}  // namespace
+
 StateVector SlowBodyTrack::At(double tt, StateVector SlowBodies::*body) const noexcept {
-  const double offset = (tt - first_) / NodeDays;
-  const double last = static_cast<double>(nodes_.size() - 2);
-  const double cell = std::clamp(std::floor(offset), 0.0, last);
-  const auto i = static_cast<std::size_t>(cell);
-  const double s = offset - cell;  // 0 at node i, 1 at node i + 1
-  const StateVector& a = nodes_[i].*body;
-  const StateVector& b = nodes_[i + 1].*body;
+  const Cell cell = CellOf(tt, first_, nodes_.size());
+  const double s = cell.s;
+  const StateVector& a = nodes_[cell.index].bodies.*body;
+  const StateVector& b = nodes_[cell.index + 1].bodies.*body;
   const Vec3 va = NodeDays * a.velocity;  // velocities per cell
   const Vec3 vb = NodeDays * b.velocity;
 
@@ -81,19 +182,28 @@ StateVector SlowBodyTrack::At(double tt, StateVector SlowBodies::*body) const no
 }
 
 Vec3 SlowBodyTrack::PositionAt(double tt, StateVector SlowBodies::*body) const noexcept {
-  const double offset = (tt - first_) / NodeDays;
-  const double last = static_cast<double>(nodes_.size() - 2);
-  const double cell = std::clamp(std::floor(offset), 0.0, last);
-  const auto i = static_cast<std::size_t>(cell);
-  const double s = offset - cell;
-  const StateVector& a = nodes_[i].*body;
-  const StateVector& b = nodes_[i + 1].*body;
-  const double s2 = s * s;
-  const double s3 = s2 * s;
-  const double h10 = NodeDays * (s3 - (2.0 * s2) + s);
-  const double h01 = (-2.0 * s3) + (3.0 * s2);
-  const double h11 = NodeDays * (s3 - s2);
-  return ((1.0 - h01) * a.position) + (h10 * a.velocity) + (h01 * b.position) + (h11 * b.velocity);
+  const Cell cell = CellOf(tt, first_, nodes_.size());
+  const StateVector& a = nodes_[cell.index].bodies.*body;
+  const StateVector& b = nodes_[cell.index + 1].bodies.*body;
+  const Hermite w = HermiteAt(cell.s);
+  return ((1.0 - w.h01) * a.position) + (w.h10 * a.velocity) + (w.h01 * b.position) +
+         (w.h11 * b.velocity);
+}
+
+StateVector SlowBodyTrack::Moon(int moon, double tt) const noexcept {
+  const Cell cell = CellOf(tt, first_, nodes_.size());
+  const auto m = static_cast<std::size_t>(moon);
+  const SlowPart& a = nodes_[cell.index].moons.at(m);
+  const SlowPart& b = nodes_[cell.index + 1].moons.at(m);
+  const Hermite w = HermiteAt(cell.s);
+  const SlowElements slow{Blend(w, a.value.a, a.rate.a, b.value.a, b.rate.a),
+                          Blend(w, a.value.l, a.rate.l, b.value.l, b.rate.l),
+                          Blend(w, a.value.k, a.rate.k, b.value.k, b.rate.k),
+                          Blend(w, a.value.h, a.rate.h, b.value.h, b.rate.h),
+                          Blend(w, a.value.q, a.rate.q, b.value.q, b.rate.q),
+                          Blend(w, a.value.p, a.rate.p, b.value.p, b.rate.p)};
+  // The velocity is the Keplerian one of the elements, as MoonState's is.
+  return MoonState(moon, tt, slow);
 }
 
 double JupiterLightTime(const SlowBodyTrack& track, const Vec3& observer, double tt) noexcept {

@@ -84,8 +84,8 @@ TEST(CommandLine, BadInputIsOneLineAndStatusTwo) {
       {{"events", "--from", "2016-02-30"}, "2016-02-30"},
       {{"events", "--from", "2016-01-01 24:00"}, "24:00"},
       {{"events", "--from", "yesterday"}, "yesterday"},
-      {{"events", "--from", "0999-12-31"}, "1000 to 3000"},
-      {{"events", "--from", "3000-12-30", "--days", "3"}, "1000 to 3000"},
+      {{"events", "--from", "1130-04-04"}, "1130-04-05 to 2762-09-26"},
+      {{"events", "--from", "2762-09-25", "--days", "3"}, "1130-04-05 to 2762-09-26"},
       {{"events", "--tz", "Mars/Olympus_Mons"}, "Mars/Olympus_Mons"},
       {{"events", "--tz", "../../etc/passwd"}, "passwd"},
       {{"events", "--tz", "right/UTC"}, "right/UTC"},
@@ -201,12 +201,12 @@ TEST(CommandLine, CsvAndTextListTheSameEvents) {
   ASSERT_EQ(rows.size(), count + 1);
   EXPECT_EQ(rows[0], "utc,local,zone,moon,moon_name,event,uncertainty_min,visible");
   ASSERT_EQ(lines.size(), count);
-  // 2016-01-01 14:12:48 UTC, Ganymede's eclipse: the text rounds to the minute.
-  EXPECT_EQ(rows[1].substr(0, 21), "2016-01-01T14:12:48Z,");
+  // 2016-01-01 14:12:31 UTC, Ganymede's eclipse: the text rounds to the minute.
+  EXPECT_EQ(rows[1].substr(0, 21), "2016-01-01T14:12:31Z,");
   EXPECT_EQ(lines[0].substr(0, 20), "2016-01-01  14:13  U");
   EXPECT_NE(lines[0].find("Ganymede"), std::string::npos);
   EXPECT_NE(lines[0].find("eclipse disappear"), std::string::npos);
-  EXPECT_NE(lines[0].find("±0.5 min"), std::string::npos);
+  EXPECT_NE(lines[0].find("±0.3 min"), std::string::npos);
 }
 
 TEST(CommandLine, FromIsReadInTheChosenZone) {

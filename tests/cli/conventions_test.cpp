@@ -123,12 +123,12 @@ TEST(Conventions, TheForecastsFirstAndLastMoments) {
     bool accepted;
   };
   const std::vector<Case> cases{
-      {{"--from", "1000-01-01 00:00", "--days", "1"}, true},
-      {{"--from", "0999-12-31 23:59:59", "--days", "1"}, false},
-      {{"--from", "3000-12-31 00:00", "--days", "1"}, true},
-      {{"--from", "3000-12-31 00:00:01", "--days", "1"}, false},
-      {{"--from", "3000-12-31 23:59:59", "--until", "3001-01-01 00:00"}, true},
-      {{"--from", "3000-12-31 23:59:59", "--until", "3001-01-01 00:00:01"}, false},
+      {{"--from", "1130-04-05 00:00", "--days", "1"}, true},
+      {{"--from", "1130-04-04 23:59:59", "--days", "1"}, false},
+      {{"--from", "2762-09-26 00:00", "--days", "1"}, true},
+      {{"--from", "2762-09-26 00:00:01", "--days", "1"}, false},
+      {{"--from", "2762-09-26 23:59:59", "--until", "2762-09-27 00:00"}, true},
+      {{"--from", "2762-09-26 23:59:59", "--until", "2762-09-27 00:00:01"}, false},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"events", "--utc", "--format", "json"};
@@ -136,7 +136,7 @@ TEST(Conventions, TheForecastsFirstAndLastMoments) {
     const CommandResult r = Jovilabe(args);
     EXPECT_EQ(r.status, c.accepted ? 0 : 2) << c.args[1] << " " << r.err;
     if (!c.accepted) {
-      EXPECT_NE(r.err.find("the forecast covers the years 1000 to 3000"), std::string::npos);
+      EXPECT_NE(r.err.find("the forecast covers 1130-04-05 to 2762-09-26"), std::string::npos);
     }
   }
 }

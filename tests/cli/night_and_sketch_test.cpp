@@ -24,24 +24,24 @@ test_support::CommandResult Jovilabe(const std::vector<std::string>& args) {
 }
 
 TEST(Tonight, ANightPastTheForecastsEndSaysWhereTheListStops) {
-  // The night of 3000-12-31 at 0° 0° runs to dawn on 3001-01-01; the forecast ends at its
-  // midnight.
+  // The night of 2762-09-26 at 0° 0° runs to dawn on 2762-09-27; the forecast ends at its
+  // midnight, where the moons' theory ends.
   const auto text =
-      Jovilabe({"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "3000-12-31"});
+      Jovilabe({"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "2762-09-26"});
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_NE(text.out.find("The list stops at 3001-01-01  00:00  UTC, where the forecast ends"),
+  EXPECT_NE(text.out.find("The list stops at 2762-09-27  00:00  UTC, where the forecast ends"),
             std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("before the forecast's end"), std::string::npos) << text.out;
   const auto json = Jovilabe(
-      {"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "3000-12-31", "--format", "json"});
+      {"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "2762-09-26", "--format", "json"});
   ASSERT_EQ(json.status, 0) << json.err;
   const nlohmann::json night = nlohmann::json::parse(json.out);
-  EXPECT_EQ(night["forecast_ends"]["utc"], "3001-01-01T00:00:00Z");
-  EXPECT_EQ(night["to"]["utc"].get<std::string>().substr(0, 10), "3001-01-01");
+  EXPECT_EQ(night["forecast_ends"]["utc"], "2762-09-27T00:00:00Z");
+  EXPECT_EQ(night["to"]["utc"].get<std::string>().substr(0, 10), "2762-09-27");
   // A night well inside the forecast says nothing of its end.
   const auto inside = Jovilabe(
-      {"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "3000-12-20", "--format", "json"});
+      {"tonight", "--lat", "0", "--lon", "0", "--utc", "--date", "2762-09-15", "--format", "json"});
   ASSERT_EQ(inside.status, 0) << inside.err;
   EXPECT_TRUE(nlohmann::json::parse(inside.out)["forecast_ends"].is_null());
 }

@@ -152,7 +152,7 @@ TEST(Site, BadValuesNameTheValueAndItsSource) {
       {With({"events", "--max-sun-altitude", "nan"}, Seoul), "--max-sun-altitude"},
       {With({"tonight", "--max-sun-altitude", "inf"}, Seoul), "--max-sun-altitude"},
       {{"grs", "--longitude", "70", "--longitude-uncertainty", "nan"}, "--longitude-uncertainty"},
-      {With({"tonight", "--date", "0999-12-31"}, Seoul), "1000 to 3000"},
+      {With({"tonight", "--date", "1130-04-03"}, Seoul), "1130-04-05 to 2762-09-26"},
   };
   for (const Case& c : cases) {
     ExpectBadInput(Jovilabe(c.args), c.mentions);

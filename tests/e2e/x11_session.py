@@ -19,6 +19,7 @@ import tempfile
 import time
 
 MAIN_TITLE = "목성의 위성"
+EVENTS_TITLE = "Jupiter's moons — events"
 DIALOG_TITLE = "Set Current data & time"
 MESSAGE_TITLE = "알림"
 
@@ -129,9 +130,12 @@ def _die_with_parent():
 class Session:
     """An Xvfb display with one running Jupiter program on it."""
 
-    def __init__(self, program, artifacts_dir=None):
+    def __init__(self, program, artifacts_dir=None, config=None):
+        """config: the text of the program's configuration file; none by default (the user's
+        own is never read)."""
         self.program = program
         self.artifacts_dir = artifacts_dir or os.getcwd()
+        self.config = config
         self.xvfb = None
         self.app = None
         self.display = None
@@ -161,6 +165,10 @@ class Session:
         check(os.access(self.program, os.X_OK), f"no program at {self.program}")
         self.workdir = tempfile.mkdtemp(prefix="jovilabe-e2e-")
         os.chmod(self.workdir, 0o700)
+        os.makedirs(os.path.join(self.workdir, "config", "jovilabe"))
+        if self.config is not None:
+            with open(self.config_file(), "w", encoding="utf-8") as config:
+                config.write(self.config)
         self._start_xvfb()
         self._start_program()
 
@@ -227,10 +235,19 @@ class Session:
             LANG="C.UTF-8",
             LC_ALL="C.UTF-8",
             XDG_RUNTIME_DIR=self.workdir,
-            # The window's settings of this session alone, none at its start.
+            # The program's configurations of this session alone, none at its start but
+            # what the test gives.
             XDG_CONFIG_HOME=os.path.join(self.workdir, "config"),
         )
         return env
+
+    def config_file(self):
+        return os.path.join(self.workdir, "config", "jovilabe", "jovilabe.ini")
+
+    def command_line(self, *args):
+        """What `jovilabe ARGS...` prints in the session's surroundings (zone, configuration)."""
+        result = self._run([self.program, *args])
+        return result.stdout
 
     def _start_program(self):
         self.xdotool("mousemove", "0", "0")  # no hint pops up under a resting pointer
@@ -415,6 +432,25 @@ class Session:
         poll(lambda: self.focused_window() == dialog, 10, "the dialog to take the keyboard focus")
         return dialog
 
+    def open_events_window(self):
+        """Right-clicks the sky view and picks the events list by its accelerator key, as
+        open_date_dialog does; returns the events window once it has the keyboard focus."""
+        for attempt in range(3):
+            menu = self.open_menu(5, 60)
+            self.key("e")
+            try:
+                window = self.wait_for_window(EVENTS_TITLE, 5)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+                print('note: the menu did not take "e"; trying again', file=sys.stderr)
+                if self.window_mapped(menu):
+                    self.close_menu(menu)
+        poll(lambda: not self.window_mapped(menu), 10, "the context menu to close")
+        poll(lambda: self.focused_window() == window, 10, "the events window to take the focus")
+        return window
+
     def choose_view(self, key):
         """Picks an orientation from the menu's eyepiece submenu ("v") by its key: "n" the sky,
         "m" mirrored, "r" turned. A lost key is pressed again, as for the date dialog."""
@@ -464,7 +500,7 @@ class Session:
         self.fill_date_dialog(year, month, day, hour, minute)
 
 
-def run_test(name, body):
+def run_test(name, body, config=None):
     """Runs body(session, args) on a fresh session of the program given by --program; reports
     a failed check with a screenshot of the display and the program's output."""
     parser = argparse.ArgumentParser(description=name)
@@ -473,7 +509,7 @@ def run_test(name, body):
     args = parser.parse_args()
     # A termination request still stops the program and Xvfb on the way out.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
-    session = Session(args.program)
+    session = Session(args.program, config=config)
     try:
         with session:
             try:
@@ -520,8 +556,47 @@ def main_screenshot(argv):
     print(f"screenshot: wrote {output} ({shot.width} x {shot.height})")
 
 
+EVENTS_SHOT_CONFIG = "lat = 37.57\nlon = 126.98\nelevation = 38\ngrs-longitude = 70\ntz = Asia/Seoul\n"
+
+
+def main_events_screenshot(argv):
+    """scripts/screenshot.sh: PROGRAM OUTPUT.png. From Seoul with the Red Spot at 70°, sets
+    2027-01-12 19:00 through the dialog, opens the events list, keeps the observable rows and
+    saves the events window, 820 x 560."""
+    if len(argv) != 2:
+        sys.exit("usage: x11_session.py events-screenshot PROGRAM OUTPUT.png")
+    program, output = argv
+    width, height = 820, 560
+    with Session(program, config=EVENTS_SHOT_CONFIG) as session:
+        session.set_date(2027, 1, 12, 19, 0)
+        session.wait_until_gone(DIALOG_TITLE)
+        window = session.open_events_window()
+        session.key("alt+o")  # "Observable only"
+        session.xdotool("windowmove", "--sync", str(window), "0", "0")
+        session.xdotool("windowsize", "--sync", str(window), str(width), str(height))
+        session.park_pointer()
+
+        def settled():
+            left, top, w, h = session.window_geometry(window)
+            if (left, top, w, h) != (0, 0, width, height):
+                return None
+            first = session.screenshot().crop(0, 0, width, height)
+            time.sleep(0.5)
+            second = session.screenshot().crop(0, 0, width, height)
+            return second if second.pixels == first.pixels else None
+
+        shot = poll(settled, 10, "the events window at its size")
+        shot.save_png(output)
+    print(f"screenshot: wrote {output} ({shot.width} x {shot.height})")
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 2 and sys.argv[1] == "screenshot":
         main_screenshot(sys.argv[2:])
+    elif len(sys.argv) >= 2 and sys.argv[1] == "events-screenshot":
+        main_events_screenshot(sys.argv[2:])
     else:
-        sys.exit("usage: x11_session.py screenshot PROGRAM OUTPUT.png [sky|mirrored|turned]")
+        sys.exit(
+            "usage: x11_session.py screenshot PROGRAM OUTPUT.png [sky|mirrored|turned]"
+            " | events-screenshot PROGRAM OUTPUT.png"
+        )

@@ -164,11 +164,19 @@ void CommandsTest::menuItemsInOrder() {
   QVERIFY(specified[2]->isCheckable());
   QVERIFY(specified[2]->isChecked());
   QVERIFY(!specified[0]->isCheckable());
+  // The events list and the observing place come right after the numbers' item, later
+  // commands after those two.
+  QCOMPARE(items[3]->objectName(), QStringLiteral("EventsItem"));
+  QCOMPARE(items[3]->text(), QStringLiteral("위성 현상 목록(&E)..."));
+  QCOMPARE(items[4]->objectName(), QStringLiteral("SiteItem"));
+  QCOMPARE(items[4]->text(), QStringLiteral("관측 장소 설정(&S)..."));
+  QVERIFY(!items[3]->isCheckable());
+  QVERIFY(!items[4]->isCheckable());
   QVERIFY(!HomePageAddress().contains(QStringLiteral("/64")));
   // The view's submenu is among the added ones, after the numbers' item.
   auto* view = form_->contextMenu().findChild<QMenu*>("ViewMenu");
   QVERIFY(view);
-  QVERIFY(items.indexOf(view->menuAction()) > 2);
+  QVERIFY(items.indexOf(view->menuAction()) > 4);
   QVERIFY(items.indexOf(view->menuAction()) < items.size() - 2);
   QCOMPARE(view->menuAction()->text(), QStringLiteral("망원경 시야(&V)"));
 }

@@ -168,6 +168,48 @@ TEST_F(SimulatedClockTest, SetKeepsTheRunningSecondAndShowsOneStepLater) {
   EXPECT_EQ(clock.Fields(), (DateTimeFields{2010, 6, 29, 17, 27, 43, 250}));
 }
 
+// A universal moment to the second, shown as local time under the offset in force then,
+// whatever the step; the clock counts on from it.
+TEST_F(SimulatedClockTest, SetToUniversalShowsThatSecondAndCountsOnFromIt) {
+  const test_support::TzGuard tz("America/New_York");
+  source.followZoneRules = true;
+  const struct {
+    const char* name;
+    std::int64_t utc;
+    std::int16_t step;
+    DateTimeFields shown;
+    std::int32_t bias;
+    DateTimeFields next;  // after one tick (one second of real time, or the step)
+  } cases[] = {
+      // 2027-01-11 07:54:17 UTC is 02:54:17 EST.
+      {"winter, real time",
+       CivilSeconds(2027, 1, 11, 7, 54, 17),
+       0,
+       {2027, 1, 11, 2, 54, 17, 0},
+       300,
+       {2027, 1, 11, 2, 54, 18, 0}},
+      // 2027-07-11 07:54:17 UTC is 03:54:17 EDT.
+      {"summer, +10 min",
+       CivilSeconds(2027, 7, 11, 7, 54, 17),
+       1,
+       {2027, 7, 11, 3, 54, 17, 0},
+       240,
+       {2027, 7, 11, 4, 4, 17, 0}},
+      // The second 1969-12-31 23:59:59 UTC, before the epoch.
+      {"before 1970", -1, 0, {1969, 12, 31, 18, 59, 59, 0}, 300, {1969, 12, 31, 19, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    StartAt(At(2010, 6, 29, 12, 0, 43, 250));
+    clock.SetClockStep(c.step);
+    clock.SetClockToUniversal(c.utc);
+    EXPECT_EQ(clock.Fields(), c.shown) << c.name;
+    EXPECT_EQ(clock.Bias(), c.bias) << c.name;
+    source.steady += Second;
+    clock.TickClock();
+    EXPECT_EQ(clock.Fields(), c.next) << c.name;
+  }
+}
+
 TEST_F(SimulatedClockTest, FailedSetLeavesTheMomentAndShowsNothing) {
   const struct {
     int year, month, day;

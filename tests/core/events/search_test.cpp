@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "clock/time_zone.hpp"
 #include "events/event_search.hpp"
+#include "events/galilean_moons.hpp"
 #include "events/satellite_events.hpp"
 #include "events/time_conversion.hpp"
 #include "events/uncertainty.hpp"
@@ -58,7 +60,7 @@ TEST(Search, GrazingCallistoShadowTransit) {
   EXPECT_EQ(shadow[1].kind, EventKind::ShadowEnd);
   const double minutes = (shadow[1].tt - shadow[0].tt) * 1440.0;
   EXPECT_GT(minutes, 1.0);
-  EXPECT_LT(minutes, 15.0);
+  EXPECT_LT(minutes, 25.0);  // about 20 minutes in the complete theory
   EXPECT_LT(shadow[0].depthKm, 200.0);
 
   // A scan fine enough to see it agrees to the second.
@@ -83,8 +85,13 @@ TEST(Search, GrazingCallistoShadowTransit) {
   for (const FoundEvent& f : central) {
     narrowest = std::min(narrowest, UncertaintyMinutes(f));
   }
-  EXPECT_GT(grazingBar, 4.0 * narrowest);
-  EXPECT_GT(grazingBar, minutes / 2.0);  // the passage itself may not happen
+  EXPECT_GT(grazingBar, 2.5 * narrowest);
+  // The shadow dips deeper than the across-track error, so the passage itself is sure; its
+  // contacts are not, by more than a minute.
+  const double year = 2000.0 + (shadow[0].tt / 365.25);
+  EXPECT_GT(shadow[0].depthKm, BarSigmas * PositionUncertainty(3, year).acrossKm);
+  EXPECT_GT(grazingBar, 1.0);
+  EXPECT_LT(grazingBar, minutes / 2.0);
 }
 
 TEST(FindEvents, SplitIntervalsAddUp) {
@@ -166,6 +173,16 @@ TEST(FindEvents, HiddenEventsAreMarkedAndLeftOutByDefault) {
 }
 
 TEST(FindEvents, ListIsOrderedAndItsYearsBounded) {
+  // The span's ends are the whole days inside the moons' theory.
+  EXPECT_EQ(EarliestUtcSeconds, CivilSeconds(1130, 4, 5, 0, 0, 0));
+  EXPECT_EQ(LatestUtcSeconds, CivilSeconds(2762, 9, 26, 23, 59, 59));
+  const double before =
+      ChebyshevArgument(TtFromUtcSeconds(static_cast<double>(EarliestUtcSeconds)));
+  const double after = ChebyshevArgument(TtFromUtcSeconds(static_cast<double>(LatestUtcSeconds)));
+  EXPECT_GT(before, -1.0);
+  EXPECT_LT(before, -0.99999);
+  EXPECT_LT(after, 1.0);
+  EXPECT_GT(after, 0.99999);
   // The first and last days the theory is taken for, and beyond them nothing.
   const std::vector<SatelliteEvent> first =
       FindEvents(EarliestUtcSeconds, EarliestUtcSeconds + (3 * Day));
@@ -177,8 +194,8 @@ TEST(FindEvents, ListIsOrderedAndItsYearsBounded) {
   EXPECT_TRUE(FindEvents(LatestUtcSeconds + 1, LatestUtcSeconds + (10 * Day)).empty());
   EXPECT_TRUE(FindEvents(Jan2016, Jan2016).empty());
   EXPECT_TRUE(FindEvents(Jan2016 + Day, Jan2016).empty());
-  // Far from the present the clock's own uncertainty widens every bar: Delta T is known to a
-  // minute in 1000 and forecast to two in 3000.
+  // Far from the present the clock's own uncertainty widens every bar: Delta T is known to
+  // 40 s in 1130 and forecast to 13 minutes in 2762.
   for (const SatelliteEvent& e : first) {
     EXPECT_GT(e.uncertaintyMinutes, 1.0);
   }

@@ -1,59 +1,306 @@
-// The compiled series against the data they were generated from, and the conversion of the
-// elements to a position.
+// The compiled series against the authors' own test output and against JPL's numerically
+// integrated ephemeris, and the conversion of the elements to a position.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <map>
 #include <numbers>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "events/event_search.hpp"
 #include "events/galilean_moons.hpp"
 #include "events/jupiter_figure.hpp"
 #include "events/l12_series.hpp"
 #include "events/solar_system.hpp"
+#include "events/term_sin_cos.hpp"
+#include "events/uncertainty.hpp"
 
 namespace jovilabe::events {
 namespace {
 
-nlohmann::json LoadSeries() {
-  std::ifstream file(JOVILABE_SERIES_JSON);
-  return nlohmann::json::parse(file);
+constexpr double J2000Jd = 2451545.0;
+
+double FortranNumber(std::string text) {
+  std::replace(text.begin(), text.end(), 'D', 'e');
+  return std::stod(text);
 }
 
-void ExpectSameTerms(const nlohmann::json& terms, std::span<const SeriesTerm> compiled,
-                     const std::string& what) {
-  ASSERT_EQ(terms.size(), compiled.size()) << what;
-  for (std::size_t i = 0; i < compiled.size(); ++i) {
-    // Bit for bit: the generator writes round-trip representations.
-    EXPECT_EQ(terms[i][0].get<double>(), compiled[i].amplitude) << what << " term " << i;
-    EXPECT_EQ(terms[i][1].get<double>(), compiled[i].phase) << what << " term " << i;
-    EXPECT_EQ(terms[i][2].get<double>(), compiled[i].frequency) << what << " term " << i;
-  }
-}
+// One moon's state at a Julian date (TDB), AU and AU/day on the J2000 equator.
+struct Reference {
+  double jd;
+  int moon;  // 0 Io ... 3 Callisto
+  StateVector state;
+};
 
-TEST(Series, CompiledTableIsTheData) {
-  const nlohmann::json data = LoadSeries();
-  ASSERT_EQ(data["moons"].size(), l12::Moons.size());
-  for (std::size_t m = 0; m < l12::Moons.size(); ++m) {
-    const nlohmann::json& moon = data["moons"][m];
-    const MoonSeries& series = l12::Moons[m];
-    const std::string name = moon["name"];
-    EXPECT_EQ(moon["mu"].get<double>(), series.mu) << name;
-    EXPECT_EQ(moon["al"][0].get<double>(), series.l0) << name;
-    EXPECT_EQ(moon["al"][1].get<double>(), series.l1) << name;
-    ExpectSameTerms(moon["a"], series.a, name + " a");
-    ExpectSameTerms(moon["l"], series.l, name + " l");
-    ExpectSameTerms(moon["z"], series.z, name + " z");
-    ExpectSameTerms(moon["zeta"], series.zeta, name + " zeta");
-  }
-  const nlohmann::json& rotation = data["rotation_jupiter_to_eqj"];
-  for (std::size_t i = 0; i < 3; ++i) {
-    for (std::size_t j = 0; j < 3; ++j) {
-      EXPECT_EQ(rotation[i][j].get<double>(), l12::RotationToEqj[i][j]) << i << "," << j;
+// The authors' TestL1.2.res: after its heading, a "satellite N" line, then one line per date.
+std::vector<Reference> LoadAuthorsTest() {
+  std::ifstream file(JOVILABE_L12_TEST_RESULTS);
+  std::vector<Reference> rows;
+  std::string line;
+  int moon = -1;
+  const std::regex header(R"(^\s*satellite\s+([1-4])\s*$)");
+  std::smatch match;
+  bool inPositions = false;
+  while (std::getline(file, line)) {
+    if (line.find("positions velocities") != std::string::npos) {
+      inPositions = true;
+      continue;
+    }
+    if (line.find("differences") != std::string::npos) {
+      break;  // the file's last part is not states
+    }
+    if (!inPositions) {
+      continue;
+    }
+    if (std::regex_match(line, match, header)) {
+      moon = std::stoi(match[1]) - 1;
+      continue;
+    }
+    std::istringstream in(line);
+    std::vector<std::string> fields;
+    for (std::string f; in >> f;) {
+      fields.push_back(f);
+    }
+    if (moon >= 0 && fields.size() == 7) {
+      Reference r{FortranNumber(fields[0]), moon, {}};
+      r.state.position = {FortranNumber(fields[1]), FortranNumber(fields[2]),
+                          FortranNumber(fields[3])};
+      r.state.velocity = {FortranNumber(fields[4]), FortranNumber(fields[5]),
+                          FortranNumber(fields[6])};
+      rows.push_back(r);
     }
   }
+  return rows;
+}
+
+// JPL's JUP365 states (ICRF), every 50 days from 1931 to 2068.
+std::vector<Reference> LoadJup365() {
+  std::ifstream file(JOVILABE_JUP365_STATES);
+  std::vector<Reference> rows;
+  std::string line;
+  std::getline(file, line);  // header
+  while (std::getline(file, line)) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) {
+      fields.push_back(f);
+    }
+    if (fields.size() != 9) {
+      ADD_FAILURE() << "unreadable row: " << line;
+      continue;
+    }
+    Reference r{std::stod(fields[0]), std::stoi(fields[1]) - 1, {}};
+    r.state.position = {std::stod(fields[3]), std::stod(fields[4]), std::stod(fields[5])};
+    r.state.velocity = {std::stod(fields[6]), std::stod(fields[7]), std::stod(fields[8])};
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+TEST(Series, ReproducesTheAuthorsTestOutputToAMetre) {
+  const std::vector<Reference> rows = LoadAuthorsTest();
+  ASSERT_EQ(rows.size(), 44U);  // 11 dates for each of the four moons
+  constexpr double Metre = 1e-3 / KmPerAu;
+  for (const Reference& r : rows) {
+    const StateVector s = MoonState(r.moon, r.jd - J2000Jd);
+    EXPECT_LT(Norm(s.position - r.state.position), Metre) << "moon " << r.moon << " JD " << r.jd;
+    // The file's velocities carry ten digits, 1e-12 AU/day or so.
+    EXPECT_LT(Norm(s.velocity - r.state.velocity), 5e-12) << "moon " << r.moon << " JD " << r.jd;
+  }
+}
+
+// The rms distance (km) from JUP365 of each moon in each decade the file covers, as
+// measured; the README gives the same table. The complete theory is held to these: a term
+// lost, a wrong sign or frame moves them by far more than the tolerance.
+struct DecadeRms {
+  int decade;                // first year
+  std::array<double, 4> km;  // Io ... Callisto
+};
+const std::array<DecadeRms, 14> MeasuredRms{{
+    {1930, {257.7, 173.2, 89.0, 127.3}},
+    {1940, {223.3, 140.4, 88.7, 108.2}},
+    {1950, {182.2, 136.4, 77.6, 126.4}},
+    {1960, {138.6, 124.5, 82.2, 146.0}},
+    {1970, {100.3, 103.1, 89.5, 152.0}},
+    {1980, {63.0, 101.4, 109.9, 113.3}},
+    {1990, {37.8, 80.8, 138.3, 139.6}},
+    {2000, {55.1, 69.0, 149.7, 156.3}},
+    {2010, {87.2, 94.5, 179.5, 144.0}},
+    {2020, {127.0, 77.1, 193.3, 134.8}},
+    {2030, {166.8, 74.8, 205.0, 203.2}},
+    {2040, {208.6, 117.0, 197.9, 195.6}},
+    {2050, {251.4, 108.7, 187.5, 184.7}},
+    {2060, {290.5, 100.8, 215.9, 197.4}},
+}};
+
+double YearOf(double jd) {
+  return 2000.0 + ((jd - J2000Jd) / 365.25);
+}
+
+TEST(Series, AgreesWithJup365AsMeasured) {
+  const std::vector<Reference> rows = LoadJup365();
+  ASSERT_EQ(rows.size(), 4004U);
+  std::map<int, std::array<double, 4>> sum;
+  std::map<int, std::array<int, 4>> count;
+  std::array<double, 4> sum0828{};
+  std::array<int, 4> count0828{};
+  for (const Reference& r : rows) {
+    const double d = Norm(MoonState(r.moon, r.jd - J2000Jd).position - r.state.position) * KmPerAu;
+    const double year = YearOf(r.jd);
+    const int decade = 10 * static_cast<int>(std::floor(year / 10.0));
+    const auto m = static_cast<std::size_t>(r.moon);
+    sum[decade].at(m) += d * d;
+    ++count[decade].at(m);
+    if (year >= 2008.0 && year < 2028.0) {
+      sum0828.at(m) += d * d;
+      ++count0828.at(m);
+    }
+  }
+  for (const DecadeRms& row : MeasuredRms) {
+    for (std::size_t m = 0; m < 4; ++m) {
+      ASSERT_GT(count[row.decade].at(m), 0) << row.decade;
+      const double rms = std::sqrt(sum[row.decade].at(m) / count[row.decade].at(m));
+      EXPECT_NEAR(rms, row.km.at(m), 0.5) << "decade " << row.decade << " moon " << m + 1;
+    }
+  }
+  // Over 2008-2028 the theory's authors and JPL agree to about 100 / 90 / 180 / 155 km; the
+  // present's one figure per moon is this.
+  const std::array<double, 4> published{100, 90, 180, 155};
+  for (std::size_t m = 0; m < 4; ++m) {
+    const double rms = std::sqrt(sum0828.at(m) / count0828.at(m));
+    EXPECT_NEAR(rms, published.at(m), 0.15 * published.at(m)) << "moon " << m + 1;
+    EXPECT_NEAR(rms, PositionSigmaKm.at(m), 0.5) << "moon " << m + 1;
+  }
+}
+
+// The error bars' table is this comparison, split along the track (the direction of motion
+// in the orbit's plane) and across it (radial and normal together).
+TEST(Series, ErrorBarTableIsTheJup365Comparison) {
+  std::map<int, std::array<std::array<double, 3>, 4>> sums;  // along^2, across^2, count
+  for (const Reference& r : LoadJup365()) {
+    const Vec3 d = KmPerAu * (MoonState(r.moon, r.jd - J2000Jd).position - r.state.position);
+    const Vec3 radial = (1.0 / Norm(r.state.position)) * r.state.position;
+    const Vec3 h = Cross(r.state.position, r.state.velocity);
+    const Vec3 normal = (1.0 / Norm(h)) * h;
+    const Vec3 along = Cross(normal, radial);
+    const int decade = 10 * static_cast<int>(std::floor(YearOf(r.jd) / 10.0));
+    auto& sum = sums[decade].at(static_cast<std::size_t>(r.moon));
+    sum[0] += Dot(d, along) * Dot(d, along);
+    sum[1] += (Dot(d, radial) * Dot(d, radial)) + (Dot(d, normal) * Dot(d, normal));
+    sum[2] += 1.0;
+  }
+  for (std::size_t m = 0; m < 4; ++m) {
+    for (std::size_t i = 0; i < MeasuredSigmaKm[m].size(); ++i) {
+      const int decade = FirstMeasuredDecade + (10 * static_cast<int>(i));
+      const auto& sum = sums[decade].at(m);
+      ASSERT_GT(sum[2], 0.0) << decade;
+      // The table keeps a tenth of a kilometre.
+      EXPECT_NEAR(std::sqrt(sum[0] / sum[2]), MeasuredSigmaKm[m][i].alongKm, 0.051)
+          << "moon " << m + 1 << " " << decade;
+      EXPECT_NEAR(std::sqrt(sum[1] / sum[2]), MeasuredSigmaKm[m][i].acrossKm, 0.051)
+          << "moon " << m + 1 << " " << decade;
+    }
+  }
+}
+
+// The term counts the coefficient file announces, element by element, all compiled, and the
+// slow lists truly slow.
+TEST(Series, EveryTermOfTheFileIsCompiled) {
+  std::ifstream file(JOVILABE_L12_DAT);
+  const std::regex header(R"(^\s*sat\s+([1-4])\s+var\s+(a|L|z|zeta)\s*:)");
+  std::string line;
+  std::smatch match;
+  int headers = 0;
+  while (std::getline(file, line)) {
+    if (!std::regex_search(line, match, header)) {
+      continue;
+    }
+    const MoonSeries& series = l12::Moons.at(std::stoul(match[1]) - 1);
+    const std::string element = match[2];
+    const TermList& list = element == "a"   ? series.a
+                           : element == "L" ? series.l
+                           : element == "z" ? series.z
+                                            : series.zeta;
+    std::getline(file, line);
+    EXPECT_EQ(std::stoul(line), list.fast.size() + list.slow.size()) << match[0];
+    for (const SeriesTerm& term : list.slow) {
+      EXPECT_LT(std::abs(term.frequency), l12::SlowFrequency) << match[0];
+    }
+    for (const SeriesTerm& term : list.fast) {
+      EXPECT_GE(std::abs(term.frequency), l12::SlowFrequency) << match[0];
+    }
+    ++headers;
+  }
+  EXPECT_EQ(headers, 16);
+}
+
+// Outside the theory's span the corrections hold their end value, however far, and NaN does
+// not reach the polynomial.
+TEST(Series, ChebyshevArgumentHeldToTheSpan) {
+  const double firstDay = (l12::ChebyshevFirstYear * 365.25) - SeriesEpochToJ2000;
+  const double lastDay = (l12::ChebyshevLastYear * 365.25) - SeriesEpochToJ2000;
+  EXPECT_DOUBLE_EQ(ChebyshevArgument(firstDay), -1.0);
+  EXPECT_DOUBLE_EQ(ChebyshevArgument(lastDay), 1.0);
+  EXPECT_EQ(ChebyshevArgument(lastDay + 1e7), 1.0);
+  EXPECT_EQ(ChebyshevArgument(firstDay - 1e7), -1.0);
+  EXPECT_EQ(std::abs(ChebyshevArgument(std::nan(""))), 1.0);
+  EXPECT_NEAR(ChebyshevArgument(0.5 * (firstDay + lastDay)), 0.0, 1e-12);
+  // The corrections' contribution is continuous at the end and held beyond it.
+  const SlowPart atEnd = ComputeSlowPart(l12::Moons[3], lastDay);
+  const SlowPart beyond = ComputeSlowPart(l12::Moons[3], lastDay + 36525.0);
+  const SlowPart justInside = ComputeSlowPart(l12::Moons[3], lastDay - 1e-3);
+  EXPECT_NEAR(justInside.value.l, atEnd.value.l, 1e-8);
+  EXPECT_TRUE(std::isfinite(beyond.value.l));
+  EXPECT_LT(std::abs(beyond.value.l), 0.05);  // the largest periodic terms plus the held end
+}
+
+// The slow part's rates are the derivative of its values.
+TEST(Series, SlowRatesAreTheDerivative) {
+  for (std::size_t m = 0; m < 4; ++m) {
+    for (const double tt : {-300'000.0, -20'000.0, 9'500.0, 250'000.0}) {
+      const double h = 0.05;
+      const SlowPart before = ComputeSlowPart(l12::Moons.at(m), tt - h);
+      const SlowPart after = ComputeSlowPart(l12::Moons.at(m), tt + h);
+      const SlowPart at = ComputeSlowPart(l12::Moons.at(m), tt);
+      // The central difference is good to (nu h)^2 / 6 of the rate, nu up to 0.125 rad/day.
+      const auto near = [&](double rate, double lower, double upper) {
+        EXPECT_NEAR(rate, (upper - lower) / (2 * h), (2e-5 * std::abs(rate)) + 2e-13)
+            << m << " " << tt;
+      };
+      near(at.rate.a, before.value.a, after.value.a);
+      near(at.rate.l, before.value.l, after.value.l);
+      near(at.rate.k, before.value.k, after.value.k);
+      near(at.rate.h, before.value.h, after.value.h);
+      near(at.rate.q, before.value.q, after.value.q);
+      near(at.rate.p, before.value.p, after.value.p);
+    }
+  }
+}
+
+// The fast terms' sine and cosine against the library's, over the arguments the series meets
+// (phase plus up to 25 rad/day over 3e5 days from its origin) and at the edges of the
+// argument's reduction (odd multiples of pi, where the half-angle reaches pi/2).
+TEST(Series, TermSineAndCosineHoldTo2e11) {
+  double worst = 0;
+  const auto check = [&](double x) {
+    const SineCosine sc = TermSinCos(x);
+    worst = std::max({worst, std::abs(sc.sin - std::sin(x)), std::abs(sc.cos - std::cos(x))});
+  };
+  for (double x = -7.5e6; x < 7.5e6; x += 7'777.77) {
+    check(x);
+  }
+  for (int k = -2000; k <= 2000; ++k) {
+    const double edge = (2.0 * k + 1.0) * std::numbers::pi;
+    check(std::nextafter(edge, 0.0));
+    check(std::nextafter(edge, 1e300));
+    check(0.001 * k);
+  }
+  EXPECT_LT(worst, 2e-11);
 }
 
 // The moons orbit in Jupiter's equator, so the theory's third axis must be Jupiter's pole:
@@ -119,19 +366,44 @@ TEST(Moons, DistancesAndPeriods) {
   }
 }
 
-TEST(SlowBodies, TrackFollowsErfaBetweenItsNodes) {
+// The track's moons, their slow terms interpolated between the nodes, against the direct
+// evaluation, in this century and near the ends of the theory's span.
+TEST(SlowBodies, TrackMoonsFollowTheSeries) {
+  for (const double start : {9'400.0, -300'000.0, 277'000.0}) {
+    const SlowBodyTrack track(start, start + 60.0);
+    for (int moon = 0; moon < 4; ++moon) {
+      double worst = 0;
+      double worstVelocity = 0;
+      for (double tt = start; tt < start + 60.0; tt += 0.0913) {
+        const StateVector direct = MoonState(moon, tt);
+        const StateVector fast = track.Moon(moon, tt);
+        worst = std::max(worst, Norm(fast.position - direct.position));
+        worstVelocity = std::max(worstVelocity, Norm(fast.velocity - direct.velocity));
+      }
+      EXPECT_LT(worst * KmPerAu, 0.1) << "moon " << moon << " from " << start;
+      EXPECT_LT(worstVelocity * KmPerAu / 86400.0, 1e-6) << "moon " << moon << " from " << start;
+    }
+  }
+}
+
+TEST(SlowBodies, TrackFollowsTheTheoriesBetweenItsNodes) {
   const SlowBodyTrack track(5000.0, 5400.0);
   double earth = 0;
   double jupiter = 0;
+  double jupiterVelocity = 0;
   double sun = 0;
   for (double tt = 5001.0; tt < 5399.0; tt += 0.0737) {
     const SlowBodies direct = ComputeSlowBodies(tt);
     earth = std::max(earth, Norm(track.Earth(tt).position - direct.earth.position));
     jupiter = std::max(jupiter, Norm(track.Jupiter(tt).position - direct.jupiter.position));
+    jupiterVelocity =
+        std::max(jupiterVelocity, Norm(track.Jupiter(tt).velocity - direct.jupiter.velocity));
     sun = std::max(sun, Norm(track.Sun(tt).position - direct.sun.position));
   }
   EXPECT_LT(earth * KmPerAu, 30.0);
-  EXPECT_LT(jupiter * KmPerAu, 0.1);
+  // Jupiter's series every eight days: 0.3 km is 4e-10 rad at its distance.
+  EXPECT_LT(jupiter * KmPerAu, 0.3);
+  EXPECT_LT(jupiterVelocity * KmPerAu, 0.2);  // km/day
   EXPECT_LT(sun * KmPerAu, 0.1);
 }
 

@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "clock/time_zone.hpp"
+#include "events/satellite_events.hpp"
 #include "events/time_conversion.hpp"
 
 namespace jovilabe::events {
@@ -37,7 +39,7 @@ TEST(TimeConversion, LeapSecondTable) {
   }
 }
 
-TEST(TimeConversion, DeltaTOutsideTheTable) {
+TEST(TimeConversion, DeltaTBeforeTheTable) {
   // Delta T from the polynomials, against the values their authors tabulate for these years
   // (seconds); from 2150 on, their long-term parabola -20 + 32 ((y - 1820) / 100)^2.
   struct Case {
@@ -50,11 +52,14 @@ TEST(TimeConversion, DeltaTOutsideTheTable) {
       {1950, 29.0, 1.0},    {2150, 328.0, 2.0}, {3000, 4436.0, 2.0},
   };
   for (const Case& c : cases) {
-    const double utc = UtcMidnight(c.year, 1, 1) + (Day * 182.5);
     EXPECT_NEAR(DeltaTPolynomialSeconds(c.year), c.deltaT, c.tolerance) << c.year;
-    // None of these years is in the table, so the conversion takes the polynomial.
+    const double utc = UtcMidnight(c.year, 1, 1) + (Day * 182.5);
     EXPECT_FALSE(InLeapSecondTable(utc)) << c.year;
-    EXPECT_NEAR(TtMinusUtcSeconds(utc), DeltaTPolynomialSeconds(c.year + 0.5), 0.5) << c.year;
+    if (c.year < 1960) {
+      // Before the table the conversion takes the polynomial (led onto the table in the
+      // 1950s by a few milliseconds in 1950).
+      EXPECT_NEAR(TtMinusUtcSeconds(utc), DeltaTPolynomialSeconds(c.year + 0.5), 0.01) << c.year;
+    }
   }
 }
 
@@ -69,16 +74,88 @@ TEST(TimeConversion, TableAndPolynomialAgreeWhereBothHold) {
   }
 }
 
+TEST(TimeConversion, AfterTheTable) {
+  // ERFA 2.0 vouches for its table to the end of 2026.
+  const double end = LeapSecondTableEnd();
+  EXPECT_GE(end, UtcMidnight(2027, 1, 1));
+  EXPECT_TRUE(InLeapSecondTable(end - 1.0));
+  EXPECT_FALSE(InLeapSecondTable(end));
+  // TAI - UTC stays at 37 s for a while: TT - UTC = 69.184 s.
+  EXPECT_NEAR(TtMinusUtcSeconds(UtcMidnight(2027, 7, 1)), 69.2, 0.5);
+  EXPECT_NEAR(TtMinusUtcSeconds(end), 69.184, 1e-6);
+  // It leaves that value slowly, and joins the long-term parabola by 2100.
+  const double in2050 = TtMinusUtcSeconds(UtcMidnight(2050, 1, 1));
+  EXPECT_GT(in2050, 70.0);
+  EXPECT_LT(in2050, 120.0);
+  for (const int year : {2100, 2200, 2500, 3000}) {
+    const double utc = UtcMidnight(year, 1, 1) + (Day * 182.5);
+    EXPECT_NEAR(TtMinusUtcSeconds(utc), DeltaTLongTermSeconds(year + 0.5), 0.01) << year;
+  }
+  // Ever later, ever larger.
+  double previous = 0;
+  for (int year = 2027; year <= 3000; year += 7) {
+    const double value = TtMinusUtcSeconds(UtcMidnight(year, 1, 1));
+    EXPECT_GE(value, previous) << year;
+    previous = value;
+  }
+}
+
+// Every junction of the pieces: the polynomials' own boundaries, the table's start and end,
+// and the future curve's junction with the parabola. Across each, a millisecond at most.
+TEST(TimeConversion, PiecesMeetAtTheirBoundaries) {
+  for (const double year : {-500.0, 500.0, 1600.0, 1700.0, 1800.0, 1860.0, 1900.0, 1920.0, 1941.0,
+                            1961.0, 1986.0, 2005.0, 2050.0, 2150.0}) {
+    const double before = DeltaTPolynomialSeconds(year - 1e-7);
+    const double after = DeltaTPolynomialSeconds(year + 1e-7);
+    EXPECT_NEAR(before, after, 1e-3) << year;
+  }
+  const double tableStart = UtcMidnight(1960, 1, 1);
+  EXPECT_NEAR(TtMinusUtcSeconds(tableStart - 0.01), TtMinusUtcSeconds(tableStart), 1e-3);
+  const double tableEnd = LeapSecondTableEnd();
+  EXPECT_NEAR(TtMinusUtcSeconds(tableEnd - 0.01), TtMinusUtcSeconds(tableEnd), 1e-3);
+  const double join = UtcMidnight(2100, 1, 1);
+  for (double utc = join - (30 * Day); utc < join + (30 * Day); utc += Day) {
+    EXPECT_NEAR(TtMinusUtcSeconds(utc), TtMinusUtcSeconds(utc + Day), 0.01) << utc;
+  }
+  // The uncertainty too meets its pieces: none at the table's ends.
+  EXPECT_NEAR(DeltaTSigmaSeconds(tableStart - 1.0), 0.0, 1e-3);
+  EXPECT_NEAR(DeltaTSigmaSeconds(tableEnd), 0.0, 1e-3);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1700, 1, 1) - 1e5), 5.0, 0.01);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1700, 1, 1) + 1e5), 5.0, 0.01);
+}
+
+// The events' times carry no step at the table's end: across it each is within 0.1 s of
+// where TAI - UTC = 37 s puts it.
+TEST(TimeConversion, NoEventJumpsAtTheTablesEnd) {
+  const double end = LeapSecondTableEnd();
+  const auto from = static_cast<std::int64_t>(end - (3 * Day));
+  const auto to = static_cast<std::int64_t>(end + (3 * Day));
+  SearchOptions all;
+  all.includeHidden = true;
+  const std::vector<SatelliteEvent> events = FindEvents(from, to, all);
+  ASSERT_GT(events.size(), 20U);
+  bool before = false;
+  bool after = false;
+  for (const SatelliteEvent& e : events) {
+    const double ttSeconds = (e.tt + UnixEpochToJ2000Days) * Day;
+    EXPECT_NEAR(UtcSecondsFromTt(e.tt), ttSeconds - 69.184, 0.1) << e.utcSeconds;
+    EXPECT_LE(std::abs(static_cast<double>(e.utcSeconds) - (ttSeconds - 69.184)), 0.6);
+    (static_cast<double>(e.utcSeconds) < end ? before : after) = true;
+  }
+  EXPECT_TRUE(before && after);
+}
+
 TEST(TimeConversion, DeltaTUncertainty) {
-  // Exact while leap seconds count UTC; Morrison and Stephenson's 0.8 u^2 s outside, and in
-  // the future also the polynomial's drift already seen where the table ends (about 6 s).
+  // Exact while leap seconds count UTC; the published figures for the past; a random walk's
+  // growth in the future.
   EXPECT_EQ(DeltaTSigmaSeconds(UtcMidnight(2016, 1, 1)), 0.0);
-  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1000, 7, 2)), 0.8 * 8.2 * 8.2, 0.5);
-  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1820, 7, 2)), 0.0, 0.01);
-  const double next = DeltaTSigmaSeconds(UtcMidnight(2027, 7, 2));
-  EXPECT_GT(next, 5.0);
-  EXPECT_LT(next, 15.0);
-  EXPECT_GT(DeltaTSigmaSeconds(UtcMidnight(3000, 7, 2)), 100.0);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1800, 1, 1)), 1.0, 0.01);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1900, 1, 1)), 0.1, 0.001);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(1000, 7, 2)), 5.0 + (0.8 * ((8.2 * 8.2) - 1.44)), 0.5);
+  EXPECT_LT(DeltaTSigmaSeconds(UtcMidnight(2027, 7, 2)), 0.1);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(2100, 1, 1)), 25.0, 3.0);
+  EXPECT_NEAR(DeltaTSigmaSeconds(UtcMidnight(2200, 1, 1)), 90.0, 10.0);
+  EXPECT_GT(DeltaTSigmaSeconds(UtcMidnight(2500, 1, 1)), 180.0);
 }
 
 TEST(TimeConversion, RoundTrip) {

@@ -1,0 +1,149 @@
+#include "events_table_model.hpp"
+
+#include <QBrush>
+#include <QPalette>
+#include <algorithm>
+
+#include "cli/civil_time.hpp"
+#include "cli/event_formats.hpp"
+
+namespace jovilabe {
+
+namespace {
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QString MinuteText(std::int64_t utcSeconds, const cli::ZoneRules& zone) {
+  const cli::ShownMinute shown = cli::ShowMinute(utcSeconds, zone);
+  return Text(cli::DateText(shown.local) + " " + cli::MinuteText(shown.local) + " " + shown.zone);
+}
+
+void SiteTexts(EventsTableModel::Row& row, const std::optional<cli::SiteView>& site) {
+  if (!site) {
+    return;
+  }
+  row.texts[EventsTableModel::JupiterAltitude] =
+      Text(cli::DegreesText(site->sky.jupiter.altitudeDeg));
+  row.texts[EventsTableModel::SunAltitude] = Text(cli::DegreesText(site->sky.sunAltitudeDeg));
+  row.observable = site->observable;
+}
+
+}  // namespace
+
+EventsTableModel::EventsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void EventsTableModel::setListing(WindowListing listing, bool withSite,
+                                  const cli::ZoneRules& zone) {
+  beginResetModel();
+  listing_ = std::move(listing);
+  withSite_ = withSite;
+  rows_.clear();
+  rows_.reserve(listing_.events.size() + listing_.transits.size());
+  for (std::size_t i = 0; i < listing_.events.size(); ++i) {
+    const cli::ListedEvent& e = listing_.events[i];
+    Row row;
+    row.index = i;
+    row.utcSeconds = e.event.utcSeconds;
+    row.moon = e.event.moon;
+    row.visible = e.event.visible;
+    row.texts[Time] = MinuteText(e.event.utcSeconds, zone);
+    row.texts[Moon] =
+        Text(std::to_string(e.event.moon) + " " + std::string(cli::MoonName(e.event.moon)));
+    row.texts[Event] = Text(cli::EventWords(e.event.kind) + (e.event.visible ? "" : " (hidden)"));
+    row.texts[Uncertainty] = Text(cli::UncertaintyText(e.event.uncertaintyMinutes));
+    SiteTexts(row, e.site);
+    // As the command line counts it: an event that cannot be seen is not observable.
+    row.observable = row.observable && e.event.visible;
+    rows_.push_back(std::move(row));
+  }
+  for (std::size_t i = 0; i < listing_.transits.size(); ++i) {
+    const cli::ListedTransit& t = listing_.transits[i];
+    Row row;
+    row.redSpot = true;
+    row.index = i;
+    row.utcSeconds = t.transit.utcSeconds;
+    row.texts[Time] = MinuteText(t.transit.utcSeconds, zone);
+    row.texts[Moon] = QStringLiteral("Red Spot");
+    row.texts[Event] = QStringLiteral("transit");
+    row.texts[Uncertainty] = Text(cli::UncertaintyText(t.transit.uncertaintyMinutes));
+    SiteTexts(row, t.site);
+    rows_.push_back(std::move(row));
+  }
+  for (Row& row : rows_) {
+    if (row.observable) {
+      row.texts[Observable] = QStringLiteral("yes");
+    }
+  }
+  // Time order; at the same second the moons' events (already in their order) first.
+  std::stable_sort(rows_.begin(), rows_.end(),
+                   [](const Row& a, const Row& b) { return a.utcSeconds < b.utcSeconds; });
+  endResetModel();
+}
+
+int EventsTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int EventsTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount) {
+    return {};
+  }
+  const Row& r = rows_[static_cast<std::size_t>(index.row())];
+  const int column = index.column();
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      return r.texts[static_cast<std::size_t>(column)];
+    case UtcRole:
+      return QVariant::fromValue<qint64>(r.utcSeconds);
+    case SortRole:
+      if (column == Time) {
+        return QVariant::fromValue<qint64>(r.utcSeconds);
+      }
+      if (column == Moon) {
+        return r.redSpot ? 5 : r.moon;
+      }
+      if (column == JupiterAltitude || column == SunAltitude) {
+        const auto& site =
+            r.redSpot ? listing_.transits[r.index].site : listing_.events[r.index].site;
+        if (!site) {
+          return {};
+        }
+        return column == JupiterAltitude ? site->sky.jupiter.altitudeDeg : site->sky.sunAltitudeDeg;
+      }
+      return r.texts[static_cast<std::size_t>(column)];
+    case Qt::TextAlignmentRole:
+      if (column == Uncertainty || column == JupiterAltitude || column == SunAltitude) {
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+      // An event that cannot be seen from the Earth is greyed.
+      if (!r.visible) {
+        return QPalette().brush(QPalette::Disabled, QPalette::Text);
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+QVariant EventsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  static const std::array<const char*, ColumnCount> Titles{"Local time", "Moon", "Event",     "±",
+                                                           "Jupiter",    "Sun",  "Observable"};
+  if (section < 0 || section >= ColumnCount) {
+    return {};
+  }
+  return QString::fromUtf8(Titles[static_cast<std::size_t>(section)]);
+}
+
+}  // namespace jovilabe

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "cli/zone.hpp"
+#include "window_listing.hpp"
+
+namespace jovilabe {
+
+// The rows of the events window: the moons' events and the Red Spot's transits of a listing,
+// merged in time order, with their texts as the command line writes them (times to the minute
+// in the list's zone). The texts are made once, when the listing is set, so the view only
+// reads them.
+class EventsTableModel final : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column : int { Time, Moon, Event, Uncertainty, JupiterAltitude, SunAltitude, Observable };
+  static constexpr int ColumnCount = 7;
+  // The row's UTC moment, seconds since 1970 (qint64), in every column.
+  static constexpr int UtcRole = Qt::UserRole;
+  // What the column sorts by: the moment, the moon's number, the altitude, else the text.
+  static constexpr int SortRole = Qt::UserRole + 1;
+
+  struct Row {
+    bool redSpot = false;   // a Red Spot transit, else a moon's event
+    std::size_t index = 0;  // into the listing's transits or events
+    std::int64_t utcSeconds = 0;
+    int moon = 0;         // 1 to 4; 0 for the Red Spot
+    bool visible = true;  // seen from the Earth at all
+    bool observable = false;
+    std::array<QString, ColumnCount> texts;
+  };
+
+  explicit EventsTableModel(QObject* parent = nullptr);
+
+  // Takes a listing and makes its rows' texts in the zone's rules.
+  void setListing(WindowListing listing, bool withSite, const cli::ZoneRules& zone);
+
+  [[nodiscard]] const WindowListing& listing() const noexcept { return listing_; }
+  [[nodiscard]] bool withSite() const noexcept { return withSite_; }
+  [[nodiscard]] const Row& row(int index) const {
+    return rows_.at(static_cast<std::size_t>(index));
+  }
+
+  [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] int columnCount(const QModelIndex& parent = {}) const override;
+  [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+  [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                    int role) const override;
+
+ private:
+  WindowListing listing_;
+  bool withSite_ = false;
+  std::vector<Row> rows_;
+};
+
+}  // namespace jovilabe

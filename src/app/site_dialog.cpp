@@ -1,0 +1,264 @@
+#include "site_dialog.hpp"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeZone>
+#include <QVBoxLayout>
+#include <charconv>
+
+#include "cli/site_config.hpp"
+
+namespace jovilabe {
+
+namespace {
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+std::string Trimmed(const QString& text) {
+  return text.trimmed().toStdString();
+}
+
+std::optional<double> Number(const QLineEdit& edit) {
+  const std::string text = Trimmed(edit.text());
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  // Checked before: a decimal number with an optional sign, read as the command line reads
+  // it, whatever the locale's decimal separator.
+  const std::string digits = text[0] == '+' ? text.substr(1) : text;
+  double value = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  return value;
+}
+
+// The zones of the tz database that the command line finds on this system, in order, by the
+// check the configuration file's tz goes through.
+QStringList ZoneNames() {
+  QStringList names;
+  for (const QByteArray& id : QTimeZone::availableTimeZoneIds()) {
+    const std::string name = id.toStdString();
+    if (cli::CheckSiteValue("tz", name).empty()) {
+      names << QString::fromLatin1(id);
+    }
+  }
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+SiteDialog::SiteDialog(QWidget* owner, std::string configFile)
+    : QDialog(owner), configFile_(std::move(configFile)) {
+  setObjectName(QStringLiteral("SiteDialog"));
+  setWindowTitle(QStringLiteral("Observing place"));
+
+  fileText_ = new QLabel(this);
+  fileText_->setObjectName(QStringLiteral("FileText"));
+  fileText_->setWordWrap(true);
+  fileText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  fileMessage_ = new QLabel(this);
+  fileMessage_->setObjectName(QStringLiteral("FileMessage"));
+  fileMessage_->setWordWrap(true);
+
+  form_ = new QFormLayout;
+  addNumberField(QStringLiteral("LatitudeField"), QStringLiteral("&Latitude:"),
+                 QStringLiteral("degrees, north positive: 37.57"), "lat");
+  addNumberField(QStringLiteral("LongitudeField"), QStringLiteral("L&ongitude:"),
+                 QStringLiteral("degrees, east positive: 126.98"), "lon");
+  addNumberField(QStringLiteral("ElevationField"), QStringLiteral("&Elevation:"),
+                 QStringLiteral("metres above sea level (optional)"), "elevation");
+  addNumberField(QStringLiteral("RedSpotField"), QStringLiteral("&Red Spot longitude:"),
+                 QStringLiteral("System II, degrees (optional; it drifts)"), "grs-longitude");
+
+  zoneField_ = new QComboBox(this);
+  zoneField_->setObjectName(QStringLiteral("ZoneField"));
+  zoneField_->setEditable(true);
+  zoneField_->setInsertPolicy(QComboBox::NoInsert);
+  zoneField_->addItem(QString());
+  zoneField_->addItems(ZoneNames());
+  zoneField_->lineEdit()->setPlaceholderText(QStringLiteral("the system's zone"));
+  zoneField_->setAccessibleName(QStringLiteral("Time zone for lists"));
+  auto* completer = new QCompleter(zoneField_->model(), zoneField_);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  completer->setFilterMode(Qt::MatchContains);
+  zoneField_->setCompleter(completer);
+  zoneMessage_ = new QLabel(this);
+  zoneMessage_->setObjectName(QStringLiteral("ZoneMessage"));
+  zoneMessage_->setWordWrap(true);
+  zoneMessage_->hide();
+  auto* zoneLabel = new QLabel(QStringLiteral("&Time zone for lists:"), this);
+  zoneLabel->setBuddy(zoneField_);
+  form_->addRow(zoneLabel, zoneField_);
+  form_->addRow(QString(), zoneMessage_);
+
+  buttons_ = new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this);
+  buttons_->setObjectName(QStringLiteral("Buttons"));
+  connect(buttons_, &QDialogButtonBox::accepted, this, &SiteDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &SiteDialog::reject);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(fileText_);
+  layout->addWidget(fileMessage_);
+  layout->addLayout(form_);
+  layout->addWidget(buttons_);
+  setMinimumWidth(460);
+}
+
+QLineEdit* SiteDialog::addNumberField(const QString& name, const QString& label,
+                                      const QString& hint, const char* key) {
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(name);
+  edit->setPlaceholderText(hint);
+  QString accessible = label;
+  edit->setAccessibleName(accessible.remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+  auto* message = new QLabel(this);
+  message->setObjectName(name + QStringLiteral("Message"));
+  message->setWordWrap(true);
+  message->hide();
+  auto* caption = new QLabel(label, this);
+  caption->setBuddy(edit);
+  form_->addRow(caption, edit);
+  form_->addRow(QString(), message);
+  fields_.push_back({key, edit, message});
+  return edit;
+}
+
+void SiteDialog::showMessage(QLabel* label, const std::string& text) {
+  label->setText(Text(text));
+  label->setVisible(!text.empty());
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, QColor(176, 0, 32));
+  label->setPalette(colours);
+}
+
+void SiteDialog::clearMessages() {
+  for (const Field& field : fields_) {
+    showMessage(field.message, {});
+    field.edit->setAccessibleDescription(QString());
+  }
+  showMessage(zoneMessage_, {});
+}
+
+void SiteDialog::load() {
+  clearMessages();
+  showMessage(fileMessage_, {});
+  QPushButton* saveButton = buttons_->button(QDialogButtonBox::Save);
+  saveButton->setEnabled(true);
+  for (const Field& field : fields_) {
+    field.edit->clear();
+    field.edit->setEnabled(true);
+  }
+  zoneField_->setEnabled(true);
+  zoneField_->setCurrentIndex(0);
+  zoneField_->setEditText(QString());
+
+  if (configFile_.empty()) {
+    fileText_->setText(
+        QStringLiteral("No configuration file is known: set HOME or "
+                       "XDG_CONFIG_HOME to keep an observing place."));
+    saveButton->setEnabled(false);
+    return;
+  }
+  fileText_->setText(QStringLiteral("Kept in %1, which the command line (jovilabe site, "
+                                    "events, tonight) reads too.")
+                         .arg(Text(configFile_)));
+  const cli::ConfigRead read = cli::ReadSiteConfig(configFile_);
+  if (!read.missing && !read.error.empty()) {
+    // Not replaced behind the user's back: the command line refuses it as it stands.
+    showMessage(fileMessage_, read.error +
+                                  ". The command line refuses this file as well; "
+                                  "mend it or move it away, then open this dialog "
+                                  "again.");
+    saveButton->setEnabled(false);
+    for (const Field& field : fields_) {
+      field.edit->setEnabled(false);
+    }
+    zoneField_->setEnabled(false);
+    buttons_->button(QDialogButtonBox::Cancel)->setFocus();
+    return;
+  }
+  const cli::SiteConfig& v = read.values;
+  const std::optional<double> values[] = {v.latitude, v.longitude, v.elevation, v.grsLongitude};
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (values[i]) {
+      fields_[i].edit->setText(Text(cli::ConfigNumberText(*values[i])));
+    }
+  }
+  if (v.timeZone) {
+    zoneField_->setEditText(Text(*v.timeZone));
+  }
+  fields_.front().edit->setFocus();
+}
+
+bool SiteDialog::save() {
+  clearMessages();
+  bool good = true;
+  const auto refuse = [&good](const Field& field, const std::string& why) {
+    field.message->setText(Text(why));
+    field.edit->setAccessibleDescription(Text(why));
+    good = false;
+  };
+  for (const Field& field : fields_) {
+    const std::string text = Trimmed(field.edit->text());
+    if (!text.empty()) {
+      if (const std::string why = cli::CheckSiteValue(field.key, text); !why.empty()) {
+        refuse(field, why);
+      }
+    }
+  }
+  // A site is both lat and lon, and an elevation belongs to one, as every command reads it.
+  const Field& latitude = fields_[0];
+  const Field& longitude = fields_[1];
+  const Field& elevation = fields_[2];
+  const bool hasLatitude = !Trimmed(latitude.edit->text()).empty();
+  const bool hasLongitude = !Trimmed(longitude.edit->text()).empty();
+  if (hasLatitude != hasLongitude) {
+    refuse(hasLatitude ? longitude : latitude, "a site needs both the latitude and the longitude");
+  }
+  if (!hasLatitude && !hasLongitude && !Trimmed(elevation.edit->text()).empty()) {
+    refuse(elevation, "a site needs the latitude and the longitude as well");
+  }
+  const std::string zone = Trimmed(zoneField_->currentText());
+  if (!zone.empty()) {
+    if (const std::string why = cli::CheckSiteValue("tz", zone); !why.empty()) {
+      showMessage(zoneMessage_, why);
+      zoneField_->setAccessibleDescription(Text(why));
+      good = false;
+    }
+  }
+  for (const Field& field : fields_) {
+    showMessage(field.message, field.message->text().toStdString());
+  }
+  if (!good) {
+    return false;
+  }
+  cli::SiteConfig values;
+  values.latitude = Number(*latitude.edit);
+  values.longitude = Number(*longitude.edit);
+  values.elevation = Number(*elevation.edit);
+  values.grsLongitude = Number(*fields_[3].edit);
+  if (!zone.empty()) {
+    values.timeZone = zone;
+  }
+  if (const std::string failure = cli::SaveSiteConfig(configFile_, values); !failure.empty()) {
+    showMessage(fileMessage_, failure);
+    return false;
+  }
+  emit saved();
+  return true;
+}
+
+void SiteDialog::accept() {
+  if (save()) {
+    QDialog::accept();
+  }
+}
+
+}  // namespace jovilabe

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QComboBox;
+class QDialogButtonBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+
+namespace jovilabe {
+
+// The observing place, kept in the command line's configuration file: latitude, longitude
+// (east positive), elevation, the Red Spot's System II longitude and the zone the lists are
+// shown in. It reads and saves the file with the command line's own code, so `jovilabe site`
+// shows what it saved, and it refuses what the command line refuses, with its message beside
+// the field. A file the command line refuses is shown with its message and left alone.
+class SiteDialog final : public QDialog {
+  Q_OBJECT
+
+ public:
+  SiteDialog(QWidget* owner, std::string configFile);
+
+  // Fills the fields from the file as it is now.
+  void load();
+  // Checks the fields and saves them; false, with the reasons shown, when it cannot.
+  bool save();
+
+  void accept() override;
+
+ signals:
+  // The file was written.
+  void saved();
+
+ private:
+  struct Field {
+    const char* key;  // the configuration's key
+    QLineEdit* edit = nullptr;
+    QLabel* message = nullptr;
+  };
+  QLineEdit* addNumberField(const QString& name, const QString& label, const QString& hint,
+                            const char* key);
+  void clearMessages();
+  void showMessage(QLabel* label, const std::string& text);
+
+  std::string configFile_;
+  std::vector<Field> fields_;
+  QComboBox* zoneField_ = nullptr;
+  QLabel* zoneMessage_ = nullptr;
+  QLabel* fileText_ = nullptr;
+  QLabel* fileMessage_ = nullptr;
+  QDialogButtonBox* buttons_ = nullptr;
+  QFormLayout* form_ = nullptr;
+};
+
+}  // namespace jovilabe

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "events_window.hpp"
+
+namespace jovilabe {
+
+// The events window's settings from the command line's configuration file, read and checked
+// by the command line's own code: the site when it gives lat and lon, the Red Spot's
+// longitude and the zone; nothing when the file is missing or no file is known. A file the
+// command line refuses gives its message and no settings.
+SettingsRead ReadListSettings(const std::string& configFile);
+
+}  // namespace jovilabe

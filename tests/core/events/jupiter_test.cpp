@@ -1,0 +1,71 @@
+// Jupiter's heliocentric place against the complete VSOP87B, and its frame.
+#include <erfa.h>
+#include <erfam.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "events/solar_system.hpp"
+
+namespace jovilabe::events {
+namespace {
+
+struct CheckPlace {
+  double jd;
+  EclipticPlace place;
+};
+
+std::vector<CheckPlace> LoadJupiterChecks() {
+  std::ifstream file(JOVILABE_VSOP87B_CHECK);
+  std::vector<CheckPlace> rows;
+  std::string line;
+  std::getline(file, line);  // header
+  while (std::getline(file, line)) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string f; std::getline(in, f, ',');) {
+      fields.push_back(f);
+    }
+    if (fields.size() == 5 && fields[1] == "jupiter") {
+      rows.push_back({std::stod(fields[0]),
+                      {std::stod(fields[2]), std::stod(fields[3]), std::stod(fields[4])}});
+    }
+  }
+  return rows;
+}
+
+// Within 1" of the published series at every date, 1200 to 2700.
+TEST(Jupiter, MatchesVsop87bEverywhere) {
+  const std::vector<CheckPlace> rows = LoadJupiterChecks();
+  ASSERT_EQ(rows.size(), 15U);
+  constexpr double Arcsec = 1.0 / 3600.0;
+  for (const CheckPlace& row : rows) {
+    const EclipticPlace p = JupiterVsop87(row.jd - ERFA_DJ00);
+    const double dl = std::remainder(p.longitudeDeg - row.place.longitudeDeg, 360.0);
+    EXPECT_LT(std::abs(dl) * std::cos(row.place.latitudeDeg * ERFA_DD2R), Arcsec) << row.jd;
+    EXPECT_LT(std::abs(p.latitudeDeg - row.place.latitudeDeg), Arcsec) << row.jd;
+    // 1" of the distance, 5.2 AU away.
+    EXPECT_LT(std::abs(p.distanceAu - row.place.distanceAu), 2.5e-5) << row.jd;
+  }
+}
+
+// On the J2000 equator: ERFA's shorter planetary theory, on the same axes, stays within the
+// half minute of arc it is known to be off by; the ecliptic's frame left unturned, or turned
+// the wrong way, would be tens of degrees off.
+TEST(Jupiter, OnTheEquatorOfJ2000) {
+  for (const double tt : {-292'000.0, -120'000.0, 0.0, 9'490.0, 120'000.0, 292'000.0}) {
+    const Vec3 ours = JupiterHeliocentric(tt);
+    double pv[2][3];
+    eraPlan94(ERFA_DJ00, tt, 5, pv);
+    const Vec3 theirs{pv[0][0], pv[0][1], pv[0][2]};
+    const double angle = std::acos(std::fmin(1.0, Dot(ours, theirs) / (Norm(ours) * Norm(theirs))));
+    EXPECT_LT(angle * ERFA_DR2AS, 40.0) << tt;
+  }
+}
+
+}  // namespace
+}  // namespace jovilabe::events

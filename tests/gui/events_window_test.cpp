@@ -1,0 +1,589 @@
+// The events window: its rows against the command line's list for the same span and site,
+// the jump of the main window's clock to a row, export and copy as the command line writes.
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli/civil_time.hpp"
+#include "cli/command_line.hpp"
+#include "cli/zone.hpp"
+#include "clock/time_zone.hpp"
+#include "events_table_model.hpp"
+#include "events_window.hpp"
+#include "gui_fixture.hpp"
+#include "main_window.hpp"
+#include "step_arrows.hpp"
+
+namespace jovilabe {
+
+namespace {
+
+// 2027-01-10 18:00 in Seoul (09:00 UTC): Jupiter high in the night, with events and Red Spot
+// transits in the next three days.
+const std::int64_t FirstMoment = CivilSeconds(2027, 1, 10, 9, 0, 0);
+const std::int64_t Present = CivilSeconds(2026, 12, 24, 3, 4, 5);
+
+ListSettings Seoul() {
+  ListSettings settings;
+  settings.site = events::ObserverSite{37.57, 126.98, 38};
+  settings.redSpotLongitude = 70;
+  settings.timeZone = "Asia/Seoul";
+  return settings;
+}
+
+// What the command line writes at the present, with the program's version.
+std::string Run(std::vector<std::string> args) {
+  std::vector<const char*> argv{"jovilabe"};
+  for (const std::string& arg : args) {
+    argv.push_back(arg.c_str());
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status =
+      cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                          {Present, ProgramVersion(), {}, false, true, std::nullopt});
+  if (status != 0) {
+    qWarning("jovilabe failed: %s", err.str().c_str());
+  }
+  return out.str();
+}
+
+// The command line's options for the window's span and settings.
+std::vector<std::string> SpanOptions(const ListSettings& settings, int days) {
+  std::vector<std::string> args{"--from", "2027-01-10 18:00", "--days", std::to_string(days),
+                                "--tz",   "Asia/Seoul"};
+  if (settings.site) {
+    args.insert(args.end(), {"--lat", "37.57", "--lon", "126.98", "--elevation", "38"});
+  }
+  return args;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+}  // namespace
+
+class EventsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void rowsAreTheCommandLinesEvents_data();
+  void rowsAreTheCommandLinesEvents();
+  void redSpotRowsAreTheCommandLinesTransits();
+  void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
+  void nightHeaderIsTonightsNight();
+  void exportWritesTheCommandLinesBytes_data();
+  void exportWritesTheCommandLinesBytes();
+  void exportToAnUnwritablePlaceSaysWhyAndWritesNothing();
+  void copyGivesTheCommandLinesTextLines();
+  void activatingARowShowsItsMomentInRealTime_data();
+  void activatingARowShowsItsMomentInRealTime();
+  void reopeningBringsBackTheSameWindow();
+  void closingTheMainWindowEndsTheProgramWithTheListOpen();
+  void exportNeverOverwritesTheConfiguration();
+  void keyboardReachesEveryControlInOrder();
+  void aMomentBeyondTheForecastSaysSo_data();
+  void aMomentBeyondTheForecastSaysSo();
+  void timesAreInTheNamedZoneElseTzs_data();
+  void timesAreInTheNamedZoneElseTzs();
+
+ private:
+  // A window listing from FirstMoment with the settings, for days.
+  std::unique_ptr<EventsWindow> Open(const ListSettings& settings, int days = 3) {
+    auto window = std::make_unique<EventsWindow>([] { return FirstMoment; }, [] { return Present; },
+                                                 [settings] {
+                                                   return SettingsRead{settings, {}};
+                                                 });
+    window->findChild<QSpinBox*>("DaysBox")->setValue(days);
+    window->listFromWindowTime();
+    return window;
+  }
+  static void Check(EventsWindow& window, const char* name, bool on) {
+    window.findChild<QCheckBox*>(name)->setChecked(on);
+  }
+};
+
+void EventsWindowTest::rowsAreTheCommandLinesEvents_data() {
+  QTest::addColumn<bool>("site");
+  QTest::addColumn<QString>("moons");  // the moons ticked, "1234" for all
+  QTest::addColumn<bool>("hidden");
+  QTest::addColumn<bool>("observable");
+  QTest::newRow("all, no site") << false << "1234" << false << false;
+  QTest::newRow("all with the hidden ones, no site") << false << "1234" << true << false;
+  QTest::newRow("all from Seoul") << true << "1234" << false << false;
+  QTest::newRow("Io and Callisto from Seoul") << true << "14" << false << false;
+  QTest::newRow("observable from Seoul") << true << "1234" << false << true;
+  QTest::newRow("observable with the hidden ones") << true << "1234" << true << true;
+  QTest::newRow("Europa, hidden too, from Seoul") << true << "2" << true << false;
+}
+
+void EventsWindowTest::rowsAreTheCommandLinesEvents() {
+  QFETCH(bool, site);
+  QFETCH(QString, moons);
+  QFETCH(bool, hidden);
+  QFETCH(bool, observable);
+  ListSettings settings = Seoul();
+  if (!site) {
+    settings.site.reset();
+  }
+  settings.redSpotLongitude.reset();
+  const auto window = Open(settings);
+  std::vector<std::string> args{"events", "--format", "json"};
+  const std::vector<std::string> span = SpanOptions(settings, 3);
+  args.insert(args.end(), span.begin(), span.end());
+  for (int moon = 1; moon <= 4; ++moon) {
+    const bool on = moons.contains(QString::number(moon));
+    Check(*window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), on);
+    if (on && moons != "1234") {
+      args.insert(args.end(), {"--moon", std::to_string(moon)});
+    }
+  }
+  Check(*window, "HiddenFilter", hidden);
+  Check(*window, "ObservableFilter", observable);
+  if (hidden) {
+    args.emplace_back("--hidden");
+  }
+  if (observable) {
+    args.emplace_back("--observable");
+  }
+  const nlohmann::json expected = nlohmann::json::parse(Run(args));
+  QVERIFY(expected.size() > 3);
+
+  const QAbstractItemModel& shown = *window->table().model();
+  QCOMPARE(static_cast<std::size_t>(shown.rowCount()), expected.size());
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    const nlohmann::json& e = expected[static_cast<std::size_t>(row)];
+    const auto cell = [&](int column) { return shown.index(row, column).data().toString(); };
+    const qint64 utc = shown.index(row, 0).data(EventsTableModel::UtcRole).toLongLong();
+    QCOMPARE(QString::fromStdString(cli::IsoUtcText(utc)),
+             QString::fromStdString(e["utc"].get<std::string>()));
+    QCOMPARE(cell(EventsTableModel::Moon),
+             QStringLiteral("%1 %2")
+                 .arg(e["moon"].get<int>())
+                 .arg(QString::fromStdString(e["moon_name"].get<std::string>())));
+    QString words = QString::fromStdString(e["event"].get<std::string>()).replace('_', ' ');
+    if (!e["visible"].get<bool>()) {
+      words += QStringLiteral(" (hidden)");
+    }
+    QCOMPARE(cell(EventsTableModel::Event), words);
+    // The local time to the minute, as the text list shows it.
+    const ListZone seoul(std::string("Asia/Seoul"));
+    const cli::ShownMinute minute = cli::ShowMinute(utc, seoul.Rules());
+    QCOMPARE(cell(EventsTableModel::Time),
+             QString::fromStdString(cli::DateText(minute.local) + " " +
+                                    cli::MinuteText(minute.local) + " KST"));
+    if (site) {
+      QCOMPARE(cell(EventsTableModel::JupiterAltitude),
+               QString::asprintf("%.1f°", e["jupiter_altitude_deg"].get<double>()));
+      QCOMPARE(cell(EventsTableModel::SunAltitude),
+               QString::asprintf("%.1f°", e["sun_altitude_deg"].get<double>()));
+      QCOMPARE(cell(EventsTableModel::Observable) == QStringLiteral("yes"),
+               e["observable"].get<bool>() && e["visible"].get<bool>());
+    }
+  }
+}
+
+void EventsWindowTest::redSpotRowsAreTheCommandLinesTransits() {
+  const auto window = Open(Seoul());
+  for (int moon = 1; moon <= 4; ++moon) {
+    Check(*window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), false);
+  }
+  std::vector<std::string> args{"grs", "--longitude", "70", "--format", "json"};
+  const std::vector<std::string> span = SpanOptions(Seoul(), 3);
+  args.insert(args.end(), span.begin(), span.end());
+  const nlohmann::json expected = nlohmann::json::parse(Run(args));
+  const QAbstractItemModel& shown = *window->table().model();
+  QVERIFY(expected.size() >= 6);
+  QCOMPARE(static_cast<std::size_t>(shown.rowCount()), expected.size());
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    const qint64 utc = shown.index(row, 0).data(EventsTableModel::UtcRole).toLongLong();
+    QCOMPARE(cli::IsoUtcText(utc),
+             expected[static_cast<std::size_t>(row)]["utc"].get<std::string>());
+    QCOMPARE(shown.index(row, EventsTableModel::Moon).data().toString(),
+             QStringLiteral("Red Spot"));
+  }
+  Check(*window, "RedSpotFilter", false);
+  QCOMPARE(shown.rowCount(), 0);
+  QVERIFY(!window->findChild<QPushButton*>("ExportButton")->isEnabled());
+}
+
+void EventsWindowTest::withoutASiteTheSiteColumnsAndFiltersDoNotApply() {
+  const auto window = Open(ListSettings{});
+  const QTableView& table = window->table();
+  QVERIFY(!table.isColumnHidden(EventsTableModel::Time));
+  QVERIFY(table.isColumnHidden(EventsTableModel::JupiterAltitude));
+  QVERIFY(table.isColumnHidden(EventsTableModel::SunAltitude));
+  QVERIFY(table.isColumnHidden(EventsTableModel::Observable));
+  QVERIFY(!window->findChild<QCheckBox*>("ObservableFilter")->isEnabled());
+  QVERIFY(!window->findChild<QCheckBox*>("RedSpotFilter")->isEnabled());
+  // A line says what a site gives, with a button that opens the site dialog.
+  QVERIFY(!window->findChild<QLabel*>("SiteHint")->isHidden());
+  QVERIFY(window->findChild<QLabel*>("NightText")->isHidden());
+  QSignalSpy asked(window.get(), &EventsWindow::siteDialogRequested);
+  window->findChild<QPushButton*>("SiteButton")->click();
+  QCOMPARE(asked.count(), 1);
+  // A ticked "Observable only" left over from a site does not empty the list.
+  const auto seoul = Open(Seoul());
+  Check(*seoul, "ObservableFilter", true);
+  const int observable = seoul->table().model()->rowCount();
+  QVERIFY(observable < seoul->model().rowCount());
+}
+
+void EventsWindowTest::nightHeaderIsTonightsNight() {
+  const auto window = Open(Seoul());
+  const QString night = window->findChild<QLabel*>("NightText")->text();
+  // tonight's text up to its list: the site, dusk, dawn and Jupiter.
+  const std::string tonight = Run({"tonight", "--lat", "37.57", "--lon", "126.98", "--elevation",
+                                   "38", "--tz", "Asia/Seoul", "--date", "2027-01-10"});
+  const std::string head = tonight.substr(0, tonight.find("\n\n"));
+  QCOMPARE(night, QString::fromStdString(head));
+  QVERIFY(night.startsWith(QStringLiteral("Night at 37.57° N, 126.98° E\nDusk")));
+  QVERIFY(window->findChild<QLabel*>("SiteHint")->isHidden());
+}
+
+void EventsWindowTest::exportWritesTheCommandLinesBytes_data() {
+  QTest::addColumn<bool>("site");
+  QTest::addColumn<bool>("transits");
+  QTest::addColumn<int>("format");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("hidden");  // the hidden events listed too
+  const auto Calendar = static_cast<int>(EventsWindow::Format::Calendar);
+  const auto Csv = static_cast<int>(EventsWindow::Format::Csv);
+  const auto Json = static_cast<int>(EventsWindow::Format::Json);
+  QTest::newRow("iCalendar from Seoul") << true << false << Calendar << "ics" << true;
+  QTest::newRow("CSV from Seoul") << true << false << Csv << "csv" << true;
+  QTest::newRow("JSON from Seoul") << true << false << Json << "json" << true;
+  QTest::newRow("iCalendar without a site") << false << false << Calendar << "ics" << true;
+  QTest::newRow("CSV without a site") << false << false << Csv << "csv" << true;
+  // The calendar joins a passage's contacts across the hidden ones it does not write.
+  QTest::newRow("iCalendar of the seen events") << true << false << Calendar << "ics" << false;
+  QTest::newRow("CSV of the seen events") << true << false << Csv << "csv" << false;
+  QTest::newRow("Red Spot iCalendar from Seoul") << true << true << Calendar << "ics" << true;
+  QTest::newRow("Red Spot CSV from Seoul") << true << true << Csv << "csv" << true;
+  QTest::newRow("Red Spot JSON without a site") << false << true << Json << "json" << true;
+}
+
+void EventsWindowTest::exportWritesTheCommandLinesBytes() {
+  QFETCH(bool, site);
+  QFETCH(bool, transits);
+  QFETCH(int, format);
+  QFETCH(QString, name);
+  QFETCH(bool, hidden);
+  ListSettings settings = Seoul();
+  if (!site) {
+    settings.site.reset();
+  }
+  const auto window = Open(settings, 2);
+  Check(*window, "MoonFilter2", false);
+  Check(*window, "HiddenFilter", hidden);
+  std::vector<std::string> args = transits ? std::vector<std::string>{"grs", "--longitude", "70"}
+                                           : std::vector<std::string>{"events", "--moon", "1,3,4"};
+  if (hidden && !transits) {
+    args.emplace_back("--hidden");
+  }
+  args.insert(args.end(), {"--format", name.toStdString()});
+  const std::vector<std::string> span = SpanOptions(settings, 2);
+  args.insert(args.end(), span.begin(), span.end());
+  const std::string expected = Run(args);
+  QVERIFY(expected.size() > 200);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("list.") + name);
+  const QString failure = window->exportTo(
+      path, transits ? EventsWindow::Rows::RedSpotTransits : EventsWindow::Rows::MoonEvents,
+      static_cast<EventsWindow::Format>(format));
+  QCOMPARE(failure, QString());
+  QCOMPARE(ReadAll(path), QByteArray::fromStdString(expected));
+}
+
+void EventsWindowTest::exportToAnUnwritablePlaceSaysWhyAndWritesNothing() {
+  const auto window = Open(Seoul(), 1);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("no such folder/list.ics"));
+  const QString failure =
+      window->exportTo(path, EventsWindow::Rows::MoonEvents, EventsWindow::Format::Calendar);
+  QVERIFY(!failure.isEmpty());
+  QVERIFY(!QFile::exists(path));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void EventsWindowTest::copyGivesTheCommandLinesTextLines() {
+  ListSettings settings = Seoul();
+  settings.redSpotLongitude.reset();
+  const auto window = Open(settings);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QTableView& table = window->table();
+  table.setFocus();
+  // Everything: the command line's whole text list.
+  QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+  std::vector<std::string> args{"events"};
+  const std::vector<std::string> span = SpanOptions(settings, 3);
+  args.insert(args.end(), span.begin(), span.end());
+  QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(Run(args)));
+  // Two rows: the command line's lines of those two events.
+  table.clearSelection();
+  table.selectRow(2);
+  table.selectionModel()->select(table.model()->index(4, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 2);
+  QVERIFY(lines[0].startsWith(table.model()->index(2, 0).data().toString().section(' ', 0, 0)));
+  QVERIFY(lines[1].contains(table.model()->index(4, EventsTableModel::Event).data().toString()));
+}
+
+void EventsWindowTest::activatingARowShowsItsMomentInRealTime_data() {
+  QTest::addColumn<bool>("byKey");
+  QTest::newRow("double-click") << false;
+  QTest::newRow("Enter") << true;
+}
+
+void EventsWindowTest::activatingARowShowsItsMomentInRealTime() {
+  QFETCH(bool, byKey);
+  test_support::FakeTimeSource time;
+  MainWindow form(time);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  // Stepping backwards by 200 minutes a tick first.
+  auto* arrows = form.findChild<StepArrows*>("UpDown1");
+  for (int i = 0; i < 20; ++i) {
+    arrows->click(StepArrows::Button::Prev);
+  }
+  QCOMPARE(form.clock().StepMinutes(), -200);
+  form.contextMenu().findChild<QAction*>("EventsItem")->trigger();
+  EventsWindow* window = form.eventsWindow();
+  QVERIFY(window != nullptr);
+  QVERIFY(window->isVisible());
+  QCOMPARE(window->fromUtc(), form.shownUtcSeconds());
+  QTableView& table = window->table();
+  QVERIFY(table.model()->rowCount() > 5);
+  const QModelIndex row = table.model()->index(3, EventsTableModel::Event);
+  const qint64 utc = row.data(EventsTableModel::UtcRole).toLongLong();
+  if (byKey) {
+    table.setFocus();
+    table.setCurrentIndex(row);
+    QTest::keyClick(&table, Qt::Key_Return);
+  } else {
+    table.scrollTo(row);
+    const QPoint centre = table.visualRect(row).center();
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, centre);
+  }
+  // The event's second, as local time nine hours east of Greenwich, in real time.
+  const cli::CivilTime local = cli::CivilFromSeconds(utc + (9 * 3600));
+  const DateTimeFields fields = form.clock().Fields();
+  QCOMPARE(
+      fields,
+      (DateTimeFields{
+          static_cast<std::uint16_t>(local.year), static_cast<std::uint16_t>(local.month),
+          static_cast<std::uint16_t>(local.day), static_cast<std::uint16_t>(local.hour),
+          static_cast<std::uint16_t>(local.minute), static_cast<std::uint16_t>(local.second), 0}));
+  QCOMPARE(form.shownUtcSeconds(), utc);
+  QCOMPARE(form.clock().StepMinutes(), 0);
+  QCOMPARE(arrows->position(), 0);
+  QCOMPARE(form.findChild<QLabel*>("Label3")->text(), QStringLiteral("Real time"));
+  // The clock runs on from the event in real time.
+  time.steady += test_support::OneSecondNs;
+  test_support::FireTimer(*form.findChild<QTimer*>("Timer1"));
+  QCOMPARE(form.shownUtcSeconds(), utc + 1);
+}
+
+void EventsWindowTest::reopeningBringsBackTheSameWindow() {
+  test_support::FakeTimeSource time;
+  MainWindow form(time);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QVERIFY(form.eventsWindow() == nullptr);  // made on first use only
+  QAction* open = form.contextMenu().findChild<QAction*>("EventsItem");
+  open->trigger();
+  EventsWindow* window = form.eventsWindow();
+  const std::int64_t first = window->fromUtc();
+  window->move(window->pos() + QPoint(13, 17));
+  const QPoint place = window->pos();
+  // Open: the menu brings it to the front as it is, listing from where it did.
+  time.steady += 90 * test_support::OneSecondNs;
+  test_support::FireTimer(*form.findChild<QTimer*>("Timer1"));
+  open->trigger();
+  QCOMPARE(form.eventsWindow(), window);
+  QCOMPARE(window->fromUtc(), first);
+  // Closed and opened again: the same window where it was, listing from the moment shown.
+  window->close();
+  QVERIFY(!window->isVisible());
+  open->trigger();
+  QCOMPARE(form.eventsWindow(), window);
+  QVERIFY(window->isVisible());
+  QCOMPARE(window->pos(), place);
+  QCOMPARE(window->fromUtc(), form.shownUtcSeconds());
+  QVERIFY(window->fromUtc() > first);
+  // "From the window's time" takes the main window's moment again.
+  time.steady += 30 * test_support::OneSecondNs;
+  test_support::FireTimer(*form.findChild<QTimer*>("Timer1"));
+  window->findChild<QPushButton*>("FromWindowTimeButton")->click();
+  QCOMPARE(window->fromUtc(), form.shownUtcSeconds());
+}
+
+void EventsWindowTest::closingTheMainWindowEndsTheProgramWithTheListOpen() {
+  test_support::FakeTimeSource time;
+  MainWindow form(time);
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QAction* open = form.contextMenu().findChild<QAction*>("EventsItem");
+  open->trigger();
+  QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+  // In the program's loop: the list closing leaves it running, the main window closing with
+  // the list open again ends it.
+  QTimer stop;
+  stop.setSingleShot(true);
+  bool stopped = false;
+  connect(&stop, &QTimer::timeout, this, [&stopped] {
+    stopped = true;
+    QCoreApplication::quit();
+  });
+  bool reopened = false;
+  QTimer::singleShot(0, &form, [&form] { form.eventsWindow()->close(); });
+  QTimer::singleShot(100, &form, [&] {
+    open->trigger();
+    reopened = form.eventsWindow()->isVisible();
+  });
+  QTimer::singleShot(200, &form, [&form] { form.close(); });
+  stop.start(3000);
+  QApplication::exec();
+  QVERIFY(reopened);
+  QVERIFY(!stopped);
+}
+
+void EventsWindowTest::exportNeverOverwritesTheConfiguration() {
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("jovilabe.ini"));
+  QFile file(config);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("lat = 37.57\nlon = 126.98\n");
+  file.close();
+  const EventsWindow window([] { return FirstMoment; }, [] { return Present; },
+                            [] {
+                              return SettingsRead{Seoul(), {}};
+                            },
+                            config.toStdString());
+  const QString failure =
+      window.exportTo(config, EventsWindow::Rows::MoonEvents, EventsWindow::Format::Csv);
+  QVERIFY(failure.contains(QStringLiteral("configuration file")));
+  QCOMPARE(ReadAll(config), QByteArray("lat = 37.57\nlon = 126.98\n"));
+}
+
+void EventsWindowTest::keyboardReachesEveryControlInOrder() {
+  const auto window = Open(ListSettings{});
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window.get()));
+  // The list has the focus when the window opens; Tab then goes round every control.
+  QCOMPARE(QApplication::focusWidget(), &window->table());
+  QCOMPARE(window->table().accessibleName(), QStringLiteral("Events"));
+  QStringList order;
+  for (int i = 0; i < 13; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* focus = QApplication::focusWidget();
+    // A spin box's focus sits in its line edit.
+    order << (focus->objectName().isEmpty() && focus->parentWidget() != nullptr
+                  ? focus->parentWidget()->objectName()
+                  : focus->objectName());
+  }
+  // Without a site the observable filter is off and left out; Red Spot too, with no longitude.
+  QCOMPARE(order,
+           (QStringList{"ExportButton", "CloseButton", "DaysBox", "FromWindowTimeButton",
+                        "MoonFilter1", "MoonFilter2", "MoonFilter3", "MoonFilter4", "HiddenFilter",
+                        "SiteButton", "EventsTable", "ExportButton", "CloseButton"}));
+}
+
+void EventsWindowTest::aMomentBeyondTheForecastSaysSo_data() {
+  QTest::addColumn<qint64>("moment");
+  QTest::addColumn<qint64>("listedFrom");
+  QTest::addColumn<bool>("beyond");
+  QTest::newRow("the year 500") << qint64{CivilSeconds(500, 6, 1, 0, 0, 0)}
+                                << qint64{events::EarliestUtcSeconds} << true;
+  QTest::newRow("the first second")
+      << qint64{events::EarliestUtcSeconds} << qint64{events::EarliestUtcSeconds} << false;
+  QTest::newRow("the last second")
+      << qint64{events::LatestUtcSeconds} << qint64{events::LatestUtcSeconds} << false;
+  QTest::newRow("the year 3500") << qint64{CivilSeconds(3500, 1, 1, 0, 0, 0)}
+                                 << qint64{events::LatestUtcSeconds} << true;
+}
+
+void EventsWindowTest::aMomentBeyondTheForecastSaysSo() {
+  QFETCH(qint64, moment);
+  QFETCH(qint64, listedFrom);
+  QFETCH(bool, beyond);
+  EventsWindow window([moment] { return std::int64_t{moment}; }, [] { return Present; },
+                      [] { return SettingsRead{}; });
+  window.listFromWindowTime();
+  QCOMPARE(window.fromUtc(), std::int64_t{moment});
+  QCOMPARE(window.model().listing().fromUtc, std::int64_t{listedFrom});
+  QVERIFY(window.model().listing().toUtc <= events::LatestUtcSeconds + 1);
+  const QString status = window.findChild<QLabel*>("StatusText")->text();
+  QCOMPARE(status.contains(QStringLiteral("covers 1130-04-05 to 2762-09-26")), beyond);
+}
+
+void EventsWindowTest::timesAreInTheNamedZoneElseTzs_data() {
+  QTest::addColumn<QString>("name");  // the place's tz; empty: none
+  QTest::addColumn<bool>("found");
+  QTest::addColumn<int>("offset");  // seconds east of Greenwich at FirstMoment
+  QTest::addColumn<QString>("from");
+  const int Seoul = 9 * 3600;
+  const int NewYork = -5 * 3600;
+  QTest::newRow("named") << "Asia/Seoul" << true << Seoul << "From 2027-01-10 18:00:00 KST";
+  QTest::newRow("none named: TZ's") << "" << true << NewYork << "From 2027-01-10 04:00:00 EST";
+  QTest::newRow("no such zone: TZ's")
+      << "Mars/Olympus_Mons" << false << NewYork << "From 2027-01-10 04:00:00 EST";
+  QTest::newRow("not a zone's name")
+      << "../../etc/passwd" << false << NewYork << "From 2027-01-10 04:00:00 EST";
+}
+
+void EventsWindowTest::timesAreInTheNamedZoneElseTzs() {
+  QFETCH(QString, name);
+  QFETCH(bool, found);
+  QFETCH(int, offset);
+  QFETCH(QString, from);
+  const bool hadTz = qEnvironmentVariableIsSet("TZ");
+  const QByteArray tz = qgetenv("TZ");
+  const auto restore = qScopeGuard([&] {
+    if (hadTz) {
+      qputenv("TZ", tz);
+    } else {
+      qunsetenv("TZ");
+    }
+  });
+  qputenv("TZ", "America/New_York");
+  const std::optional<std::string> zone =
+      name.isEmpty() ? std::nullopt : std::optional<std::string>(name.toStdString());
+  const ListZone listZone(zone);
+  QCOMPARE(listZone.Found(), found);
+  QCOMPARE(listZone.Rules().OffsetAt(FirstMoment), offset);
+
+  ListSettings settings = Seoul();
+  settings.timeZone = zone;
+  const auto window = Open(settings, 1);
+  QCOMPARE(window->findChild<QLabel*>("FromText")->text(), from);
+  const QLabel* hint = window->findChild<QLabel*>("SiteHint");
+  QCOMPARE(hint->isHidden(), found);
+  QCOMPARE(hint->text().startsWith(QStringLiteral("No time zone named")), !found);
+}
+
+}  // namespace jovilabe
+
+QTEST_MAIN(jovilabe::EventsWindowTest)
+#include "events_window_test.moc"

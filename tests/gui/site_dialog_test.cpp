@@ -1,0 +1,328 @@
+// The observing place's dialog: it saves what the command line reads back, keeps the file's
+// comments and other keys, and refuses what the command line refuses, with its message.
+#include <QtTest>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <functional>
+#include <sstream>
+
+#include "cli/command_line.hpp"
+#include "cli/zone.hpp"
+#include "events_table_model.hpp"
+#include "events_window.hpp"
+#include "gui_fixture.hpp"
+#include "main_window.hpp"
+#include "site_dialog.hpp"
+
+namespace jovilabe {
+
+namespace {
+
+struct Result {
+  int status;
+  QString out;
+  QString err;
+};
+
+// `jovilabe ARGS... --config FILE`, in-process.
+Result Run(std::vector<std::string> args, const QString& config) {
+  args.insert(args.end(), {"--config", config.toStdString()});
+  std::vector<const char*> argv{"jovilabe"};
+  for (const std::string& arg : args) {
+    argv.push_back(arg.c_str());
+  }
+  std::ostringstream out;
+  std::ostringstream err;
+  const int status =
+      cli::RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err,
+                          {0, ProgramVersion(), config.toStdString(), false, true, std::nullopt});
+  return {status, QString::fromStdString(out.str()), QString::fromStdString(err.str())};
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Write(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+}
+
+}  // namespace
+
+class SiteDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void savesWhatTheCommandLineReadsBackAndKeepsTheRest();
+  void refusesWhatTheCommandLineRefuses_data();
+  void refusesWhatTheCommandLineRefuses();
+  void aSiteNeedsBothLatitudeAndLongitude();
+  void aRefusedFileIsShownAndLeftAlone();
+  void escapeClosesWithoutWriting();
+  void theEventsWindowFollowsTheSavedPlace();
+
+ private:
+  // Opens the dialog through its menu item and runs `inDialog` inside its modal loop.
+  void RunDialog(const std::function<void(SiteDialog&)>& inDialog) {
+    bool ran = false;
+    QTimer::singleShot(0, this, [&] {
+      SiteDialog* dialog = form_->siteDialog();
+      QVERIFY(dialog != nullptr);
+      QVERIFY(dialog->isVisible());
+      ran = true;
+      inDialog(*dialog);
+      if (dialog->isVisible()) {
+        dialog->reject();  // a failed check must not leave the modal loop running
+      }
+    });
+    form_->contextMenu().findChild<QAction*>("SiteItem")->trigger();
+    QVERIFY(ran);
+  }
+  static QLineEdit* Field(SiteDialog& dialog, const char* name) {
+    return dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+  }
+  static QString Message(SiteDialog& dialog, const char* name) {
+    const QLabel* label = dialog.findChild<QLabel*>(QString::fromLatin1(name) + "Message");
+    return label->isVisible() ? label->text() : QString();
+  }
+  static void PressSave(SiteDialog& dialog) {
+    QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save),
+                      Qt::LeftButton);
+  }
+
+  test_support::FakeTimeSource time_;
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString config_;
+  std::unique_ptr<MainWindow> form_;
+};
+
+void SiteDialogTest::init() {
+  time_ = test_support::FakeTimeSource{};
+  dir_ = std::make_unique<QTemporaryDir>();
+  // A folder not made yet: the dialog makes it.
+  config_ = dir_->filePath(QStringLiteral("jovilabe/jovilabe.ini"));
+  form_ = std::make_unique<MainWindow>(
+      time_, [](const QUrl&) {}, config_.toStdString());
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+}
+
+void SiteDialogTest::cleanup() {
+  form_.reset();
+  dir_.reset();
+}
+
+void SiteDialogTest::savesWhatTheCommandLineReadsBackAndKeepsTheRest() {
+  QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("jovilabe"))));
+  Write(config_, "# the back garden\n; measured with a phone\ngrs-longitude = 70\n");
+  QVERIFY(form_->siteDialog() == nullptr);  // made on first use only
+  RunDialog([&](SiteDialog& dialog) {
+    QCOMPARE(Field(dialog, "RedSpotField")->text(), QStringLiteral("70"));
+    QVERIFY(Field(dialog, "LatitudeField")->text().isEmpty());
+    Field(dialog, "LatitudeField")->setText(QStringLiteral("37.57"));
+    Field(dialog, "LongitudeField")->setText(QStringLiteral(" 126.98"));
+    Field(dialog, "ElevationField")->setText(QStringLiteral("+38"));
+    dialog.findChild<QComboBox*>("ZoneField")->setEditText(QStringLiteral("Asia/Seoul"));
+    PressSave(dialog);
+    QVERIFY(!dialog.isVisible());
+  });
+  const QByteArray text = ReadAll(config_);
+  QVERIFY(text.startsWith("# the back garden\n; measured with a phone\ngrs-longitude = 70\n"));
+  const Result site = Run({"site"}, config_);
+  QCOMPARE(site.err, QString());
+  QCOMPARE(site.status, 0);
+  QVERIFY2(site.out.contains(QStringLiteral("37.57° N, 126.98° E")), qPrintable(site.out));
+  QVERIFY2(site.out.contains(QStringLiteral("38")), qPrintable(site.out));
+  QVERIFY2(site.out.contains(QStringLiteral("Asia/Seoul")), qPrintable(site.out));
+  QVERIFY2(site.out.contains(QStringLiteral("70")), qPrintable(site.out));
+
+  // And the other way round: what the command line saves, the dialog shows.
+  const Result saved =
+      Run({"site", "--save", "--lat", "-33.87", "--lon", "151.21", "--tz", "Australia/Sydney"},
+          config_);
+  QCOMPARE(saved.status, 0);
+  RunDialog([&](SiteDialog& dialog) {
+    QCOMPARE(Field(dialog, "LatitudeField")->text(), QStringLiteral("-33.87"));
+    QCOMPARE(Field(dialog, "LongitudeField")->text(), QStringLiteral("151.21"));
+    QCOMPARE(Field(dialog, "ElevationField")->text(), QStringLiteral("38"));
+    QCOMPARE(dialog.findChild<QComboBox*>("ZoneField")->currentText(),
+             QStringLiteral("Australia/Sydney"));
+  });
+  QVERIFY(ReadAll(config_).startsWith("# the back garden\n; measured with a phone\n"));
+}
+
+void SiteDialogTest::refusesWhatTheCommandLineRefuses_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("option");
+  QTest::newRow("latitude 91") << "LatitudeField"
+                               << "91"
+                               << "--lat";
+  QTest::newRow("latitude -90.5") << "LatitudeField"
+                                  << "-90.5"
+                                  << "--lat";
+  QTest::newRow("latitude with a comma") << "LatitudeField"
+                                         << "37,57"
+                                         << "--lat";
+  QTest::newRow("longitude 180.01") << "LongitudeField"
+                                    << "180.01"
+                                    << "--lon";
+  QTest::newRow("longitude nan") << "LongitudeField"
+                                 << "nan"
+                                 << "--lon";
+  QTest::newRow("elevation 9001") << "ElevationField"
+                                  << "9001"
+                                  << "--elevation";
+  QTest::newRow("elevation in feet") << "ElevationField"
+                                     << "120 ft"
+                                     << "--elevation";
+  QTest::newRow("Red Spot 361") << "RedSpotField"
+                                << "361"
+                                << "--grs-longitude";
+}
+
+void SiteDialogTest::refusesWhatTheCommandLineRefuses() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  QFETCH(QString, option);
+  QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("jovilabe"))));
+  const QByteArray before = "# kept\nlat = 10\nlon = 20\n";
+  Write(config_, before);
+  // The command line's complaint about the same value, after its option and value.
+  std::vector<std::string> args{"site", "--lat", "10", "--lon", "20"};
+  if (option == "--lat" || option == "--lon") {
+    args.at(option == "--lat" ? 2 : 4) = text.toStdString();
+  } else {
+    args.insert(args.end(), {option.toStdString(), text.toStdString()});
+  }
+  const Result refused = Run(args, config_);
+  QCOMPARE(refused.status, 2);
+  const QString prefix = QStringLiteral("jovilabe: %1 \"%2\": ").arg(option, text);
+  QVERIFY2(refused.err.startsWith(prefix), qPrintable(refused.err));
+  const QString expected = refused.err.mid(prefix.size()).trimmed();
+
+  RunDialog([&](SiteDialog& dialog) {
+    dialog.findChild<QLineEdit*>(field)->setText(text);
+    PressSave(dialog);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(Message(dialog, field.toLatin1().constData()), expected);
+    QCOMPARE(dialog.findChild<QLineEdit*>(field)->accessibleDescription(), expected);
+  });
+  QCOMPARE(ReadAll(config_), before);
+}
+
+void SiteDialogTest::aSiteNeedsBothLatitudeAndLongitude() {
+  RunDialog([&](SiteDialog& dialog) {
+    Field(dialog, "LatitudeField")->setText(QStringLiteral("37.57"));
+    PressSave(dialog);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(Message(dialog, "LongitudeField").contains(QStringLiteral("needs both")));
+    Field(dialog, "LatitudeField")->clear();
+    Field(dialog, "ElevationField")->setText(QStringLiteral("38"));
+    PressSave(dialog);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(!Message(dialog, "ElevationField").isEmpty());
+    QVERIFY(Message(dialog, "LongitudeField").isEmpty());
+    // A zone or the Red Spot alone is a configuration the command line takes.
+    Field(dialog, "ElevationField")->clear();
+    Field(dialog, "RedSpotField")->setText(QStringLiteral("70"));
+    PressSave(dialog);
+    QVERIFY(!dialog.isVisible());
+  });
+  QCOMPARE(ReadAll(config_), QByteArray("grs-longitude = 70\n"));
+  QCOMPARE(Run({"grs", "--days", "1"}, config_).status, 0);
+}
+
+void SiteDialogTest::aRefusedFileIsShownAndLeftAlone() {
+  QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("jovilabe"))));
+  const QByteArray before = "# mine\nlatitude = 37.57\nlon = 126.98\n";
+  Write(config_, before);
+  const Result refused = Run({"site"}, config_);
+  QCOMPARE(refused.status, 2);
+  RunDialog([&](SiteDialog& dialog) {
+    const QString shown = dialog.findChild<QLabel*>("FileMessage")->text();
+    // The command line's own line about the file, whole.
+    QVERIFY2(shown.startsWith(refused.err.mid(QStringLiteral("jovilabe: ").size()).trimmed()),
+             qPrintable(shown + " / " + refused.err));
+    QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save)->isEnabled());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+  });
+  QCOMPARE(ReadAll(config_), before);
+  // The events window says so too, and lists without a site.
+  form_->contextMenu().findChild<QAction*>("EventsItem")->trigger();
+  EventsWindow* window = form_->eventsWindow();
+  QCOMPARE(window->settings().problem.substr(0, 20), refused.err.mid(10, 20).toStdString());
+  QVERIFY(!window->findChild<QLabel*>("SiteHint")->isHidden());
+  QVERIFY(window->table().isColumnHidden(EventsTableModel::JupiterAltitude));
+}
+
+void SiteDialogTest::escapeClosesWithoutWriting() {
+  RunDialog([&](SiteDialog& dialog) {
+    // Screen readers name every field; the latitude has the focus first.
+    QCOMPARE(Field(dialog, "LatitudeField")->accessibleName(), QStringLiteral("Latitude"));
+    QCOMPARE(Field(dialog, "LongitudeField")->accessibleName(), QStringLiteral("Longitude"));
+    QCOMPARE(Field(dialog, "ElevationField")->accessibleName(), QStringLiteral("Elevation"));
+    QCOMPARE(Field(dialog, "RedSpotField")->accessibleName(), QStringLiteral("Red Spot longitude"));
+    QCOMPARE(dialog.findChild<QComboBox*>("ZoneField")->accessibleName(),
+             QStringLiteral("Time zone for lists"));
+    QCOMPARE(dialog.focusWidget(), Field(dialog, "LatitudeField"));
+    Field(dialog, "LatitudeField")->setText(QStringLiteral("37.57"));
+    Field(dialog, "LongitudeField")->setText(QStringLiteral("126.98"));
+    QTest::keyClick(Field(dialog, "LongitudeField"), Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+  });
+  QVERIFY(!QFile::exists(config_));
+}
+
+void SiteDialogTest::theEventsWindowFollowsTheSavedPlace() {
+  form_->contextMenu().findChild<QAction*>("EventsItem")->trigger();
+  EventsWindow* window = form_->eventsWindow();
+  QVERIFY(window->table().isColumnHidden(EventsTableModel::JupiterAltitude));
+  const qint64 firstUtc =
+      window->table().model()->index(0, 0).data(EventsTableModel::UtcRole).toLongLong();
+  // Opened from the events window's own button.
+  bool ran = false;
+  QTimer::singleShot(0, this, [&] {
+    SiteDialog* dialog = form_->siteDialog();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    ran = true;
+    Field(*dialog, "LatitudeField")->setText(QStringLiteral("52.52"));
+    Field(*dialog, "LongitudeField")->setText(QStringLiteral("13.40"));
+    dialog->findChild<QComboBox*>("ZoneField")->setEditText(QStringLiteral("Europe/Berlin"));
+    QTest::keyClick(Field(*dialog, "LongitudeField"), Qt::Key_Return);
+    if (dialog->isVisible()) {
+      dialog->reject();
+    }
+  });
+  window->findChild<QPushButton*>("SiteButton")->click();
+  QVERIFY(ran);
+  QVERIFY(!window->table().isColumnHidden(EventsTableModel::JupiterAltitude));
+  QVERIFY(window->findChild<QLabel*>("SiteHint")->isHidden());
+  QVERIFY(window->findChild<QLabel*>("NightText")
+              ->text()
+              .startsWith(QStringLiteral("Night at 52.52° N, 13.40° E")));
+  // The same first event, now in Berlin's summer time (the window shows 2010-06-29).
+  const QModelIndex first = window->table().model()->index(0, 0);
+  QCOMPARE(first.data(EventsTableModel::UtcRole).toLongLong(), firstUtc);
+  QVERIFY2(first.data().toString().endsWith(QStringLiteral(" CEST")),
+           qPrintable(first.data().toString()));
+}
+
+}  // namespace jovilabe
+
+QTEST_MAIN(jovilabe::SiteDialogTest)
+#include "site_dialog_test.moc"
