@@ -146,6 +146,7 @@ TEST(MutualCommand, CalendarHasOneEventFromStartToEnd) {
   icalcomponent* calendar = icalparser_parse_string(r.out.c_str());
   ASSERT_NE(calendar, nullptr);
   std::size_t i = 0;
+  std::size_t moments = 0;  // passages that may miss: 2026-10-05 00:16, Callisto's shadow and Io
   for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
        e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++i) {
     ASSERT_LT(i, list.size());
@@ -154,6 +155,7 @@ TEST(MutualCommand, CalendarHasOneEventFromStartToEnd) {
     icalproperty* end = icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY);
     if (list[i]["start_utc"].is_null()) {
       EXPECT_EQ(end, nullptr);  // a passage that may miss: its closest approach only
+      ++moments;
       continue;
     }
     ASSERT_NE(end, nullptr);
@@ -165,6 +167,8 @@ TEST(MutualCommand, CalendarHasOneEventFromStartToEnd) {
     EXPECT_EQ(std::string(icalcomponent_get_uid(e)).rfind("mutual-", 0), 0U);
   }
   EXPECT_EQ(i, list.size());
+  EXPECT_GE(moments, 1U);
+  EXPECT_LT(moments, list.size());
   icalcomponent_free(calendar);
 }
 
