@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "cli/mutual_command.hpp"
 #include "cli/night_report.hpp"
 #include "events/event_listing.hpp"
 #include "events/satellite_events.hpp"
@@ -32,6 +33,13 @@ WindowListing ListForWindow(std::int64_t fromUtc, int days, const ListSettings& 
         events::ListTransits(listing.fromUtc, listing.toUtc, *settings.redSpotLongitude,
                              RedSpotLongitudeUncertainty, options);
   }
+  cli::MutualQuery mutual;
+  mutual.fromUtc = listing.fromUtc;
+  mutual.toUtc = listing.toUtc;
+  mutual.includeHidden = true;
+  mutual.limits = settings.limits;
+  mutual.site = settings.site;
+  listing.mutuals = cli::ListMutualEvents(mutual);
   // The night as `tonight` plans it, on a sky of its own over the days it looks at.
   if (settings.site) {
     const auto from = static_cast<double>(listing.fromUtc);
