@@ -231,7 +231,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
-  resize(780, 520);
+  resize(960, 520);
 }
 
 EventsWindow::~EventsWindow() = default;
