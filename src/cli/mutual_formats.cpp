@@ -99,6 +99,9 @@ std::string Flags(const MutualEvent& e) {
   if (e.possible) {
     add("possible");
   }
+  if (e.umbralPossible) {
+    add("umbral phase possible");
+  }
   if (e.onDisk) {
     add("on Jupiter's disk");
   }
@@ -167,7 +170,7 @@ std::string MutualCsv(std::span<const ListedMutual> list, const ZoneRules& zone,
   for (const Figure& f : Figures(MutualEvent{})) {
     text += std::string(",") + f.name;
   }
-  text += ",visible,on_disk,possible";
+  text += ",visible,on_disk,possible,umbral_possible";
   for (const Moment& m : Moments(MutualEvent{})) {
     text += std::string(",") + m.name + "_local";
   }
@@ -189,7 +192,7 @@ std::string MutualCsv(std::span<const ListedMutual> list, const ZoneRules& zone,
       text += ',' + NumberText(figure.value);
     }
     text += std::string(e.visible ? ",true" : ",false") + (e.onDisk ? ",true" : ",false") +
-            (e.possible ? ",true" : ",false");
+            (e.possible ? ",true" : ",false") + (e.umbralPossible ? ",true" : ",false");
     for (const Moment& m : Moments(e)) {
       text += ',' + (m.utc ? LocalIsoText(*m.utc, zone) : std::string());
     }
@@ -231,6 +234,7 @@ std::string MutualJson(std::span<const ListedMutual> list, const ZoneRules& zone
     object["visible"] = e.visible;
     object["on_disk"] = e.onDisk;
     object["possible"] = e.possible;
+    object["umbral_possible"] = e.umbralPossible;
     for (const Moment& m : Moments(e)) {
       object[std::string(m.name) + "_local"] =
           m.utc ? nlohmann::ordered_json(LocalIsoText(*m.utc, zone))
@@ -306,6 +310,10 @@ std::string Description(const ListedMutual& listed) {
             IsoUtcText(*e.umbralEndUtc) + ".";
   }
   text += " The times are uncertain by " + UncertaintyText(e.uncertaintyMinutes) + ".";
+  if (e.umbralPossible) {
+    text += e.umbralStartUtc ? " It reaches the umbra by less than the error: it may not."
+                             : " It misses the umbra by less than the error: it may reach it.";
+  }
   if (e.possible) {
     text += e.startUtc ? " It touches by less than the error: it may not happen."
                        : " It misses by less than the error: it may happen.";

@@ -122,6 +122,9 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
     if (e.possible) {
       words += " (possible)";
     }
+    if (e.umbralPossible) {
+      words += " (umbral phase possible)";
+    }
     lines.push_back({first,
                      {DateText(shown.local), MinuteText(shown.local), shown.zone,
                       std::to_string(f.actor) + " " + std::string(MoonName(f.actor)), words,

@@ -266,6 +266,10 @@ Contact JudgeContact(double leastSeparationKm, double contactKm, double errorKm)
   return leastSeparationKm - contactKm < errorKm ? Contact::MissesBarely : Contact::Misses;
 }
 
+Contact JudgeUmbralContact(const PairSnapshot& least, double errorKm) noexcept {
+  return JudgeContact(least.separationKm, least.CoreContactKm(), errorKm);
+}
+
 TargetPlace PlaceOfTarget(const SlowBodyTrack& track, int target, double tt) noexcept {
   const MoonGeometry geometry(track, target);
   const GeometrySample seen = geometry.FromEarth(tt, false);

@@ -92,6 +92,13 @@ enum class Contact : std::uint8_t {
   Misses,         // misses by more: not an event
 };
 Contact JudgeContact(double leastSeparationKm, double contactKm, double errorKm) noexcept;
+// An eclipse's least separation against the umbra's (or antumbra's) contact: whether the
+// target reaches the umbra, and how sure that is.
+Contact JudgeUmbralContact(const PairSnapshot& least, double errorKm) noexcept;
+// Touches or misses by less than the error.
+[[nodiscard]] constexpr bool InDoubt(Contact contact) noexcept {
+  return contact == Contact::TouchesBarely || contact == Contact::MissesBarely;
+}
 
 // Where the target is at a moment, as the Earth sees it.
 struct TargetPlace {

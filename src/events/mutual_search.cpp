@@ -189,6 +189,9 @@ std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind
   event.acrossErrorKm = error.across;
   event.datingContactKm = least.OuterContactKm();
   event.contact = JudgeContact(least.separationKm, least.OuterContactKm(), error.across);
+  if (kind == MutualKind::Eclipse) {
+    event.umbralContact = JudgeUmbralContact(least, error.across);
+  }
   if (event.contact == Contact::Misses) {
     return std::nullopt;
   }
@@ -213,7 +216,9 @@ std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind
     end = FindContact(gap, tm, gapAtMin, chord, +1);
   };
   contacts(false, event.startTt, event.endTt);
-  const bool umbral = kind == MutualKind::Eclipse && least.separationKm < least.CoreContactKm();
+  const bool umbral =
+      kind == MutualKind::Eclipse &&
+      (event.umbralContact == Contact::Clear || event.umbralContact == Contact::TouchesBarely);
   if (umbral) {
     contacts(true, event.coreStartTt, event.coreEndTt);
     event.datingContactKm = least.CoreContactKm();
@@ -476,8 +481,8 @@ std::vector<MutualEvent> FindMutualEvents(std::int64_t fromUtc, std::int64_t toU
     event.uncertaintyMinutes = std::hypot(MutualUncertaintyMinutes(found), clockMinutes);
     event.visible = !place.hidden;
     event.onDisk = place.onDisk;
-    event.possible =
-        found.contact == Contact::MissesBarely || found.contact == Contact::TouchesBarely;
+    event.possible = InDoubt(found.contact);
+    event.umbralPossible = found.kind == MutualKind::Eclipse && InDoubt(found.umbralContact);
     list.push_back(event);
   }
   return list;

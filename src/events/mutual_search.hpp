@@ -39,6 +39,8 @@ struct FoundMutual {
   double alongErrorKm = 0;
   double acrossErrorKm = 0;
   Contact contact = Contact::Clear;  // the least separation against the exterior contact
+  // Eclipses: the least separation against the umbra's contact (occultations: Clear).
+  Contact umbralContact = Contact::Clear;
   // The separation at the contacts that date the event (eclipses: the umbra's, where there
   // are any), km.
   double datingContactKm = 0;
@@ -89,6 +91,9 @@ struct MutualEvent {
   bool visible = true;            // false: the target is behind Jupiter or in its shadow
   bool onDisk = false;            // the target stands in front of Jupiter's disk
   bool possible = false;          // misses or touches by less than the error bar
+  // An eclipse whose umbra misses or touches the target by less than the error bar: its
+  // umbral phase may or may not happen (umbral contacts are listed only where it does).
+  bool umbralPossible = false;
 };
 
 struct MutualListOptions {

@@ -83,6 +83,7 @@ TEST(MutualCommand, JsonFieldsAndTheirOrder) {
                               "visible",
                               "on_disk",
                               "possible",
+                              "umbral_possible",
                               "start_local",
                               "max_local",
                               "end_local",
@@ -95,6 +96,7 @@ TEST(MutualCommand, JsonFieldsAndTheirOrder) {
     if (kind == "occultation") {
       sawOccultation = true;
       EXPECT_TRUE(e["umbral_start_utc"].is_null());
+      EXPECT_FALSE(e["umbral_possible"].get<bool>());
     } else {
       ASSERT_EQ(kind, "eclipse");
       sawEclipse = true;
@@ -120,21 +122,46 @@ TEST(MutualCommand, JsonFieldsAndTheirOrder) {
   EXPECT_TRUE(sawOccultation);
 }
 
+// Ganymede's shadow on Callisto on 2014-10-05 misses the umbra by some 70 km, less than the
+// error bar: the eclipse is listed with its penumbral contacts and its umbral phase in doubt.
+TEST(MutualCommand, AnUmbraMissedByLessThanTheBarIsMarked) {
+  const std::vector<std::string> day{"mutual", "--from", "2014-10-05", "--days", "1", "--utc"};
+  const auto text = Jovilabe(day);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("3 Ganymede eclipses 4 Callisto"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("umbral phase possible"), std::string::npos) << text.out;
+  const auto json = nlohmann::json::parse(Jovilabe(With(day, {"--format", "json"})).out);
+  int marked = 0;
+  for (const auto& e : json) {
+    if (e["kind"] == "eclipse" && e["actor"] == 3 && e["target"] == 4) {
+      EXPECT_TRUE(e["umbral_possible"].get<bool>());
+      EXPECT_FALSE(e["possible"].get<bool>());  // the penumbral eclipse itself is sure
+      EXPECT_FALSE(e["start_utc"].is_null());
+      EXPECT_TRUE(e["umbral_start_utc"].is_null());
+      ++marked;
+    } else {
+      EXPECT_FALSE(e["umbral_possible"].get<bool>()) << e.dump();
+    }
+  }
+  EXPECT_EQ(marked, 1);
+}
+
 TEST(MutualCommand, CsvHasTheJsonFields) {
   const auto r = Jovilabe(With(TenDays, {"--format", "csv", "--lat", "37.57", "--lon", "126.98"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_GT(lines.size(), 1U);
-  EXPECT_EQ(lines[0],
-            "kind,actor,target,actor_name,target_name,start_utc,max_utc,end_utc,umbral_start_utc,"
-            "umbral_end_utc,impact,magnitude_pct,flux_drop_pct,magnitude_drop,relative_speed_km_s,"
-            "uncertainty_min,visible,on_disk,possible,start_local,max_local,end_local,"
-            "umbral_start_local,umbral_end_local,zone,jupiter_altitude_deg,jupiter_azimuth_deg,"
-            "sun_altitude_deg,observable");
+  EXPECT_EQ(
+      lines[0],
+      "kind,actor,target,actor_name,target_name,start_utc,max_utc,end_utc,umbral_start_utc,"
+      "umbral_end_utc,impact,magnitude_pct,flux_drop_pct,magnitude_drop,relative_speed_km_s,"
+      "uncertainty_min,visible,on_disk,possible,umbral_possible,start_local,max_local,end_local,"
+      "umbral_start_local,umbral_end_local,zone,jupiter_altitude_deg,jupiter_azimuth_deg,"
+      "sun_altitude_deg,observable");
   const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
   EXPECT_EQ(lines.size() - 1, json.size());
   for (const std::string& l : lines) {
-    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 28) << l;
+    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 29) << l;
   }
 }
 

@@ -52,6 +52,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ContactCase{"wide_miss", 9000, 4000, 300, Contact::Misses}),
     [](const testing::TestParamInfo<ContactCase>& row) { return std::string(row.param.name); });
 
+// An eclipse's umbra against the error bar, on hand-built shadows: Callisto's umbra 1687.5 km
+// across at Ganymede (its contact 4318.7 km) and its penumbra 3138.1 km, as on 2014-09-11, or
+// an antumbra of the same size; an across-track bar of 211 km. The umbral phase is in doubt
+// on either side of its contact within the bar, and only there.
+struct UmbraCase {
+  const char* name;
+  double leastKm;
+  double umbraKm;  // negative: the antumbra
+  Contact expected;
+};
+
+class UmbralJudgement : public testing::TestWithParam<UmbraCase> {};
+
+TEST_P(UmbralJudgement, AgainstTheErrorBar) {
+  const UmbraCase& c = GetParam();
+  PairSnapshot p;
+  p.actor = 3;
+  p.target = 2;
+  p.separationKm = c.leastKm;
+  p.coreRadiusKm = c.umbraKm;
+  p.outerRadiusKm = 3138.1;
+  p.targetRadiusKm = MoonRadiusKm[2];
+  ASSERT_NEAR(p.CoreContactKm(), 4318.7, 1e-9);
+  const Contact umbral = JudgeUmbralContact(p, 211.0);
+  EXPECT_EQ(umbral, c.expected);
+  EXPECT_EQ(InDoubt(umbral),
+            c.expected == Contact::TouchesBarely || c.expected == Contact::MissesBarely);
+  // The penumbra is reached in every row: only the umbral phase is judged here.
+  EXPECT_EQ(JudgeContact(p.separationKm, p.OuterContactKm(), 211.0), Contact::Clear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shadows, UmbralJudgement,
+    testing::Values(
+        UmbraCase{"umbra_deep", 974.0, 1687.5, Contact::Clear},
+        UmbraCase{"umbra_touched_by_just_over_the_bar", 4107.0, 1687.5, Contact::Clear},
+        UmbraCase{"umbra_touched_by_less_than_the_bar", 4248.7, 1687.5, Contact::TouchesBarely},
+        UmbraCase{"umbra_missed_by_less_than_the_bar", 4388.7, 1687.5, Contact::MissesBarely},
+        UmbraCase{"umbra_missed_by_just_over_the_bar", 4530.0, 1687.5, Contact::Misses},
+        UmbraCase{"antumbra_missed_by_less_than_the_bar", 4388.7, -1687.5, Contact::MissesBarely},
+        UmbraCase{"antumbra_touched_by_less_than_the_bar", 4248.7, -1687.5,
+                  Contact::TouchesBarely}),
+    [](const testing::TestParamInfo<UmbraCase>& row) { return std::string(row.param.name); });
+
 // Occultations of hand-built disks: Callisto (2410.3 km) or Io (1821.6) in front of Ganymede
 // (2631.2), the actor's disk taken at its own size.
 struct DepthCase {
