@@ -67,6 +67,7 @@ std::string NightHeaderText(const WindowListing& listing, const ListSettings& se
   report.plan = *listing.night;
   report.nowUtc = listing.fromUtc;
   report.fromNow = true;
+  report.chosenMoment = true;
   // The report's first block is the night; a blank line starts its list.
   std::string text = cli::NightReportText(report, zone);
   const std::size_t end = text.find("\n\n");

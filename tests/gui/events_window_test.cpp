@@ -124,6 +124,7 @@ class EventsWindowTest : public QObject {
   void lastColumnReachesTheViewsEdge();
   void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
   void nightHeaderIsTonightsNight();
+  void nightHeaderNamesTheWindowsMomentNotNow();
   void exportWritesTheCommandLinesBytes_data();
   void exportWritesTheCommandLinesBytes();
   void exportToAnUnwritablePlaceSaysWhyAndWritesNothing();
@@ -519,6 +520,17 @@ void EventsWindowTest::nightHeaderIsTonightsNight() {
   QCOMPARE(night, QString::fromStdString(head));
   QVERIFY(night.startsWith(QStringLiteral("Night at 37.57° N, 126.98° E\nDusk")));
   QVERIFY(window->findChild<QLabel*>("SiteHint")->isHidden());
+}
+
+void EventsWindowTest::nightHeaderNamesTheWindowsMomentNotNow() {
+  // Opened at 23:00 in Seoul, after dusk: the list starts at the window's moment, which is
+  // not the present (Present), so the header calls it "From", not "Now".
+  const auto window = Open(Seoul(), 3, CivilSeconds(2027, 1, 10, 14, 0, 0));
+  const QString night = window->findChild<QLabel*>("NightText")->text();
+  QVERIFY2(night.contains(QStringLiteral("\nFrom     2027-01-10  23:00  KST  (it is dark: listed "
+                                         "from then)\n")),
+           qPrintable(night));
+  QVERIFY(!night.contains(QStringLiteral("Now")));
 }
 
 void EventsWindowTest::exportWritesTheCommandLinesBytes_data() {
