@@ -20,7 +20,7 @@ namespace jovilabe::cli {
 
 namespace {
 
-constexpr std::string_view Commands = "events, grs, tonight, at and site";
+constexpr std::string_view Commands = "events, mutual, grs, tonight, at and site";
 
 // Where to learn more after a mistake: the command's own help, or the program's.
 std::string SeeHelp(const CLI::App* command) {
@@ -168,6 +168,18 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "events", "List the moons' transits, shadow transits, eclipses and occultations", SiteFooter);
   AddEventsOptions(*eventsCommand, events);
 
+  EventsOptions mutual;
+  CLI::App* mutualCommand =
+      add("mutual", "List the moons' mutual events: one moon occulting another or eclipsing it",
+          SiteFooter);
+  AddEventsOptions(*mutualCommand, mutual);
+  mutualCommand->get_option("--moon")->description(
+      "Only the events of this moon, actor or target: 1 Io, 2 Europa, 3 Ganymede, 4 Callisto, by "
+      "number or name (may be repeated)");
+  mutualCommand->get_option("--hidden")
+      ->description(
+          "Also list, marked, the events whose target is behind Jupiter or in its shadow");
+
   RedSpotOptions redSpot;
   CLI::App* redSpotCommand =
       add("grs", "List the Great Red Spot's transits across the central meridian", SiteFooter);
@@ -288,7 +300,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     TakeFromConfig(config, siteOptions);
 
     // The zone: --utc or --tz, else the file's tz.
-    for (ZoneOptions* zone : {&events.zone, &redSpot.zone, &tonight.zone, &at.zone}) {
+    for (ZoneOptions* zone : {&events.zone, &mutual.zone, &redSpot.zone, &tonight.zone, &at.zone}) {
       if (!zone->utc && !zone->zone && config.values.timeZone) {
         zone->zone = config.values.timeZone;
       }
@@ -307,6 +319,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     const CommandInput input{surroundings, siteOptions, site, sources, config, configPath, err};
 
     const OutputOptions* output = command == eventsCommand    ? &events.output
+                                  : command == mutualCommand  ? &mutual.output
                                   : command == redSpotCommand ? &redSpot.output
                                   : command == tonightCommand ? &tonight.output
                                                               : nullptr;
@@ -336,6 +349,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     std::ostream& result = asciiStream ? *asciiStream : target;
     if (command == eventsCommand) {
       RunEvents(events, input, result);
+    } else if (command == mutualCommand) {
+      RunMutual(mutual, input, result);
     } else if (command == redSpotCommand) {
       RunRedSpot(redSpot, input, result);
     } else if (command == tonightCommand) {
@@ -346,7 +361,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       RunAt(at, input, result);
     }
     if (text && !site && !outputFile && surroundings.terminal &&
-        (command == eventsCommand || command == redSpotCommand)) {
+        (command == eventsCommand || command == mutualCommand || command == redSpotCommand)) {
       result << "Give the site (--lat and --lon, or save them with jovilabe site --save) to list "
                 "only what can be seen from it.\n";
     }

@@ -26,6 +26,8 @@ struct CommandInput {
 // One runner per command: writes its result to out as it is produced, or throws BadInput
 // before writing anything. A runner stops early once out has failed.
 void RunEvents(const EventsOptions& options, const CommandInput& input, std::ostream& out);
+// mutual takes the options of events.
+void RunMutual(const EventsOptions& options, const CommandInput& input, std::ostream& out);
 void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::ostream& out);
 void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out);
 void RunAt(const AtOptions& options, const CommandInput& input, std::ostream& out);

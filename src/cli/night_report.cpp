@@ -87,8 +87,10 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
     text += "Dark     the Sun stays below " + sunLimit + " for the next 24 hours at least\n";
   }
   if (r.fromNow && p.startUtc > (p.dusk ? *p.dusk : p.startUtc) + 1) {
-    text += "Now      " + ClockText(static_cast<double>(r.nowUtc), zone) +
-            "  (it is dark: listed from now)\n";
+    text += (r.chosenMoment ? "From     " : "Now      ") +
+            ClockText(static_cast<double>(r.nowUtc), zone) +
+            (r.chosenMoment ? "  (it is dark: listed from then)\n"
+                            : "  (it is dark: listed from now)\n");
   }
   text += JupiterLine(r, zone) + "\n";
   if (r.forecastEndsUtc) {
@@ -106,6 +108,30 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
                       std::to_string(e.event.moon) + " " + std::string(MoonName(e.event.moon)),
                       EventWords(e.event.kind), UncertaintyText(e.event.uncertaintyMinutes),
                       e.site ? AltitudeCell("Jupiter", e.site->sky.jupiter.altitudeDeg) : ""}});
+  }
+  for (const ListedMutual& m : r.mutualEvents) {
+    // "1 Io  occults 2 Europa to 03:16, 47 %": the first contact's minute, the last's, depth.
+    const events::MutualEvent& e = m.event;
+    const std::int64_t first = e.startUtc.value_or(e.maxUtc);
+    const ShownMinute shown = ShowMinute(first, zone);
+    const events::FoundMutual& f = e.found;
+    std::string words =
+        std::string(f.kind == events::MutualKind::Occultation ? "occults " : "eclipses ") +
+        std::to_string(f.target) + " " + std::string(MoonName(f.target));
+    words += e.endUtc ? " to " + MinuteText(ShowMinute(*e.endUtc, zone).local) + ", " +
+                            Fixed(100.0 * f.depth.magnitude, 0) + " %"
+                      : ", closest at " + MinuteText(ShowMinute(e.maxUtc, zone).local);
+    if (e.possible) {
+      words += " (possible)";
+    }
+    if (e.umbralPossible) {
+      words += " (umbral phase possible)";
+    }
+    lines.push_back({first,
+                     {DateText(shown.local), MinuteText(shown.local), shown.zone,
+                      std::to_string(f.actor) + " " + std::string(MoonName(f.actor)), words,
+                      UncertaintyText(e.uncertaintyMinutes),
+                      m.site ? AltitudeCell("Jupiter", m.site->sky.jupiter.altitudeDeg) : ""}});
   }
   for (const ListedTransit& t : r.transits) {
     const ShownMinute shown = ShowMinute(t.transit.utcSeconds, zone);
@@ -166,6 +192,7 @@ std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
     json["forecast_ends"] = MomentJson(static_cast<double>(*r.forecastEndsUtc), zone);
   }
   json["events"] = nlohmann::ordered_json::parse(EventsJson(r.events, zone));
+  json["mutual_events"] = nlohmann::ordered_json::parse(MutualJson(r.mutualEvents, zone));
   if (r.redSpotLongitude) {
     json["red_spot_transits"] = nlohmann::ordered_json::parse(TransitsJson(r.transits, zone));
   } else {

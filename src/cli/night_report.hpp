@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/event_formats.hpp"
+#include "cli/mutual_formats.hpp"
 #include "cli/zone.hpp"
 #include "events/night_plan.hpp"
 #include "events/observer_sky.hpp"
@@ -19,9 +20,11 @@ struct NightReport {
   events::NightPlan plan;
   std::int64_t nowUtc = 0;
   bool fromNow = true;              // planned from the present (else from noon of a chosen date)
+  bool chosenMoment = false;        // nowUtc is a moment the user chose, not the present
   std::vector<ListedEvent> events;  // observable only
   std::optional<double> redSpotLongitude;
-  std::vector<ListedTransit> transits;  // observable only
+  std::vector<ListedTransit> transits;     // observable only
+  std::vector<ListedMutual> mutualEvents;  // observable only
   // Where the list stops when the night runs past the forecast's last moment: UTC seconds,
   // the list holding what comes before.
   std::optional<std::int64_t> forecastEndsUtc;
@@ -31,8 +34,8 @@ struct NightReport {
 std::string SiteName(const events::ObserverSite& site);
 
 // The night as a short block of lines in local time: the site, dusk and dawn, Jupiter's
-// rising, setting and highest point, then the events and Red Spot transits in time order, or
-// a line saying there is nothing to see.
+// rising, setting and highest point, then the events, the mutual events and the Red Spot
+// transits in time order, or a line saying there is nothing to see.
 std::string NightReportText(const NightReport& report, const ZoneRules& zone);
 
 // The same as one JSON object.

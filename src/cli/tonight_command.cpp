@@ -6,6 +6,7 @@
 #include "cli/event_calendar.hpp"
 #include "cli/messages.hpp"
 #include "cli/moment_text.hpp"
+#include "cli/mutual_command.hpp"
 #include "cli/night_report.hpp"
 #include "clock/time_zone.hpp"
 #include "events/event_listing.hpp"
@@ -66,6 +67,7 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     }
     const events::ListingOptions observable{site, limits, true};
     report.events = events::ListEvents(from, to, {}, observable);
+    report.mutualEvents = ListMutualEvents({from, to, {}, false, true, limits, site});
     if (longitude) {
       report.redSpotLongitude = longitude;
       report.transits = events::ListTransits(from, to, *longitude, 1.0, observable);

@@ -68,7 +68,8 @@ TEST(Conventions, MistakesInOurOwnWords) {
         << r.err;
     EXPECT_EQ(r.err.find("required"), std::string::npos) << r.err;
   }
-  ExpectOneLine(Jovilabe({"--lat", "1"}), "give a command: events, grs, tonight, at and site");
+  ExpectOneLine(Jovilabe({"--lat", "1"}),
+                "give a command: events, mutual, grs, tonight, at and site");
   ExpectOneLine(Jovilabe({"evnts"}), "unknown command \"evnts\" (did you mean events?)");
   ExpectOneLine(Jovilabe({"calendar"}), "unknown command \"calendar\" (the commands are");
 }

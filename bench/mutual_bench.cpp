@@ -1,0 +1,92 @@
+// Times this season of the moons' mutual events (fifteen months, all six pairs, occultations
+// and eclipses) found by the bracketing search, against stepping minute by minute through
+// the theory and refining every change of sign. The program ends by printing how many times
+// faster the search is.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "events/mutual_search.hpp"
+#include "events/time_conversion.hpp"
+
+namespace jovilabe::events {
+namespace {
+
+constexpr std::int64_t From = 1'777'593'600;   // 2026-05-01 00:00 UTC
+constexpr std::int64_t Season = 457 * 86'400;  // to 2027-08-01
+
+// What a user asks for: `jovilabe mutual --from 2026-05-01 --days 457 --hidden`.
+void BM_SeasonOfMutualEvents(benchmark::State& state) {
+  MutualListOptions options;
+  options.includeHidden = true;
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const std::vector<MutualEvent> list = FindMutualEvents(From, From + Season, options);
+    count = list.size();
+    benchmark::DoNotOptimize(list.data());
+  }
+  state.counters["events"] = static_cast<double>(count);
+}
+BENCHMARK(BM_SeasonOfMutualEvents)->Unit(benchmark::kMillisecond);
+
+// The same contacts by a scan at one minute, including the planets' track that both need.
+void BM_SeasonMinuteScan(benchmark::State& state) {
+  std::size_t count = 0;
+  for (auto _ : state) {
+    const double first = TtFromUtcSeconds(static_cast<double>(From));
+    const double last = TtFromUtcSeconds(static_cast<double>(From + Season));
+    const SlowBodyTrack track(first - 3, last + 3);
+    const std::vector<MutualContact> contacts =
+        ScanMutualContacts(track, first, last, 1.0 / 1440.0);
+    count = contacts.size();
+    benchmark::DoNotOptimize(contacts.data());
+  }
+  state.counters["contacts"] = static_cast<double>(count);
+}
+BENCHMARK(BM_SeasonMinuteScan)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The console's report, then the ratio of the two.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration) {
+        const std::string name = run.benchmark_name();
+        times_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto search = times_.find("BM_SeasonOfMutualEvents");
+    const auto scan = times_.find("BM_SeasonMinuteScan");
+    if (search != times_.end() && scan != times_.end() && search->second > 0) {
+      std::printf(
+          "a season of mutual events: search %.1f ms, minute scan %.0f ms, %.0f times faster\n",
+          search->second, scan->second, scan->second / search->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+}  // namespace jovilabe::events
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  jovilabe::events::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

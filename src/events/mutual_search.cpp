@@ -1,0 +1,491 @@
+#include "events/mutual_search.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "events/crossings.hpp"
+#include "events/event_search.hpp"
+#include "events/galilean_moons.hpp"
+#include "events/satellite_events.hpp"
+#include "events/time_conversion.hpp"
+#include "events/uncertainty.hpp"
+
+namespace jovilabe::events {
+
+namespace {
+
+constexpr double SecondsPerDay = 86400.0;
+constexpr double Second = 1.0 / SecondsPerDay;
+constexpr double Tolerance = 0.1 * Second;  // contacts and greatest phase
+// How far the grid's interpolation may put a least separation (km): some 30 km for Io on
+// a sixteenth of its period, less for the others; what is further than this beyond contact and
+// its error bar is no event.
+constexpr double InterpolationMarginKm = 400.0;
+// The grid: a sixteenth of Io's period, each cell looked into at a quarter of its length
+// where the pair may come near.
+constexpr double GridPerIoPeriod = 16.0;
+constexpr std::size_t Subcells = 4;
+constexpr double BlockDays = 100.0;
+// For telling which cells a pair cannot come near in: more than any relative acceleration of
+// two moons across the line (km/s^2; Io's own is 7e-4).
+constexpr double MaxRelativeAcceleration = 2.5e-3;
+
+struct Pair {
+  int first;
+  int second;
+};
+constexpr std::array<Pair, 6> Pairs{{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
+
+std::size_t Index(int moon) noexcept {
+  return static_cast<std::size_t>(moon);
+}
+
+bool Wanted(const MutualSearchOptions& options, const Pair& pair) noexcept {
+  return options.moons.at(Index(pair.first)) || options.moons.at(Index(pair.second));
+}
+
+// The cubic through two states h apart at s (0..1 of the way).
+StateVector Hermite(const StateVector& a, const StateVector& b, double h, double s) noexcept {
+  const double s2 = s * s;
+  const double s3 = s2 * s;
+  const double h00 = (2.0 * s3) - (3.0 * s2) + 1.0;
+  const double h10 = h * (s3 - (2.0 * s2) + s);
+  const double h01 = (-2.0 * s3) + (3.0 * s2);
+  const double h11 = h * (s3 - s2);
+  const double d00 = ((6.0 * s2) - (6.0 * s)) / h;
+  const double d10 = (3.0 * s2) - (4.0 * s) + 1.0;
+  const double d01 = ((-6.0 * s2) + (6.0 * s)) / h;
+  const double d11 = (3.0 * s2) - (2.0 * s);
+  return {(h00 * a.position) + (h10 * a.velocity) + (h01 * b.position) + (h11 * b.velocity),
+          (d00 * a.position) + (d10 * a.velocity) + (d01 * b.position) + (d11 * b.velocity)};
+}
+
+// The moons' states on a grid of Earth times, all four computed once for every pair.
+class MoonGrid {
+ public:
+  MoonGrid(const SlowBodyTrack& track, double first, double last, double step,
+           const std::array<bool, 4>& which) {
+    const auto count = static_cast<std::size_t>(std::ceil((last - first) / step)) + 1;
+    views_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      views_.push_back(ViewMoons(track, first + (step * static_cast<double>(i)), which));
+    }
+  }
+  [[nodiscard]] std::size_t Size() const noexcept { return views_.size(); }
+  [[nodiscard]] const MoonsView& Node(std::size_t i) const noexcept { return views_[i]; }
+  // The view at t inside cell i (between nodes i and i + 1), the moons interpolated.
+  [[nodiscard]] MoonsView Between(const SlowBodyTrack& track, std::size_t i,
+                                  double t) const noexcept {
+    const MoonsView& a = views_[i];
+    const MoonsView& b = views_[i + 1];
+    MoonsView view = ViewFrame(track, t);
+    const double h = b.tj - a.tj;
+    const double s = (view.tj - a.tj) / h;
+    for (std::size_t m = 0; m < 4; ++m) {
+      view.moons.at(m) = Hermite(a.moons.at(m), b.moons.at(m), h, s);
+    }
+    return view;
+  }
+
+ private:
+  std::vector<MoonsView> views_;
+};
+
+// The pair's geometry from the theory itself.
+class ExactPair {
+ public:
+  ExactPair(const SlowBodyTrack& track, const Pair& pair, MutualKind kind, LightTime lightTime)
+      : track_(track), pair_(pair), kind_(kind), lightTime_(lightTime) {
+    which_.at(Index(pair.first)) = true;
+    which_.at(Index(pair.second)) = true;
+  }
+  [[nodiscard]] PairSnapshot At(double t) const {
+    return MeasurePair(track_, ViewMoons(track_, t, which_), kind_, pair_.first, pair_.second,
+                       lightTime_);
+  }
+
+ private:
+  const SlowBodyTrack& track_;
+  Pair pair_;
+  MutualKind kind_;
+  LightTime lightTime_;
+  std::array<bool, 4> which_{};
+};
+
+// The error bars (BarSigmas sigma) of the target's place against the actor's, along and
+// across their relative track, km: each moon's error as measured against JUP365 for the year
+// (PositionUncertainty), the two independent. The moons move along nearly the same line as
+// the Earth sees them edge-on, so their own along-track errors fall along the pair's track and
+// date the events, and the across-track ones set how sure a graze is.
+struct PairError {
+  double along;
+  double across;
+};
+PairError ErrorsOf(int actor, int target, double tt) noexcept {
+  const double year = 2000.0 + (tt / 365.25);
+  const PositionSigma a = PositionUncertainty(actor, year);
+  const PositionSigma t = PositionUncertainty(target, year);
+  return {BarSigmas * std::hypot(a.alongKm, t.alongKm),
+          BarSigmas * std::hypot(a.acrossKm, t.acrossKm)};
+}
+
+double ErrorKm(int actor, int target, double tt) noexcept {
+  return ErrorsOf(actor, target, tt).across;
+}
+
+// A contact of the passage whose least separation is at tm: where separation - contact
+// (`Gap`) changes sign on the side `direction` (-1 before, +1 after). The first guess is the
+// chord of a straight passage; the bracket widens until it holds the contact.
+template <typename Gap>
+std::optional<double> FindContact(const Gap& gap, double tm, double gapAtMin, double chordDays,
+                                  int direction) {
+  double width = std::max(1.3 * chordDays, 60.0 * Second);
+  for (int i = 0; i < 16; ++i) {
+    const double t = tm + (direction * width);
+    const double g = gap(t);
+    if (g > 0) {
+      return direction < 0 ? RefineZero(gap, t, g, tm, gapAtMin, Tolerance)
+                           : RefineZero(gap, tm, gapAtMin, t, g, Tolerance);
+    }
+    width *= 1.6;
+  }
+  return std::nullopt;  // stays in contact for days: no passage of two moons does
+}
+
+// The least separation near tGuess, on the theory: the zero of the rate, bracketed first
+// within a few minutes of the guess and then as wide as the cell either side.
+template <typename Rate>
+double FindLeast(const Rate& rate, double tGuess, double cellFirst, double cellLast) {
+  for (const double half : {5.0 / 1440.0, 60.0 / 1440.0, cellLast - cellFirst}) {
+    const double a = tGuess - half;
+    const double b = tGuess + half;
+    const double ra = rate(a);
+    const double rb = rate(b);
+    if (ra < 0 && rb >= 0) {
+      return RefineZero(rate, a, ra, b, rb, Tolerance);
+    }
+  }
+  return tGuess;
+}
+
+// The passage of one pair through its least separation near tGuess, from the theory; nothing
+// if it misses by more than its error bar.
+std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind, double tGuess,
+                                         double cellFirst, double cellLast) {
+  const auto rate = [&](double t) { return exact.At(t).rateKmPerDay; };
+  const double tm = FindLeast(rate, tGuess, cellFirst, cellLast);
+  const PairSnapshot least = exact.At(tm);
+  FoundMutual event;
+  event.kind = kind;
+  event.actor = least.actor + 1;
+  event.target = least.target + 1;
+  event.maxTt = tm;
+  event.leastSeparationKm = least.separationKm;
+  event.outerContactKm = least.OuterContactKm();
+  event.relativeSpeedKmPerS = least.speedKmPerDay / SecondsPerDay;
+  const PairError error = ErrorsOf(least.actor, least.target, tm);
+  event.alongErrorKm = error.along;
+  event.acrossErrorKm = error.across;
+  event.datingContactKm = least.OuterContactKm();
+  event.contact = JudgeContact(least.separationKm, least.OuterContactKm(), error.across);
+  if (kind == MutualKind::Eclipse) {
+    event.umbralContact = JudgeUmbralContact(least, error.across);
+  }
+  if (event.contact == Contact::Misses) {
+    return std::nullopt;
+  }
+  if (event.contact == Contact::MissesBarely) {
+    event.depth = {least.separationKm / least.CoreContactKm(), 0.0, 0.0, 0.0};
+    return event;
+  }
+  event.depth = DepthOf(least, kind);
+
+  const double speed = std::max(least.speedKmPerDay, 1.0);
+  const auto contacts = [&](bool core, std::optional<double>& start, std::optional<double>& end) {
+    const auto gap = [&](double t) {
+      const PairSnapshot p = exact.At(t);
+      return p.separationKm - (core ? p.CoreContactKm() : p.OuterContactKm());
+    };
+    const double contact = core ? least.CoreContactKm() : least.OuterContactKm();
+    const double gapAtMin = least.separationKm - contact;
+    const double chord =
+        std::sqrt(std::max(0.0, (contact * contact) - (least.separationKm * least.separationKm))) /
+        speed;
+    start = FindContact(gap, tm, gapAtMin, chord, -1);
+    end = FindContact(gap, tm, gapAtMin, chord, +1);
+  };
+  contacts(false, event.startTt, event.endTt);
+  const bool umbral =
+      kind == MutualKind::Eclipse &&
+      (event.umbralContact == Contact::Clear || event.umbralContact == Contact::TouchesBarely);
+  if (umbral) {
+    contacts(true, event.coreStartTt, event.coreEndTt);
+    event.datingContactKm = least.CoreContactKm();
+  }
+  return event;
+}
+
+bool SamePair(const FoundMutual& x, const FoundMutual& y) noexcept {
+  return x.kind == y.kind && x.actor == y.actor && x.target == y.target;
+}
+
+// A slow passage can dip twice without leaving contact in between: both least separations
+// then find the same contacts, and the event is listed once, at its deeper one.
+std::vector<FoundMutual> MergeDips(const std::vector<FoundMutual>& events) {
+  std::vector<FoundMutual> kept;
+  kept.reserve(events.size());
+  for (const FoundMutual& e : events) {
+    bool merged = false;
+    for (auto it = kept.rbegin(); it != kept.rend() && e.maxTt - it->maxTt < 1.0; ++it) {
+      if (SamePair(e, *it) && e.startTt && it->startTt &&
+          std::abs(*e.startTt - *it->startTt) < 2.0 * Second) {
+        if (e.leastSeparationKm < it->leastSeparationKm) {
+          *it = e;
+        }
+        merged = true;
+        break;
+      }
+    }
+    if (!merged) {
+      kept.push_back(e);
+    }
+  }
+  return kept;
+}
+
+std::vector<MutualKind> Kinds(const MutualSearchOptions& options) {
+  std::vector<MutualKind> kinds;
+  if (options.occultations) {
+    kinds.push_back(MutualKind::Occultation);
+  }
+  if (options.eclipses) {
+    kinds.push_back(MutualKind::Eclipse);
+  }
+  return kinds;
+}
+
+}  // namespace
+
+namespace {
+
+// The events whose greatest phase lies in first..last, appended to `events` in the order
+// found.
+void SearchBlock(const SlowBodyTrack& track, double first, double last,
+                 const MutualSearchOptions& options, std::vector<FoundMutual>& events) {
+  const double step = OrbitalPeriodDays(0) / GridPerIoPeriod;
+  std::array<bool, 4> which{};
+  for (const Pair& pair : Pairs) {
+    if (Wanted(options, pair)) {
+      which.at(Index(pair.first)) = true;
+      which.at(Index(pair.second)) = true;
+    }
+  }
+  const MoonGrid grid(track, first - step, last + step, step, which);
+
+  for (const Pair& pair : Pairs) {
+    if (!Wanted(options, pair)) {
+      continue;
+    }
+    for (const MutualKind kind : Kinds(options)) {
+      const ExactPair exact(track, pair, kind, options.lightTime);
+      std::vector<PairSnapshot> nodes;
+      nodes.reserve(grid.Size());
+      for (std::size_t i = 0; i < grid.Size(); ++i) {
+        nodes.push_back(
+            MeasurePair(track, grid.Node(i), kind, pair.first, pair.second, options.lightTime));
+      }
+      for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const PairSnapshot& na = nodes[i];
+        const PairSnapshot& nb = nodes[i + 1];
+        const double a = grid.Node(i).t;
+        const double b = grid.Node(i + 1).t;
+        const auto interpolated = [&](double t) {
+          return MeasurePair(track, grid.Between(track, i, t), kind, pair.first, pair.second,
+                             options.lightTime);
+        };
+        // Two moons passing each other near elongation can come close twice within a few
+        // hours, so a cell that the pair may cross near enough is looked into at a quarter of
+        // its length, on the interpolation; one it cannot reach is left alone.
+        const double h = (b - a) * SecondsPerDay;
+        const double fastest = std::max(na.speedKmPerDay, nb.speedKmPerDay) / SecondsPerDay;
+        const double nearest = std::min(na.separationKm, nb.separationKm) - (fastest * h) -
+                               (0.5 * MaxRelativeAcceleration * h * h);
+        const double reachAnywhere = std::max(na.OuterContactKm(), nb.OuterContactKm()) +
+                                     ErrorKm(pair.first, pair.second, a) + InterpolationMarginKm;
+        std::array<double, Subcells + 1> times{};
+        std::array<double, Subcells + 1> rates{};
+        std::size_t count = 2;
+        times[0] = a;
+        rates[0] = na.rateKmPerDay;
+        if (nearest > reachAnywhere) {
+          times[1] = b;
+          rates[1] = nb.rateKmPerDay;
+        } else {
+          for (std::size_t k = 1; k < Subcells; ++k) {
+            times[k] = a + ((b - a) * static_cast<double>(k) / Subcells);
+            rates[k] = interpolated(times[k]).rateKmPerDay;
+          }
+          times[Subcells] = b;
+          rates[Subcells] = nb.rateKmPerDay;
+          count = Subcells + 1;
+        }
+        for (std::size_t k = 0; k + 1 < count; ++k) {
+          const double ra = rates[k];
+          const double rb = rates[k + 1];
+          if (!(ra < 0 && rb >= 0)) {
+            continue;
+          }
+          // The least separation on the grid's interpolation first: most conjunctions pass
+          // thousands of kilometres wide and need no more.
+          const double guess = RefineZero([&](double t) { return interpolated(t).rateKmPerDay; },
+                                          times[k], ra, times[k + 1], rb, 1e-5);
+          const PairSnapshot near = interpolated(guess);
+          const double reach = near.OuterContactKm() + ErrorKm(near.actor, near.target, guess) +
+                               InterpolationMarginKm;
+          if (near.separationKm > reach) {
+            continue;
+          }
+          std::optional<FoundMutual> event =
+              RefinePassage(exact, kind, guess, times[k], times[k + 1]);
+          if (!event || event->maxTt < first || event->maxTt >= last) {
+            continue;
+          }
+          // Two brackets of one passage give it once.
+          const bool again = !events.empty() && events.back().kind == event->kind &&
+                             events.back().actor == event->actor &&
+                             events.back().target == event->target &&
+                             std::abs(events.back().maxTt - event->maxTt) < 60.0 * Second;
+          if (!again) {
+            events.push_back(*event);
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double first, double last,
+                                            const MutualSearchOptions& options) {
+  std::vector<FoundMutual> events;
+  // A long span goes in blocks, so that the grid of states stays small (a block holds some
+  // 900 nodes) however many years are asked for.
+  for (double from = first; from < last; from += BlockDays) {
+    SearchBlock(track, from, std::min(last, from + BlockDays), options, events);
+  }
+  const auto byGreatestPhase = [](const FoundMutual& x, const FoundMutual& y) {
+    if (x.maxTt != y.maxTt) {
+      return x.maxTt < y.maxTt;
+    }
+    return x.kind < y.kind;
+  };
+  std::sort(events.begin(), events.end(), byGreatestPhase);
+  // A merged dip keeps the deeper one's moment, which may fall after a neighbour's.
+  std::vector<FoundMutual> merged = MergeDips(events);
+  std::sort(merged.begin(), merged.end(), byGreatestPhase);
+  return merged;
+}
+
+std::vector<MutualContact> ScanMutualContacts(const SlowBodyTrack& track, double first, double last,
+                                              double step, const MutualSearchOptions& options) {
+  std::vector<MutualContact> contacts;
+  for (const Pair& pair : Pairs) {
+    if (!Wanted(options, pair)) {
+      continue;
+    }
+    for (const MutualKind kind : Kinds(options)) {
+      const ExactPair exact(track, pair, kind, options.lightTime);
+      const auto gap = [&](double t) {
+        const PairSnapshot p = exact.At(t);
+        return p.separationKm - p.OuterContactKm();
+      };
+      const auto count = static_cast<long>(std::ceil((last - first) / step));
+      double a = first;
+      double ga = gap(a);
+      for (long i = 1; i <= count; ++i) {
+        const double b = std::min(last, first + (static_cast<double>(i) * step));
+        const double gb = gap(b);
+        if ((ga < 0) != (gb < 0)) {
+          const double t = RefineZero(gap, a, ga, b, gb, Tolerance);
+          const PairSnapshot p = exact.At(t);
+          contacts.push_back({kind, p.actor + 1, p.target + 1, t, gb < 0});
+        }
+        a = b;
+        ga = gb;
+      }
+    }
+  }
+  std::sort(contacts.begin(), contacts.end(),
+            [](const MutualContact& x, const MutualContact& y) { return x.tt < y.tt; });
+  return contacts;
+}
+
+double MutualUncertaintyMinutes(const FoundMutual& event) noexcept {
+  const double speed = event.relativeSpeedKmPerS;
+  if (!(speed > 0)) {
+    return 0.0;
+  }
+  const double contact = event.datingContactKm;
+  const double b = contact > 0 ? std::min(event.leastSeparationKm / contact, 1.0) : 0.0;
+  const double along = event.alongErrorKm / speed;
+  // Where the track meets the contact at a slant the across-track error moves the contact
+  // along the track by b / sqrt(1 - b^2) of itself; near a graze, by no more than the most a
+  // lifted track shortens a straight passage.
+  const double graze = std::sqrt(2.0 * event.acrossErrorKm * contact) / speed;
+  const double slant = b < 1.0 ? event.acrossErrorKm * b / (speed * std::sqrt(1.0 - (b * b)))
+                               : std::numeric_limits<double>::infinity();
+  return std::hypot(along, std::min(slant, graze)) / 60.0;
+}
+
+std::vector<MutualEvent> FindMutualEvents(std::int64_t fromUtc, std::int64_t toUtc,
+                                          const MutualListOptions& options) {
+  std::vector<MutualEvent> list;
+  const ForecastSpan span = MakeForecastSpan(fromUtc, toUtc);
+  if (span.Empty()) {
+    return list;
+  }
+  constexpr double Margin = 2.0;  // days, for the grid's first and last cells
+  const SlowBodyTrack track(span.firstTt - Margin, span.lastTt + Margin);
+  MutualSearchOptions search;
+  search.moons = options.moons;
+  const auto second = [](double tt) {
+    return static_cast<std::int64_t>(std::llround(UtcSecondsFromTt(tt)));
+  };
+  const auto seconds = [&](const std::optional<double>& tt) -> std::optional<std::int64_t> {
+    if (!tt) {
+      return std::nullopt;
+    }
+    return second(*tt);
+  };
+  for (const FoundMutual& found : SearchMutualEvents(track, span.firstTt, span.lastTt, search)) {
+    const std::optional<std::int64_t> max = span.SecondOf(found.maxTt);
+    if (!max) {
+      continue;
+    }
+    const TargetPlace place = PlaceOfTarget(track, found.target - 1, found.maxTt);
+    if (place.hidden && !options.includeHidden) {
+      continue;
+    }
+    MutualEvent event;
+    event.found = found;
+    event.maxUtc = *max;
+    event.startUtc = seconds(found.startTt);
+    event.endUtc = seconds(found.endTt);
+    event.umbralStartUtc = seconds(found.coreStartTt);
+    event.umbralEndUtc = seconds(found.coreEndTt);
+    // Outside the leap-second table the clock's own offset from TT is uncertain too.
+    const double clockMinutes =
+        BarSigmas * DeltaTSigmaSeconds(static_cast<double>(event.maxUtc)) / 60.0;
+    event.uncertaintyMinutes = std::hypot(MutualUncertaintyMinutes(found), clockMinutes);
+    event.visible = !place.hidden;
+    event.onDisk = place.onDisk;
+    event.possible = InDoubt(found.contact);
+    event.umbralPossible = found.kind == MutualKind::Eclipse && InDoubt(found.umbralContact);
+    list.push_back(event);
+  }
+  return list;
+}
+
+}  // namespace jovilabe::events

@@ -1,0 +1,288 @@
+// jovilabe mutual in-process: its four formats read back and against each other, the
+// filters, the night's list, and its answers to bad input.
+#include <gtest/gtest.h>
+#include <libical/ical.h>
+
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "events/mutual_search.hpp"
+#include "run_jovilabe.hpp"
+
+namespace jovilabe::cli {
+namespace {
+
+constexpr std::int64_t Oct2026 = 1'790'812'800;  // 2026-10-01 00:00 UTC, "now" in these tests
+
+test_support::CommandResult Jovilabe(const std::vector<std::string>& args) {
+  return test_support::RunJovilabe(args, Oct2026);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+const std::vector<std::string> TenDays{"mutual", "--from", "2026-10-01", "--days", "10", "--utc"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
+}
+
+TEST(MutualCommand, TextLinesAsDocumented) {
+  const auto r = Jovilabe(TenDays);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty());
+  // "2027-01-15  03:09–03:16  max 03:12:40  UTC  1 Io occults 2 Europa  47 %  0.45 mag
+  // ±0.2 min", columns aligned; a passage that may miss shows no contacts.
+  const std::regex line(
+      "\\d{4}-\\d\\d-\\d\\d  (\\d\\d:\\d\\d–\\d\\d:\\d\\d|no contact )  max \\d\\d:\\d\\d:\\d\\d  "
+      "UTC  \\d (Io|Europa|Ganymede|Callisto) (occults|eclipses) \\d "
+      "(Io|Europa|Ganymede|Callisto) +\\d+ %  \\d\\.\\d\\d mag  ±\\d+\\.\\d min(  .*)?");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GT(lines.size(), 10U);
+  for (const std::string& l : lines) {
+    EXPECT_TRUE(std::regex_match(l, line)) << l;
+  }
+  const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
+  EXPECT_EQ(json.size(), lines.size());
+}
+
+TEST(MutualCommand, JsonFieldsAndTheirOrder) {
+  const auto r = Jovilabe(With(TenDays, {"--format", "json"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json list = nlohmann::json::parse(r.out);
+  ASSERT_FALSE(list.empty());
+  bool sawEclipse = false;
+  bool sawOccultation = false;
+  for (const nlohmann::json& e : list) {
+    for (const char* field : {"kind",
+                              "actor",
+                              "target",
+                              "actor_name",
+                              "target_name",
+                              "start_utc",
+                              "max_utc",
+                              "end_utc",
+                              "umbral_start_utc",
+                              "umbral_end_utc",
+                              "impact",
+                              "magnitude_pct",
+                              "flux_drop_pct",
+                              "magnitude_drop",
+                              "relative_speed_km_s",
+                              "uncertainty_min",
+                              "visible",
+                              "on_disk",
+                              "possible",
+                              "umbral_possible",
+                              "start_local",
+                              "max_local",
+                              "end_local",
+                              "zone"}) {
+      EXPECT_TRUE(e.contains(field)) << field;
+    }
+    EXPECT_FALSE(e.contains("jupiter_altitude_deg"));  // no site given
+    EXPECT_NE(e["actor"], e["target"]);
+    const std::string kind = e["kind"];
+    if (kind == "occultation") {
+      sawOccultation = true;
+      EXPECT_TRUE(e["umbral_start_utc"].is_null());
+      EXPECT_FALSE(e["umbral_possible"].get<bool>());
+    } else {
+      ASSERT_EQ(kind, "eclipse");
+      sawEclipse = true;
+      // The umbra lies inside the penumbra.
+      if (!e["umbral_start_utc"].is_null()) {
+        EXPECT_LT(e["start_utc"].get<std::string>(), e["umbral_start_utc"].get<std::string>());
+        EXPECT_LT(e["umbral_end_utc"].get<std::string>(), e["end_utc"].get<std::string>());
+      } else {
+        EXPECT_EQ(e["magnitude_pct"], 0.0);
+      }
+    }
+    if (!e["start_utc"].is_null()) {
+      EXPECT_LT(e["start_utc"].get<std::string>(), e["max_utc"].get<std::string>());
+      EXPECT_LT(e["max_utc"].get<std::string>(), e["end_utc"].get<std::string>());
+    } else {
+      EXPECT_TRUE(e["possible"].get<bool>());  // only a near miss has no contacts
+    }
+    EXPECT_GE(e["impact"].get<double>(), 0.0);
+    EXPECT_LE(e["flux_drop_pct"].get<double>(), 100.0);
+    EXPECT_TRUE(e["visible"].get<bool>());  // hidden ones left out
+  }
+  EXPECT_TRUE(sawEclipse);
+  EXPECT_TRUE(sawOccultation);
+}
+
+// Ganymede's shadow on Callisto on 2014-10-05 misses the umbra by some 70 km, less than the
+// error bar: the eclipse is listed with its penumbral contacts and its umbral phase in doubt.
+TEST(MutualCommand, AnUmbraMissedByLessThanTheBarIsMarked) {
+  const std::vector<std::string> day{"mutual", "--from", "2014-10-05", "--days", "1", "--utc"};
+  const auto text = Jovilabe(day);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("3 Ganymede eclipses 4 Callisto"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("umbral phase possible"), std::string::npos) << text.out;
+  const auto json = nlohmann::json::parse(Jovilabe(With(day, {"--format", "json"})).out);
+  int marked = 0;
+  for (const auto& e : json) {
+    if (e["kind"] == "eclipse" && e["actor"] == 3 && e["target"] == 4) {
+      EXPECT_TRUE(e["umbral_possible"].get<bool>());
+      EXPECT_FALSE(e["possible"].get<bool>());  // the penumbral eclipse itself is sure
+      EXPECT_FALSE(e["start_utc"].is_null());
+      EXPECT_TRUE(e["umbral_start_utc"].is_null());
+      ++marked;
+    } else {
+      EXPECT_FALSE(e["umbral_possible"].get<bool>()) << e.dump();
+    }
+  }
+  EXPECT_EQ(marked, 1);
+}
+
+TEST(MutualCommand, CsvHasTheJsonFields) {
+  const auto r = Jovilabe(With(TenDays, {"--format", "csv", "--lat", "37.57", "--lon", "126.98"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GT(lines.size(), 1U);
+  EXPECT_EQ(
+      lines[0],
+      "kind,actor,target,actor_name,target_name,start_utc,max_utc,end_utc,umbral_start_utc,"
+      "umbral_end_utc,impact,magnitude_pct,flux_drop_pct,magnitude_drop,relative_speed_km_s,"
+      "uncertainty_min,visible,on_disk,possible,umbral_possible,start_local,max_local,end_local,"
+      "umbral_start_local,umbral_end_local,zone,jupiter_altitude_deg,jupiter_azimuth_deg,"
+      "sun_altitude_deg,observable");
+  const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
+  EXPECT_EQ(lines.size() - 1, json.size());
+  for (const std::string& l : lines) {
+    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 29) << l;
+  }
+}
+
+TEST(MutualCommand, CalendarHasOneEventFromStartToEnd) {
+  const auto r = Jovilabe(With(TenDays, {"--format", "ics"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  const nlohmann::json list =
+      nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
+  icalcomponent* calendar = icalparser_parse_string(r.out.c_str());
+  ASSERT_NE(calendar, nullptr);
+  std::size_t i = 0;
+  std::size_t moments = 0;  // passages that may miss: 2026-10-05 00:16, Callisto's shadow and Io
+  for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+       e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++i) {
+    ASSERT_LT(i, list.size());
+    const icaltimetype start = icalcomponent_get_dtstart(e);
+    const auto startUtc = icaltime_as_timet_with_zone(start, icaltimezone_get_utc_timezone());
+    icalproperty* end = icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY);
+    if (list[i]["start_utc"].is_null()) {
+      EXPECT_EQ(end, nullptr);  // a passage that may miss: its closest approach only
+      ++moments;
+      continue;
+    }
+    ASSERT_NE(end, nullptr);
+    const auto endUtc =
+        icaltime_as_timet_with_zone(icalproperty_get_dtend(end), icaltimezone_get_utc_timezone());
+    EXPECT_LT(startUtc, endUtc);
+    const std::string summary = icalcomponent_get_summary(e);
+    EXPECT_NE(summary.find(list[i]["actor_name"].get<std::string>()), std::string::npos);
+    EXPECT_EQ(std::string(icalcomponent_get_uid(e)).rfind("mutual-", 0), 0U);
+  }
+  EXPECT_EQ(i, list.size());
+  EXPECT_GE(moments, 1U);
+  EXPECT_LT(moments, list.size());
+  icalcomponent_free(calendar);
+}
+
+TEST(MutualCommand, HiddenAndMoonFilters) {
+  // 2014-10-16 06:18 UTC Callisto occults Io behind Jupiter: listed only with --hidden.
+  const std::vector<std::string> day{"mutual", "--from", "2014-10-16", "--days", "1", "--utc"};
+  const auto shown = Jovilabe(day);
+  const auto all = Jovilabe(With(day, {"--hidden"}));
+  ASSERT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(shown.out.find("(hidden)"), std::string::npos);
+  EXPECT_NE(all.out.find("4 Callisto occults 1 Io"), std::string::npos);
+  EXPECT_NE(all.out.find("(hidden)"), std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(Jovilabe(With(day, {"--hidden", "--format", "json"})).out).size(),
+            nlohmann::json::parse(Jovilabe(With(day, {"--format", "json"})).out).size() + 1);
+
+  const auto callisto =
+      nlohmann::json::parse(Jovilabe(With(TenDays, {"--moon", "4", "--format", "json"})).out);
+  ASSERT_FALSE(callisto.empty());
+  for (const nlohmann::json& e : callisto) {
+    EXPECT_TRUE(e["actor"] == 4 || e["target"] == 4) << e.dump();
+  }
+}
+
+TEST(MutualCommand, ObservableNeedsASiteAndFilters) {
+  const auto noSite = Jovilabe(With(TenDays, {"--observable"}));
+  EXPECT_EQ(noSite.status, 2);
+  EXPECT_EQ(Lines(noSite.err).size(), 1U);
+  const auto seen = Jovilabe(
+      With(TenDays, {"--observable", "--lat", "37.57", "--lon", "126.98", "--format", "json"}));
+  ASSERT_EQ(seen.status, 0) << seen.err;
+  for (const nlohmann::json& e : nlohmann::json::parse(seen.out)) {
+    EXPECT_TRUE(e["observable"].get<bool>());
+    EXPECT_GE(e["jupiter_altitude_deg"].get<double>(), 5.0);
+    EXPECT_LE(e["sun_altitude_deg"].get<double>(), -6.0);
+  }
+}
+
+TEST(MutualCommand, NothingFoundSaysSo) {
+  // 2029 lies between seasons.
+  const auto r = Jovilabe({"mutual", "--from", "2029-06-01", "--days", "3", "--utc"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "No visible mutual events from 2029-06-01  00:00  UTC to 2029-06-04  00:00  UTC.\n");
+}
+
+struct BadMutualInput {
+  const char* name;
+  std::vector<std::string> args;
+};
+
+class MutualBadInput : public testing::TestWithParam<BadMutualInput> {};
+
+TEST_P(MutualBadInput, OneLineAndStatusTwo) {
+  const auto r = Jovilabe(GetParam().args);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(Lines(r.err).size(), 1U) << r.err;
+  EXPECT_EQ(r.err.rfind("jovilabe: ", 0), 0U) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mutual, MutualBadInput,
+    testing::Values(BadMutualInput{"moon_zero", {"mutual", "--moon", "0"}},
+                    BadMutualInput{"moon_five", {"mutual", "--moon", "5"}},
+                    BadMutualInput{"no_date", {"mutual", "--from", "2026-13-01"}},
+                    BadMutualInput{"no_days", {"mutual", "--days", "0"}},
+                    BadMutualInput{"format", {"mutual", "--format", "xml"}},
+                    BadMutualInput{"zone", {"mutual", "--tz", "Mars/Olympus"}},
+                    BadMutualInput{"beyond_the_years", {"mutual", "--from", "3000-12-30"}}),
+    [](const testing::TestParamInfo<BadMutualInput>& row) { return std::string(row.param.name); });
+
+TEST(MutualCommand, TonightListsTheNightsMutualEvents) {
+  // The night of 3-4 October 2026 in Seoul: Io eclipses and then occults Europa before dawn.
+  const std::vector<std::string> night{"tonight", "--lat",      "37.57", "--lon",     "126.98",
+                                       "--date",  "2026-10-03", "--tz",  "Asia/Seoul"};
+  const auto text = Jovilabe(night);
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("1 Io  eclipses 2 Europa to "), std::string::npos) << text.out;
+  const auto json = Jovilabe(With(night, {"--format", "json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json report = nlohmann::json::parse(json.out);
+  ASSERT_TRUE(report["mutual_events"].is_array());
+  ASSERT_FALSE(report["mutual_events"].empty());
+  for (const nlohmann::json& e : report["mutual_events"]) {
+    EXPECT_TRUE(e["observable"].get<bool>());
+  }
+}
+
+}  // namespace
+}  // namespace jovilabe::cli

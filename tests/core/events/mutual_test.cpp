@@ -1,0 +1,455 @@
+// The moons' mutual events: the depth of hand-built geometries, light time per moon, the
+// search against a plain scan, the hidden filter and this season's span.
+#include <gtest/gtest.h>
+
+#include <erfam.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "clock/time_zone.hpp"
+#include "events/galilean_moons.hpp"
+#include "events/jupiter_figure.hpp"
+#include "events/mutual_search.hpp"
+#include "events/time_conversion.hpp"
+
+namespace jovilabe::events {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+constexpr double Second = 1.0 / 86400.0;
+
+// Contacts judged against the error bar: exactly at, just inside and just outside contact,
+// and by more than the bar either way.
+struct ContactCase {
+  const char* name;
+  double leastKm;
+  double contactKm;
+  double errorKm;
+  Contact expected;
+};
+
+class ContactJudgement : public testing::TestWithParam<ContactCase> {};
+
+TEST_P(ContactJudgement, AgainstTheErrorBar) {
+  const ContactCase& c = GetParam();
+  EXPECT_EQ(JudgeContact(c.leastKm, c.contactKm, c.errorKm), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passages, ContactJudgement,
+    testing::Values(ContactCase{"deep", 1000, 4000, 300, Contact::Clear},
+                    ContactCase{"inside_by_exactly_the_bar", 3700, 4000, 300, Contact::Clear},
+                    ContactCase{"graze_inside_the_bar", 3990, 4000, 300, Contact::TouchesBarely},
+                    ContactCase{"exactly_at_contact", 4000, 4000, 300, Contact::TouchesBarely},
+                    ContactCase{"near_miss_inside_the_bar", 4010, 4000, 300, Contact::MissesBarely},
+                    ContactCase{"miss_by_just_under_the_bar", 4299, 4000, 300,
+                                Contact::MissesBarely},
+                    ContactCase{"miss_by_exactly_the_bar", 4300, 4000, 300, Contact::Misses},
+                    ContactCase{"wide_miss", 9000, 4000, 300, Contact::Misses}),
+    [](const testing::TestParamInfo<ContactCase>& row) { return std::string(row.param.name); });
+
+// An eclipse's umbra against the error bar, on hand-built shadows: Callisto's umbra 1687.5 km
+// across at Ganymede (its contact 4318.7 km) and its penumbra 3138.1 km, as on 2014-09-11, or
+// an antumbra of the same size; an across-track bar of 211 km. The umbral phase is in doubt
+// on either side of its contact within the bar, and only there.
+struct UmbraCase {
+  const char* name;
+  double leastKm;
+  double umbraKm;  // negative: the antumbra
+  Contact expected;
+};
+
+class UmbralJudgement : public testing::TestWithParam<UmbraCase> {};
+
+TEST_P(UmbralJudgement, AgainstTheErrorBar) {
+  const UmbraCase& c = GetParam();
+  PairSnapshot p;
+  p.actor = 3;
+  p.target = 2;
+  p.separationKm = c.leastKm;
+  p.coreRadiusKm = c.umbraKm;
+  p.outerRadiusKm = 3138.1;
+  p.targetRadiusKm = MoonRadiusKm[2];
+  ASSERT_NEAR(p.CoreContactKm(), 4318.7, 1e-9);
+  const Contact umbral = JudgeUmbralContact(p, 211.0);
+  EXPECT_EQ(umbral, c.expected);
+  EXPECT_EQ(InDoubt(umbral),
+            c.expected == Contact::TouchesBarely || c.expected == Contact::MissesBarely);
+  // The penumbra is reached in every row: only the umbral phase is judged here.
+  EXPECT_EQ(JudgeContact(p.separationKm, p.OuterContactKm(), 211.0), Contact::Clear);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shadows, UmbralJudgement,
+    testing::Values(
+        UmbraCase{"umbra_deep", 974.0, 1687.5, Contact::Clear},
+        UmbraCase{"umbra_touched_by_just_over_the_bar", 4107.0, 1687.5, Contact::Clear},
+        UmbraCase{"umbra_touched_by_less_than_the_bar", 4248.7, 1687.5, Contact::TouchesBarely},
+        UmbraCase{"umbra_missed_by_less_than_the_bar", 4388.7, 1687.5, Contact::MissesBarely},
+        UmbraCase{"umbra_missed_by_just_over_the_bar", 4530.0, 1687.5, Contact::Misses},
+        UmbraCase{"antumbra_missed_by_less_than_the_bar", 4388.7, -1687.5, Contact::MissesBarely},
+        UmbraCase{"antumbra_touched_by_less_than_the_bar", 4248.7, -1687.5,
+                  Contact::TouchesBarely}),
+    [](const testing::TestParamInfo<UmbraCase>& row) { return std::string(row.param.name); });
+
+// Occultations of hand-built disks: Callisto (2410.3 km) or Io (1821.6) in front of Ganymede
+// (2631.2), the actor's disk taken at its own size.
+struct DepthCase {
+  const char* name;
+  int actor;
+  double separationKm;
+  double impact;
+  double magnitude;
+  double fluxDrop;
+};
+
+class OccultationDepth : public testing::TestWithParam<DepthCase> {};
+
+TEST_P(OccultationDepth, OfUniformDisks) {
+  const DepthCase& c = GetParam();
+  PairSnapshot p;
+  p.actor = c.actor;
+  p.target = 2;
+  p.separationKm = c.separationKm;
+  p.coreRadiusKm = MoonRadiusKm.at(static_cast<std::size_t>(c.actor));
+  p.outerRadiusKm = p.coreRadiusKm;
+  p.targetRadiusKm = MoonRadiusKm[2];
+  const PhaseDepth d = DepthOf(p, MutualKind::Occultation);
+  EXPECT_NEAR(d.impact, c.impact, 1e-4);
+  EXPECT_NEAR(d.magnitude, c.magnitude, 1e-4);
+  EXPECT_NEAR(d.fluxDrop, c.fluxDrop, 1e-4);
+}
+
+// Io wholly inside Ganymede's disk covers (1821.6 / 2631.2) of its diameter and the square of
+// that of its area; a graze covers nothing; centres one target radius apart with Callisto in
+// front: (2410.3 + 2631.2 - 2631.2) / 5262.4 of the diameter, and the lens of the two circles
+// (worked by hand from the two circular segments: 0.336170 of Ganymede's disk).
+INSTANTIATE_TEST_SUITE_P(
+    Disks, OccultationDepth,
+    testing::Values(DepthCase{"central_annular", 0, 0.0, 0.0, 0.692308, 0.479290},
+                    DepthCase{"annular_off_centre", 0, 800.0, 800.0 / 4452.8, 0.692308, 0.479290},
+                    DepthCase{"graze", 3, 5041.5, 1.0, 0.0, 0.0},
+                    DepthCase{"half_way", 3, 2631.2, 2631.2 / 5041.5, 0.458023, 0.336170}),
+    [](const testing::TestParamInfo<DepthCase>& row) { return std::string(row.param.name); });
+
+TEST(CircleOverlap, LimitsAndALens) {
+  EXPECT_DOUBLE_EQ(CircleOverlapArea(1, 2, 3), 0.0);
+  EXPECT_DOUBLE_EQ(CircleOverlapArea(1, 2, 3.5), 0.0);
+  EXPECT_DOUBLE_EQ(CircleOverlapArea(1, 2, 1), Pi);  // the small one inside, touching
+  EXPECT_DOUBLE_EQ(CircleOverlapArea(2, 1, 0), Pi);
+  // Two unit circles one radius apart: 2 pi / 3 - sqrt(3) / 2.
+  EXPECT_NEAR(CircleOverlapArea(1, 1, 1), (2.0 * Pi / 3.0) - (std::sqrt(3.0) / 2.0), 1e-12);
+}
+
+// The eclipse's light loss against a plain two-dimensional sum over the target's disk and the
+// Sun's, point by point.
+double BruteEclipseFlux(double s, double umbra, double penumbra, double target) {
+  const double sunDisk = 0.5 * (penumbra - umbra);
+  const double actorDisk = 0.5 * (penumbra + umbra);
+  constexpr int N = 160;
+  double lost = 0;
+  int points = 0;
+  for (int i = 0; i < N; ++i) {
+    for (int j = 0; j < N; ++j) {
+      const double x = target * (((2.0 * i + 1) / N) - 1.0);
+      const double y = target * (((2.0 * j + 1) / N) - 1.0);
+      if ((x * x) + (y * y) > target * target) {
+        continue;
+      }
+      ++points;
+      const double d = std::hypot(x + s, y);
+      lost += CircleOverlapArea(actorDisk, sunDisk, d) / (Pi * sunDisk * sunDisk);
+    }
+  }
+  return lost / points;
+}
+
+struct EclipseCase {
+  const char* name;
+  double separationKm;
+  double umbraKm;
+  double penumbraKm;
+  double targetKm;
+};
+
+class EclipseFlux : public testing::TestWithParam<EclipseCase> {};
+
+TEST_P(EclipseFlux, MatchesASumOverBothDisks) {
+  const EclipseCase& c = GetParam();
+  EXPECT_NEAR(EclipseFluxDrop(c.separationKm, c.umbraKm, c.penumbraKm, c.targetKm),
+              BruteEclipseFlux(c.separationKm, c.umbraKm, c.penumbraKm, c.targetKm), 0.004);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shadows, EclipseFlux,
+    testing::Values(EclipseCase{"ganymede_in_callistos_umbra", 1148, 1687, 3138, 2631},
+                    EclipseCase{"europa_penumbral", 2955, 1351, 3476, 1561},
+                    EclipseCase{"central_antumbra", 0, -900, 2900, 1822},
+                    EclipseCase{"off_centre_antumbra", 1500, -900, 2900, 1822}),
+    [](const testing::TestParamInfo<EclipseCase>& row) { return std::string(row.param.name); });
+
+TEST(EclipseFlux, WhollyInTheUmbraOrOutsideThePenumbra) {
+  EXPECT_NEAR(EclipseFluxDrop(100, 3000, 5000, 1500), 1.0, 1e-9);
+  EXPECT_DOUBLE_EQ(EclipseFluxDrop(6600, 3000, 5000, 1500), 0.0);
+  // Inside the antumbra the Sun shows as a ring: the actor hides (actor / sun)^2 of it.
+  const double ratio = (2900.0 - 900.0) / (2900.0 + 900.0);
+  EXPECT_NEAR(EclipseFluxDrop(0, -900, 2900, 500), ratio * ratio, 1e-6);
+}
+
+TEST(CombinedMagnitude, TheActorsLightStays) {
+  // All of Ganymede's light lost leaves Io's: the drop is that of Ganymede's share.
+  const double io = 0.63 * 1821.6 * 1821.6;
+  const double ganymede = 0.43 * 2631.2 * 2631.2;
+  EXPECT_NEAR(CombinedMagnitudeDrop(0, 2, 1.0), -2.5 * std::log10(io / (io + ganymede)), 1e-9);
+  EXPECT_DOUBLE_EQ(CombinedMagnitudeDrop(0, 2, 0.0), 0.0);
+}
+
+TEST(MutualUncertainty, WidenedForAGrazeAndBoundedForAMiss) {
+  FoundMutual central;
+  central.alongErrorKm = 300;
+  central.acrossErrorKm = 400;
+  central.datingContactKm = 4000;
+  central.leastSeparationKm = 0;
+  central.relativeSpeedKmPerS = 10;
+  // A central passage: the along-track error alone, 300 km at 10 km/s.
+  EXPECT_NEAR(MutualUncertaintyMinutes(central), 30.0 / 60.0, 1e-9);
+  // Half way out the across-track error adds b / sqrt(1 - b^2) of itself.
+  FoundMutual half = central;
+  half.leastSeparationKm = 2000;
+  EXPECT_NEAR(MutualUncertaintyMinutes(half), std::hypot(30.0, 40.0 * 0.5 / std::sqrt(0.75)) / 60.0,
+              1e-9);
+  // Toward a graze the bar widens, up to the curvature's bound, and no further for a miss.
+  FoundMutual graze = central;
+  graze.leastSeparationKm = 3999.9;
+  const double bound = std::hypot(30.0, std::sqrt(2.0 * 400 * 4000) / 10) / 60.0;
+  EXPECT_NEAR(MutualUncertaintyMinutes(graze), bound, 1e-9);
+  EXPECT_GT(MutualUncertaintyMinutes(graze), MutualUncertaintyMinutes(half));
+  FoundMutual miss = central;
+  miss.leastSeparationKm = 4100;
+  EXPECT_NEAR(MutualUncertaintyMinutes(miss), bound, 1e-9);
+  // Slower passages are less sure, in proportion.
+  FoundMutual slow = central;
+  slow.relativeSpeedKmPerS = 2;
+  EXPECT_NEAR(MutualUncertaintyMinutes(slow), 2.5, 1e-9);
+}
+
+// An independent reckoning of a pair's separation: every body from the theory and ERFA
+// itself, each moon's light time iterated to convergence, no shortcut.
+Vec3 Barycentric(int moon, double tt) {
+  return ComputeSlowBodies(tt).jupiter.position + MoonState(moon, tt).position;
+}
+
+double LightDays(const Vec3& from, const Vec3& to) {
+  return Norm(to - from) / ERFA_DC;
+}
+
+double DistanceFromLine(const Vec3& source, const Vec3& through, const Vec3& point) {
+  const Vec3 u = (1.0 / Norm(through - source)) * (through - source);
+  const Vec3 b = point - source;
+  return KmPerAu * Norm(b - (Dot(b, u) * u));
+}
+
+Vec3 SeenFromEarth(int moon, double t, const Vec3& earth, double& tau) {
+  tau = 0;
+  for (int i = 0; i < 6; ++i) {
+    tau = LightDays(earth, Barycentric(moon, t - tau));
+  }
+  return Barycentric(moon, t - tau);
+}
+
+double ReferenceOccultation(int actor, int target, double t) {
+  const Vec3 earth = ComputeSlowBodies(t).earth.position;
+  double tau = 0;
+  const Vec3 a = SeenFromEarth(actor, t, earth, tau);
+  const Vec3 b = SeenFromEarth(target, t, earth, tau);
+  return DistanceFromLine(earth, a, b);
+}
+
+double ReferenceEclipse(int actor, int target, double t) {
+  const Vec3 earth = ComputeSlowBodies(t).earth.position;
+  double tau = 0;
+  const Vec3 b = SeenFromEarth(target, t, earth, tau);
+  const double atTarget = t - tau;
+  double delta = 0;
+  for (int i = 0; i < 6; ++i) {
+    delta = LightDays(Barycentric(actor, atTarget - delta), b);
+  }
+  const Vec3 a = Barycentric(actor, atTarget - delta);
+  double sunTau = 0;
+  for (int i = 0; i < 4; ++i) {
+    sunTau = LightDays(ComputeSlowBodies(atTarget - delta - sunTau).sun.position, a);
+  }
+  const Vec3 sun = ComputeSlowBodies(atTarget - delta - sunTau).sun.position;
+  return DistanceFromLine(sun, a, b);
+}
+
+TEST(MutualLightTime, EachMoonAtItsOwn) {
+  // Callisto occults Io on 2014-11-02 some 1.9 million km in front of it, their light times
+  // 6 s apart: five minutes before the greatest phase Io's 17 km/s moves the separation by
+  // tens of kilometres if both are taken at Jupiter's light time.
+  const double t = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2014, 11, 2, 13, 39, 0)));
+  const SlowBodyTrack track(t - 3, t + 3);
+  const MoonsView view = ViewMoons(track, t, {true, false, false, true});
+  const double reference = ReferenceOccultation(3, 0, t);
+  const PairSnapshot own = MeasurePair(track, view, MutualKind::Occultation, 0, 3);
+  const PairSnapshot common =
+      MeasurePair(track, view, MutualKind::Occultation, 0, 3, LightTime::Common);
+  EXPECT_EQ(own.actor, 3);
+  EXPECT_EQ(own.target, 0);
+  EXPECT_NEAR(own.separationKm, reference, 1.0);
+  EXPECT_GT(std::abs(common.separationKm - reference), 20.0);
+}
+
+TEST(MutualLightTime, EclipseFromTheSunThroughTheActor) {
+  // Callisto's shadow on Ganymede, 2014-09-11: the light's time from the Sun to Callisto and
+  // on to Ganymede, Ganymede as the Earth sees it.
+  for (const int minutes : {-30, 0, 25}) {
+    const double t = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2014, 9, 11, 21, 2, 0))) +
+                     (minutes / 1440.0);
+    const SlowBodyTrack track(t - 3, t + 3);
+    const MoonsView view = ViewMoons(track, t, {false, false, true, true});
+    const PairSnapshot p = MeasurePair(track, view, MutualKind::Eclipse, 2, 3);
+    EXPECT_EQ(p.actor, 3);
+    EXPECT_NEAR(p.separationKm, ReferenceEclipse(3, 2, t), 1.0) << minutes;
+  }
+}
+
+class MutualScan : public testing::TestWithParam<std::int64_t> {};
+
+TEST_P(MutualScan, FindsWhatAMinuteByMinuteScanFinds) {
+  // Three weeks of this season from the given day.
+  const double first = TtFromUtcSeconds(static_cast<double>(GetParam()));
+  const double last = first + 21.0;
+  const SlowBodyTrack track(first - 3, last + 3);
+  const std::vector<FoundMutual> found = SearchMutualEvents(track, first, last);
+  const std::vector<MutualContact> scan = ScanMutualContacts(track, first, last, 1.0 / 1440.0);
+  ASSERT_GT(scan.size(), 10U);
+  // The contacts found inside the span, and no more, are those the scan finds.
+  std::size_t contacts = 0;
+  for (const FoundMutual& f : found) {
+    for (const std::optional<double>& t : {f.startTt, f.endTt}) {
+      contacts += t && *t >= first && *t <= last ? 1U : 0U;
+    }
+  }
+  EXPECT_EQ(contacts, scan.size());
+  for (const MutualContact& c : scan) {
+    const auto match = std::find_if(found.begin(), found.end(), [&](const FoundMutual& f) {
+      const std::optional<double>& t = c.entering ? f.startTt : f.endTt;
+      return f.kind == c.kind && f.actor == c.actor && f.target == c.target && t &&
+             std::abs(*t - c.tt) <= Second;
+    });
+    EXPECT_NE(match, found.end()) << c.actor << (c.kind == MutualKind::Eclipse ? "e" : "o")
+                                  << c.target << " at " << c.tt;
+  }
+}
+
+// The thick of the season, and weeks of slow passages near its end (Io with Ganymede twice
+// within hours, 2027-03-02 and 03-09).
+INSTANTIATE_TEST_SUITE_P(Season, MutualScan,
+                         testing::Values(CivilSeconds(2026, 10, 1, 0, 0, 0),
+                                         CivilSeconds(2027, 2, 25, 0, 0, 0)));
+
+TEST(MutualSearch, ContactsAndGreatestPhaseToTheSecond) {
+  // The separation is at its least at the greatest phase and equals the contact distance at
+  // the contacts, on the theory itself.
+  const double first = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2026, 11, 1, 0, 0, 0)));
+  const double last = first + 10.0;
+  const SlowBodyTrack track(first - 3, last + 3);
+  const std::vector<FoundMutual> found = SearchMutualEvents(track, first, last);
+  ASSERT_GT(found.size(), 5U);
+  for (const FoundMutual& f : found) {
+    const auto at = [&](double t) {
+      return MeasurePair(track, ViewMoons(track, t, {true, true, true, true}), f.kind, f.actor - 1,
+                         f.target - 1);
+    };
+    const double least = at(f.maxTt).separationKm;
+    EXPECT_LE(least, at(f.maxTt - Second).separationKm + 1e-3);
+    EXPECT_LE(least, at(f.maxTt + Second).separationKm + 1e-3);
+    for (const std::optional<double>& t : {f.startTt, f.endTt}) {
+      if (t) {
+        const PairSnapshot p = at(*t);
+        // One second of the rate either way.
+        EXPECT_NEAR(p.separationKm, p.OuterContactKm(), std::abs(p.rateKmPerDay) * Second + 0.01);
+      }
+    }
+  }
+}
+
+TEST(MutualEvents, HiddenOnesOnlyWhenAsked) {
+  // 2014-10-16 06:18 UTC: Callisto occults Io while Io is behind Jupiter.
+  const std::int64_t from = CivilSeconds(2014, 10, 16, 5, 0, 0);
+  const std::int64_t to = CivilSeconds(2014, 10, 16, 8, 0, 0);
+  MutualListOptions all;
+  all.includeHidden = true;
+  const std::vector<MutualEvent> every = FindMutualEvents(from, to, all);
+  const auto hidden = std::find_if(every.begin(), every.end(), [](const MutualEvent& e) {
+    return e.found.actor == 4 && e.found.target == 1 && e.found.kind == MutualKind::Occultation;
+  });
+  ASSERT_NE(hidden, every.end());
+  EXPECT_FALSE(hidden->visible);
+  const std::vector<MutualEvent> shown = FindMutualEvents(from, to);
+  EXPECT_EQ(shown.size(), every.size() - 1);
+  for (const MutualEvent& e : shown) {
+    EXPECT_TRUE(e.visible);
+  }
+}
+
+TEST(MutualEvents, TargetOnJupitersDiskIsMarked) {
+  // 2026-12-24 09:18 UTC: Ganymede's shadow falls on Io while Io transits Jupiter.
+  const std::vector<MutualEvent> list =
+      FindMutualEvents(CivilSeconds(2026, 12, 24, 8, 0, 0), CivilSeconds(2026, 12, 24, 11, 0, 0));
+  const auto onDisk = std::find_if(list.begin(), list.end(), [](const MutualEvent& e) {
+    return e.found.actor == 3 && e.found.target == 1 && e.found.kind == MutualKind::Eclipse;
+  });
+  ASSERT_NE(onDisk, list.end());
+  EXPECT_TRUE(onDisk->onDisk);
+  EXPECT_TRUE(onDisk->visible);
+  // And Io behind Jupiter on 2014-10-16 is neither on the disk nor visible.
+  const double t = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2014, 10, 16, 6, 18, 0)));
+  const SlowBodyTrack track(t - 3, t + 3);
+  const TargetPlace behind = PlaceOfTarget(track, 0, t);
+  EXPECT_TRUE(behind.hidden);
+  EXPECT_FALSE(behind.onDisk);
+}
+
+TEST(MutualEvents, ThisSeasonRunsFromMayToAugust) {
+  // From mid-2025 to the end of 2028: a few early passages of Europa in front of Io and
+  // through its shadow in September and October 2025, while the Earth is still 1.6 degrees
+  // off Jupiter's equator (Europa's orbit is tilted half a degree to it), then the season
+  // proper from May 2026 to August 2027, then nothing until the next one.
+  const std::vector<MutualEvent> list =
+      FindMutualEvents(CivilSeconds(2025, 6, 1, 0, 0, 0), CivilSeconds(2029, 1, 1, 0, 0, 0));
+  ASSERT_FALSE(list.empty());
+  const std::int64_t may2026 = CivilSeconds(2026, 5, 1, 0, 0, 0);
+  std::vector<MutualEvent> early;
+  std::vector<MutualEvent> season;
+  for (const MutualEvent& e : list) {
+    (e.maxUtc < may2026 ? early : season).push_back(e);
+  }
+  ASSERT_FALSE(early.empty());
+  EXPECT_GE(early.front().maxUtc, CivilSeconds(2025, 9, 1, 0, 0, 0));
+  for (const MutualEvent& e : early) {
+    EXPECT_EQ(e.found.actor, 2);
+    EXPECT_EQ(e.found.target, 1);
+    EXPECT_LT(e.maxUtc, CivilSeconds(2025, 11, 1, 0, 0, 0));
+  }
+  ASSERT_FALSE(season.empty());
+  EXPECT_LT(season.front().maxUtc, CivilSeconds(2026, 6, 1, 0, 0, 0));
+  EXPECT_GE(season.back().maxUtc, CivilSeconds(2027, 8, 1, 0, 0, 0));
+  EXPECT_LT(season.back().maxUtc, CivilSeconds(2027, 9, 1, 0, 0, 0));
+  EXPECT_GT(season.size(), 250U);  // some 300 this season
+  for (const MutualEvent& e : list) {
+    EXPECT_TRUE(e.startUtc.has_value() || e.possible);
+    if (e.startUtc && e.endUtc) {
+      EXPECT_LT(*e.startUtc, e.maxUtc);
+      EXPECT_LT(e.maxUtc, *e.endUtc);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jovilabe::events
