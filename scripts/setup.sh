@@ -10,6 +10,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the event forecast and the command line: planets and time scales, options, JSON, iCalendar
   liberfa-dev libnova-dev libcli11-dev nlohmann-json3-dev libical-dev
+  # ICU, which programs link libical's archive on
+  libicu-dev
   # local times: the tz database read by Howard Hinnant's date/tz library
   libhowardhinnant-date-dev
   # running: fonts for the Latin texts and the Korean captions, time zone rules
