@@ -53,13 +53,13 @@ std::string JupiterLine(const NightReport& r, const ZoneRules& zone) {
     return "Jupiter  above " + limit + " all night (it does not set), " + highest;
   }
   std::vector<std::pair<double, std::string>> steps;
-  bool risen = false;
+  bool passed = false;  // a rise after an earlier pass rises again
   for (const events::Crossing& c : p.jupiterCrossings) {
     const std::string at = " at " + ClockText(c.utcSeconds, zone);
     steps.emplace_back(c.utcSeconds,
-                       c.rising ? (risen ? "rises again above " : "rises above ") + limit + at
+                       c.rising ? (passed ? "rises again above " : "rises above ") + limit + at
                                 : "sets below " + limit + at);
-    risen = risen || c.rising;
+    passed = true;
   }
   steps.emplace_back(p.jupiterHighestUtc, highest);
   std::stable_sort(steps.begin(), steps.end(),

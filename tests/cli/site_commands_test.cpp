@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "15",
                      "2026-12-21",
                      "above 5.0° from 2026-12-21  11:00  UTC, sets below 5.0° at 2026-12-21  "
-                     "11:51  UTC, rises above 5.0° at 2026-12-21  18:02  UTC, highest 25.4°",
+                     "11:51  UTC, rises again above 5.0° at 2026-12-21  18:02  UTC, highest 25.4°",
                      true,
                      {"sets", "rises"}},
         JupiterNight{"north_polar_night_never_sets",
@@ -452,9 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "rises above 5.0° at 2027-01-12  11:40  UTC, highest 66.4°",
                      false,
                      {"rises"}}),
-    [](const ::testing::TestParamInfo<JupiterNight>& row) {
-      return std::string(row.param.name);
-    });
+    [](const ::testing::TestParamInfo<JupiterNight>& row) { return std::string(row.param.name); });
 
 TEST(Tonight, NightsWithNothingOrNoNight) {
   // Midsummer in Longyearbyen.
