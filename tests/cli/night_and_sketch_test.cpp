@@ -46,6 +46,41 @@ TEST(Tonight, ANightPastTheForecastsEndSaysWhereTheListStops) {
   EXPECT_TRUE(nlohmann::json::parse(inside.out)["forecast_ends"].is_null());
 }
 
+// The last date the forecast covers: a night there that begins before its end is listed up to
+// it, one that begins after is refused with where it begins, nothing on stdout.
+struct LastNight {
+  std::vector<std::string> args;
+  const char* refusal;  // empty: listed
+};
+
+class TonightAtTheForecastsEnd : public ::testing::TestWithParam<LastNight> {};
+
+TEST_P(TonightAtTheForecastsEnd, ListsOrRefusesTheNight) {
+  std::vector<std::string> args{"tonight", "--no-config", "--date", "2762-09-26"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const auto r = Jovilabe(args);
+  const std::string refusal = GetParam().refusal;
+  if (refusal.empty()) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("The list stops at"), std::string::npos) << r.out;
+    return;
+  }
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_EQ(r.err, "jovilabe: --date: the night of 2762-09-26 begins at " + refusal +
+                       ", after the forecast's end (its last second is 2762-09-26T23:59:59Z)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nights, TonightAtTheForecastsEnd,
+    ::testing::Values(LastNight{{"--lat", "0", "--lon", "0", "--utc"}, ""},  // dusk 18:16 UTC
+                      LastNight{{"--lat", "52", "--lon", "-120", "--tz", "America/Vancouver"},
+                                "2762-09-26  19:23  PDT"},
+                      LastNight{{"--lat", "52", "--lon", "-120", "--utc"},
+                                "2762-09-27  02:23  UTC"},
+                      LastNight{{"--lat", "40", "--lon", "-100", "--format", "json", "--utc"},
+                                "2762-09-27  00:58  UTC"}));
+
 TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   const std::vector<std::string> night{
       "tonight",    "--lat",  "37.57",      "--lon",           "126.98", "--tz",
