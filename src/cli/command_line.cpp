@@ -222,6 +222,33 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
           SiteFooter);
   AddAtOptions(*atCommand, at);
 
+  // "jovilabe help" and "jovilabe help COMMAND", as many type it: the same help as --help.
+  if (argc > 1 && argv[1] != nullptr && std::string_view(argv[1]) == "help") {
+    const CLI::App* named = &app;
+    if (argc > 3) {
+      err << "jovilabe: help: name one command at most (see jovilabe --help)\n";
+      return 2;
+    }
+    if (argc == 3) {
+      const std::string_view word = argv[2];
+      const auto matches = [&](const CLI::App* command) { return command->get_name() == word; };
+      const std::vector<CLI::App*> found = app.get_subcommands(matches);
+      if (found.empty()) {
+        err << "jovilabe: help: unknown command " << Quote(word) << " (the commands are "
+            << Commands << "; see jovilabe --help)\n";
+        return 2;
+      }
+      named = found.front();
+    }
+    out << named->help();
+    out.flush();
+    if (!out) {
+      err << "jovilabe: cannot write to standard output\n";
+      return 2;
+    }
+    return 0;
+  }
+
   // A first word that names no command gets a plainer answer than CLI11's.
   if (argc > 1 && argv[1] != nullptr && argv[1][0] != '-') {
     const std::string_view word = argv[1];
@@ -406,6 +433,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     return 0;
   } catch (const CLI::ParseError& e) {
+    // No command, but an option the program does not know: that option is the mistake.
+    const std::vector<std::string> extras = app.remaining();
+    if (parsedCommand() == nullptr && !extras.empty() && extras.front().size() > 1 &&
+        extras.front()[0] == '-') {
+      err << "jovilabe: " << Unexpected(extras.front(), app, app, argc, argv) << SeeHelp(nullptr)
+          << "\n";
+      return 2;
+    }
     err << "jovilabe: " << OurWords(e) << SeeHelp(parsedCommand()) << "\n";
     return 2;
   } catch (const BadInput& e) {

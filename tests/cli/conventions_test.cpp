@@ -70,6 +70,11 @@ TEST(Conventions, MistakesInOurOwnWords) {
   }
   ExpectOneLine(Jovilabe({"--lat", "1"}),
                 "give a command: events, mutual, grs, tonight, at and site");
+  // An option the program does not know, before any command, is named.
+  ExpectOneLine(Jovilabe({"--verbose"}),
+                "\"--verbose\" is no option of jovilabe (see jovilabe --help)");
+  ExpectOneLine(Jovilabe({"--lat", "1", "--no-confg"}),
+                "\"--no-confg\" is no option of jovilabe (did you mean --no-config?)");
   ExpectOneLine(Jovilabe({"evnts"}), "unknown command \"evnts\" (did you mean events?)");
   ExpectOneLine(Jovilabe({"calendar"}), "unknown command \"calendar\" (the commands are");
 }
@@ -230,6 +235,26 @@ TEST(Conventions, HelpReadsCleanly) {
   for (const char* option : {"--utc", "--tz", "--json"}) {
     EXPECT_NE(at.out.find(option), std::string::npos) << option;
   }
+}
+
+// "jovilabe help" and "jovilabe help COMMAND" print what --help prints, with status 0.
+TEST(Conventions, HelpAsACommand) {
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> same{
+      {{"help"}, {"--help"}},
+      {{"help", "events"}, {"events", "--help"}},
+      {{"help", "tonight"}, {"tonight", "--help"}},
+      {{"help", "site"}, {"site", "--help"}},
+      {{"help", "at"}, {"at", "--help"}},
+  };
+  for (const auto& [typed, asked] : same) {
+    const CommandResult help = Jovilabe(typed);
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    EXPECT_FALSE(help.out.empty());
+    EXPECT_EQ(help.out, Jovilabe(asked).out) << typed.back();
+  }
+  ExpectOneLine(Jovilabe({"help", "calendar"}), "help: unknown command \"calendar\"");
+  ExpectOneLine(Jovilabe({"help", "events", "grs"}), "help: name one command at most");
 }
 
 // --version, like --help, reports a standard output it cannot write.
