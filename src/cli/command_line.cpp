@@ -120,8 +120,9 @@ std::string Unexpected(const std::string& extra, const CLI::App& app, const CLI:
         }
       }
     }
-    text = Quote(extra) + " is no option of " + command.get_name() +
-           (best.empty() ? std::string() : " (did you mean " + best + "?)");
+    text = (&command == &app ? std::string("there is no option ")
+                             : command.get_name() + " has no option ") +
+           Quote(extra) + (best.empty() ? std::string() : " (did you mean " + best + "?)");
   }
   return text;
 }
@@ -279,7 +280,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     app.parse(argc, argv);
     CLI::App* command = parsedCommand();
 
-    // What nothing took, and options that go not together.
+    // What nothing took, and options that cannot be used together.
     for (const CLI::App* owner : std::array<const CLI::App*, 2>{command, &app}) {
       const std::vector<std::string> extras = owner->remaining();
       if (!extras.empty()) {
@@ -294,12 +295,13 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         {{"--utc", "--tz"}, {"--days", "--until"}, {"--longitude", "--grs-longitude"}}};
     for (const auto& [a, b] : Apart) {
       if (given(command, a) && (given(command, b) || given(&app, b))) {
-        throw BadInput{std::string(a) + " and " + b + " go not together: give one" +
+        throw BadInput{std::string(a) + " and " + b + " cannot be used together: give one" +
                        SeeHelp(command)};
       }
     }
     if (given(&app, "--config") && given(&app, "--no-config")) {
-      throw BadInput{"--config and --no-config go not together: give one" + SeeHelp(command)};
+      throw BadInput{"--config and --no-config cannot be used together: give one" +
+                     SeeHelp(command)};
     }
 
     Sources sources;
