@@ -256,13 +256,14 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
                         events::EventName(e.event.kind), e.event.uncertaintyMinutes, e.site));
   }
   for (const ListedTransit& t : r.transits) {
-    lines.push_back(row(t.transit.utcSeconds, "", "Red Spot", "red_spot_transit",
+    lines.push_back(row(t.transit.utcSeconds, "", "", "red_spot_transit",
                         t.transit.uncertaintyMinutes, t.site));
   }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
   std::string text =
-      "utc,local,zone,moon,name,event,uncertainty_min,jupiter_altitude_deg,jupiter_azimuth_deg,"
+      "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,jupiter_azimuth_"
+      "deg,"
       "sun_altitude_deg\n";
   for (const NightLine& line : lines) {
     text += line.cells.front() + '\n';

@@ -101,14 +101,30 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   std::string row;
   std::getline(rows, row);
   EXPECT_EQ(row,
-            "utc,local,zone,moon,name,event,uncertainty_min,jupiter_altitude_deg,"
+            "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,"
             "jupiter_azimuth_deg,sun_altitude_deg");
+  // Each column is named as the same column of events' table with a site.
+  const std::vector<std::string> eventsArgs{"events", "--lat", "37.57",    "--lon", "126.98",
+                                            "--days", "1",     "--format", "csv"};
+  const auto eventsCsv = Jovilabe(eventsArgs);
+  ASSERT_EQ(eventsCsv.status, 0) << eventsCsv.err;
+  const std::string eventsHeader = eventsCsv.out.substr(0, eventsCsv.out.find('\n'));
+  std::vector<std::string> eventsColumns;
+  std::istringstream eventsNames(eventsHeader);
+  for (std::string column; std::getline(eventsNames, column, ',');) {
+    eventsColumns.push_back(column);
+  }
+  std::istringstream columns(row);
+  for (std::string column; std::getline(columns, column, ',');) {
+    EXPECT_NE(std::find(eventsColumns.begin(), eventsColumns.end(), column), eventsColumns.end())
+        << column;
+  }
   std::size_t count = 0;
   std::size_t redSpot = 0;
   std::string previous;
   while (std::getline(rows, row)) {
     ++count;
-    redSpot += row.find(",,Red Spot,red_spot_transit,") != std::string::npos ? 1U : 0U;
+    redSpot += row.find(",,,red_spot_transit,") != std::string::npos ? 1U : 0U;
     EXPECT_GE(row.substr(0, 20), previous);  // in time order
     previous = row.substr(0, 20);
     EXPECT_EQ(std::count(row.begin(), row.end(), ','), 9) << row;
