@@ -206,15 +206,27 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   const std::string configShown = surroundings.configFile.empty()
                                       ? std::string("(none: HOME is not set)")
                                       : surroundings.configFile;
+  // The site options site --save writes are the program's own, so its help lists them as its
+  // options list would.
+  std::string savedOptions = "Site options it saves, with --tz:\n";
+  for (const char* name : {"--lat", "--lon", "--elevation", "--grs-longitude"}) {
+    const CLI::Option* option = app.get_option(name);
+    std::string line = "  " + std::string(name) + " " + option->get_option_text();
+    line.resize(std::max<std::size_t>(line.size() + 1, 30), ' ');
+    savedOptions += line + option->get_description() + "\n";
+  }
   CLI::App* siteCommand =
       add("site", "Show the observer's site in use and where it came from, or save it",
-          "The site comes from --lat, --lon and --elevation, or from the configuration file " +
+          savedOptions +
+              "\nThe site comes from --lat, --lon and --elevation, or from the configuration "
+              "file " +
               configShown +
               " (another with --config FILE), e.g.\n"
-              "  lat = 37.57\n  lon = 126.98\n  elevation = 38\n  grs-longitude = 184\n"
+              "  lat = 37.57\n  lon = 126.98\n  elevation = 38\n  grs-longitude = 70\n"
               "  tz = Asia/Seoul\n"
               "Lines that start with # or ; are comments. site --save writes the options given "
-              "into it.");
+              "into it.\n\n" +
+              SiteFooter);
   AddSiteCommandOptions(*siteCommand, siteCommandOptions);
 
   AtOptions at;

@@ -261,6 +261,25 @@ TEST(Conventions, HelpReadsCleanly) {
   }
 }
 
+// site --help lists the options --save writes, as an options list does, its example file uses
+// the README's Red Spot longitude, and it ends with the site options' line as the others do.
+TEST(Conventions, SiteHelpListsWhatItSaves) {
+  const CommandResult help = Jovilabe({"site", "--help"});
+  ASSERT_EQ(help.status, 0) << help.err;
+  for (const char* line :
+       {"\n  --lat DEG                   The observer's latitude, degrees north\n",
+        "\n  --lon DEG                   The observer's longitude, degrees east\n",
+        "\n  --elevation M               The observer's elevation, metres\n",
+        "\n  --grs-longitude DEG         The Great Red Spot's System II longitude, degrees\n",
+        "\n  --tz ZONE                   ", "\n  grs-longitude = 70\n"}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line << help.out;
+  }
+  const std::string footer = "Site options, on any command: --lat DEG, --lon DEG";
+  const CommandResult tonight = Jovilabe({"tonight", "--help"});
+  ASSERT_NE(tonight.out.find(footer), std::string::npos) << tonight.out;
+  EXPECT_EQ(help.out.substr(help.out.find(footer)), tonight.out.substr(tonight.out.find(footer)));
+}
+
 // "jovilabe help" and "jovilabe help COMMAND" print what --help prints, with status 0.
 TEST(Conventions, HelpAsACommand) {
   const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> same{
