@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/zone.hpp"
 #include "run_jovilabe.hpp"
 
 namespace jovilabe::cli {
@@ -343,6 +345,31 @@ TEST(Tonight, TheNightIsTheSitesWhateverZoneItIsShownIn) {
                                 "2027-02-16", "--tz", "Pacific/Auckland"});
   EXPECT_EQ(text.out.find("Now "), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("  NZDT  "), std::string::npos) << text.out;
+}
+
+// With no zone given or saved, site still says which zone the times are in and where it comes
+// from: the TZ variable, or the system's.
+TEST(Site, NamesTheZoneFromTzOrTheSystem) {
+  const std::optional<ZoneRules> system = ZoneRules::System();
+  const std::string systemLine =
+      system ? "  time zone  " + system->Name() + "  from the system (/etc/localtime)\n"
+             : "  time zone  UTC  (/etc/localtime names no zone of the tz database)\n";
+  const std::vector<std::pair<std::optional<std::string>, std::string>> cases{
+      {"Asia/Tokyo", "  time zone  Asia/Tokyo  from TZ\n"},
+      {":/usr/share/zoneinfo/Europe/Berlin", "  time zone  Europe/Berlin  from TZ\n"},
+      {"", "  time zone  UTC  from TZ (set but empty)\n"},
+      {"Mars/Olympus",
+       "  time zone  UTC  (TZ is \"Mars/Olympus\", which names no zone of the tz database)\n"},
+      {std::nullopt, systemLine},
+  };
+  const char* argv[] = {"jovilabe", "site", "--no-config", "--lat", "1", "--lon", "2"};
+  for (const auto& [tz, line] : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine(7, argv, out, err, {Dec24, "1.2.3", "", false, true, tz}), 0)
+        << err.str();
+    EXPECT_TRUE(out.str().ends_with(line)) << tz.value_or("(unset)") << "\n" << out.str();
+  }
 }
 
 // Jupiter through a night where it is up at the start or in a polar night: the text says so,
