@@ -3,7 +3,7 @@
 # private Xvfb display, sets 2010-06-29 17:17 (Seoul time) through the date dialog, when Io
 # stands just right of Jupiter's disk, picks the eyepiece's view when one is given, and saves
 # the 430 x 104 client area. Then makes EVENTS_OUTPUT (docs/events-window.png), the
-# events list of the night of 2027-01-12 from Seoul.
+# events list of the night of 2026-12-24 from Seoul, a mutual event among its rows.
 #
 #   scripts/screenshot.sh [PROGRAM [OUTPUT [sky|mirrored|turned [EVENTS_OUTPUT]]]]
 #

@@ -25,11 +25,19 @@ bool EventsFilter::shows(int sourceRow) const {
   if (choice_.observableOnly && !row.observable) {
     return false;
   }
-  if (row.redSpot) {
-    return choice_.redSpot;
+  const auto chosen = [this](int moon) {
+    return moon >= 1 && moon <= 4 && choice_.moons.at(static_cast<std::size_t>(moon - 1));
+  };
+  switch (row.kind) {
+    case EventsTableModel::Kind::RedSpot:
+      return choice_.redSpot;
+    case EventsTableModel::Kind::Mutual:
+      return choice_.mutual && (chosen(row.moon) || chosen(row.target)) &&
+             (choice_.hidden || row.visible);
+    case EventsTableModel::Kind::MoonEvent:
+      break;
   }
-  return choice_.moons.at(static_cast<std::size_t>(row.moon - 1)) &&
-         (choice_.hidden || row.visible);
+  return chosen(row.moon) && (choice_.hidden || row.visible);
 }
 
 bool EventsFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {

@@ -13,13 +13,15 @@ struct EventChoice {
   bool observableOnly = false;                        // only what the site can see (needs a site)
   bool hidden = false;  // also the events that cannot be seen from the Earth
   bool redSpot = true;  // the Red Spot's transits, where its longitude is known
+  bool mutual = true;   // the mutual events, of a pair with either moon chosen
 
   friend bool operator==(const EventChoice&, const EventChoice&) = default;
 };
 
 // The events list's filters over its table model, and its sorting (by the model's SortRole).
-// A row shows as `jovilabe events` with the same options would list it: its moon chosen, seen
-// from the Earth unless hidden ones are asked for, and observable when only those are.
+// A row shows as `jovilabe events` (or `jovilabe mutual`) with the same options would list it:
+// its moon chosen (for a mutual event, either of the pair), seen from the Earth unless hidden
+// ones are asked for, and observable when only those are.
 class EventsFilter final : public QSortFilterProxyModel {
   Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QPalette>
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/civil_time.hpp"
 #include "cli/event_formats.hpp"
@@ -30,6 +31,30 @@ void SiteTexts(EventsTableModel::Row& row, const std::optional<cli::SiteView>& s
   row.observable = site->observable;
 }
 
+std::string MoonText(int moon) {
+  return std::to_string(moon) + " " + std::string(cli::MoonName(moon));
+}
+
+// What `jovilabe mutual` writes of the event after the actor: "occults 2 Europa, 59 %, 0.46 mag",
+// then "possible", "on Jupiter's disk" and "(hidden)" where they apply.
+std::string MutualEventText(const events::MutualEvent& e) {
+  std::string text = cli::MutualWords(e.found).substr(MoonText(e.found.actor).size() + 1);
+  std::array<char, 48> depth{};
+  std::snprintf(depth.data(), depth.size(), ", %.0f %%, %.2f mag", 100.0 * e.found.depth.magnitude,
+                e.found.depth.magnitudeDrop);
+  text += depth.data();
+  if (e.possible) {
+    text += ", possible";
+  }
+  if (e.onDisk) {
+    text += ", on Jupiter's disk";
+  }
+  if (!e.visible) {
+    text += " (hidden)";
+  }
+  return text;
+}
+
 }  // namespace
 
 EventsTableModel::EventsTableModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -40,7 +65,7 @@ void EventsTableModel::setListing(WindowListing listing, bool withSite,
   listing_ = std::move(listing);
   withSite_ = withSite;
   rows_.clear();
-  rows_.reserve(listing_.events.size() + listing_.transits.size());
+  rows_.reserve(listing_.events.size() + listing_.mutuals.size() + listing_.transits.size());
   for (std::size_t i = 0; i < listing_.events.size(); ++i) {
     const cli::ListedEvent& e = listing_.events[i];
     Row row;
@@ -49,8 +74,7 @@ void EventsTableModel::setListing(WindowListing listing, bool withSite,
     row.moon = e.event.moon;
     row.visible = e.event.visible;
     row.texts[Time] = MinuteText(e.event.utcSeconds, zone);
-    row.texts[Moon] =
-        Text(std::to_string(e.event.moon) + " " + std::string(cli::MoonName(e.event.moon)));
+    row.texts[Moon] = Text(MoonText(e.event.moon));
     row.texts[Event] = Text(cli::EventWords(e.event.kind) + (e.event.visible ? "" : " (hidden)"));
     row.texts[Uncertainty] = Text(cli::UncertaintyText(e.event.uncertaintyMinutes));
     SiteTexts(row, e.site);
@@ -58,10 +82,28 @@ void EventsTableModel::setListing(WindowListing listing, bool withSite,
     row.observable = row.observable && e.event.visible;
     rows_.push_back(std::move(row));
   }
+  for (std::size_t i = 0; i < listing_.mutuals.size(); ++i) {
+    const cli::ListedMutual& m = listing_.mutuals[i];
+    Row row;
+    row.kind = Kind::Mutual;
+    row.index = i;
+    row.utcSeconds = m.event.maxUtc;
+    row.moon = m.event.found.actor;
+    row.target = m.event.found.target;
+    row.visible = m.event.visible;
+    row.texts[Time] = MinuteText(m.event.maxUtc, zone);
+    row.texts[Moon] = Text(MoonText(m.event.found.actor));
+    row.texts[Event] = Text(MutualEventText(m.event));
+    row.texts[Uncertainty] = Text(cli::UncertaintyText(m.event.uncertaintyMinutes));
+    SiteTexts(row, m.site);
+    // As `jovilabe mutual --observable` counts it: the target must be seen.
+    row.observable = row.observable && m.event.visible;
+    rows_.push_back(std::move(row));
+  }
   for (std::size_t i = 0; i < listing_.transits.size(); ++i) {
     const cli::ListedTransit& t = listing_.transits[i];
     Row row;
-    row.redSpot = true;
+    row.kind = Kind::RedSpot;
     row.index = i;
     row.utcSeconds = t.transit.utcSeconds;
     row.texts[Time] = MinuteText(t.transit.utcSeconds, zone);
@@ -76,7 +118,8 @@ void EventsTableModel::setListing(WindowListing listing, bool withSite,
       row.texts[Observable] = QStringLiteral("yes");
     }
   }
-  // Time order; at the same second the moons' events (already in their order) first.
+  // Time order; at the same second the moons' events, then the mutual events, each already in
+  // their order.
   std::stable_sort(rows_.begin(), rows_.end(),
                    [](const Row& a, const Row& b) { return a.utcSeconds < b.utcSeconds; });
   endResetModel();
@@ -107,11 +150,13 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue<qint64>(r.utcSeconds);
       }
       if (column == Moon) {
-        return r.redSpot ? 5 : r.moon;
+        return r.kind == Kind::RedSpot ? 5 : r.moon;
       }
       if (column == JupiterAltitude || column == SunAltitude) {
-        const auto& site =
-            r.redSpot ? listing_.transits[r.index].site : listing_.events[r.index].site;
+        const std::optional<cli::SiteView>& site =
+            r.kind == Kind::RedSpot  ? listing_.transits[r.index].site
+            : r.kind == Kind::Mutual ? listing_.mutuals[r.index].site
+                                     : listing_.events[r.index].site;
         if (!site) {
           return {};
         }

@@ -11,10 +11,10 @@
 
 namespace jovilabe {
 
-// The rows of the events window: the moons' events and the Red Spot's transits of a listing,
-// merged in time order, with their texts as the command line writes them (times to the minute
-// in the list's zone). The texts are made once, when the listing is set, so the view only
-// reads them.
+// The rows of the events window: the moons' events, their mutual events (at the greatest phase)
+// and the Red Spot's transits of a listing, merged in time order, with their texts as the command
+// line writes them (times to the minute in the list's zone). The texts are made once, when the
+// listing is set, so the view only reads them.
 class EventsTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
@@ -26,11 +26,14 @@ class EventsTableModel final : public QAbstractTableModel {
   // What the column sorts by: the moment, the moon's number, the altitude, else the text.
   static constexpr int SortRole = Qt::UserRole + 1;
 
+  enum class Kind { MoonEvent, Mutual, RedSpot };
+
   struct Row {
-    bool redSpot = false;   // a Red Spot transit, else a moon's event
-    std::size_t index = 0;  // into the listing's transits or events
+    Kind kind = Kind::MoonEvent;
+    std::size_t index = 0;  // into the listing's events, mutuals or transits, by kind
     std::int64_t utcSeconds = 0;
-    int moon = 0;         // 1 to 4; 0 for the Red Spot
+    int moon = 0;         // 1 to 4 (a mutual event's actor); 0 for the Red Spot
+    int target = 0;       // a mutual event's target, 1 to 4; else 0
     bool visible = true;  // seen from the Earth at all
     bool observable = false;
     std::array<QString, ColumnCount> texts;

@@ -25,6 +25,8 @@
 #include "cli/civil_time.hpp"
 #include "cli/event_formats.hpp"
 #include "cli/messages.hpp"
+#include "cli/mutual_command.hpp"
+#include "cli/mutual_formats.hpp"
 #include "cli/output_file.hpp"
 #include "cli/writers.hpp"
 #include "events_table_model.hpp"
@@ -129,7 +131,11 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   redSpotBox_ = new QCheckBox(QStringLiteral("&Red Spot transits"), this);
   redSpotBox_->setObjectName(QStringLiteral("RedSpotFilter"));
   redSpotBox_->setChecked(true);
-  for (QCheckBox* box : {observableBox_, hiddenBox_, redSpotBox_}) {
+  // On at first: where a span holds any, the season's mutual events are what a user looks for.
+  mutualBox_ = new QCheckBox(QStringLiteral("&Mutual events"), this);
+  mutualBox_->setObjectName(QStringLiteral("MutualFilter"));
+  mutualBox_->setChecked(true);
+  for (QCheckBox* box : {observableBox_, hiddenBox_, mutualBox_, redSpotBox_}) {
     filterRow->addWidget(box);
     connect(box, &QCheckBox::toggled, this, &EventsWindow::applyChoice);
   }
@@ -164,6 +170,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   table_->setAlternatingRowColors(true);
   table_->setSortingEnabled(true);
   table_->sortByColumn(EventsTableModel::Time, Qt::AscendingOrder);
+  table_->horizontalHeader()->setStretchLastSection(true);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -203,8 +210,8 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   // Tab goes from the span to the filters, the site, the list and the buttons below it; the
   // list has the focus when the window opens.
   QWidget* order[] = {daysBox_,      fromWindow,     moonBoxes_[0], moonBoxes_[1], moonBoxes_[2],
-                      moonBoxes_[3], observableBox_, hiddenBox_,    redSpotBox_,   siteButton_,
-                      table_,        exportButton_,  closeButton};
+                      moonBoxes_[3], observableBox_, hiddenBox_,    mutualBox_,    redSpotBox_,
+                      siteButton_,   table_,         exportButton_, closeButton};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     setTabOrder(order[i - 1], order[i]);
   }
@@ -224,7 +231,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
-  resize(780, 520);
+  resize(960, 520);
 }
 
 EventsWindow::~EventsWindow() = default;
@@ -308,6 +315,14 @@ void EventsWindow::relist() {
       settings.redSpotLongitude
           ? QStringLiteral("Transits of System II longitude %1°").arg(*settings.redSpotLongitude)
           : QStringLiteral("Needs the Red Spot's System II longitude in the observing place"));
+  const bool mutuals = !model_->listing().mutuals.empty();
+  mutualBox_->setEnabled(mutuals);
+  mutualBox_->setToolTip(
+      mutuals ? QStringLiteral("One moon occulting or eclipsing another, at its greatest phase, "
+                               "as jovilabe mutual lists them; a ticked moon keeps every event "
+                               "it takes part in")
+              : QStringLiteral("No mutual events in this span: they come in the seasons when "
+                               "the Earth and the Sun cross the plane of the moons' orbits"));
   table_->resizeColumnsToContents();
   applyChoice();
 }
@@ -320,6 +335,7 @@ void EventsWindow::applyChoice() {
   choice.observableOnly = observableBox_->isEnabled() && observableBox_->isChecked();
   choice.hidden = hiddenBox_->isChecked();
   choice.redSpot = redSpotBox_->isChecked();
+  choice.mutual = mutualBox_->isChecked();
   filter_->setChoice(choice);
   showState();
 }
@@ -370,6 +386,35 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
   const cli::Surroundings surroundings{now_(), ProgramVersion(), {}, false, true, std::nullopt};
   const cli::WriteContext context{zone.Rules(), settings.site, span, surroundings};
   const std::string_view name = FormatName(format);
+  if (rows == Rows::MutualEvents) {
+    // The mutual rows shown are those `jovilabe mutual` lists with the same options.
+    std::vector<std::size_t> indices;
+    for (const int row : shownRows()) {
+      if (model_->row(row).kind == EventsTableModel::Kind::Mutual) {
+        indices.push_back(model_->row(row).index);
+      }
+    }
+    std::sort(indices.begin(), indices.end());
+    std::vector<cli::ListedMutual> mutuals;
+    mutuals.reserve(indices.size());
+    for (const std::size_t i : indices) {
+      mutuals.push_back(listing.mutuals[i]);
+    }
+    cli::MutualQuery query;
+    query.fromUtc = listing.fromUtc;
+    query.toUtc = listing.toUtc;
+    for (int moon = 1; moon <= 4; ++moon) {
+      if (choice.moons.at(static_cast<std::size_t>(moon - 1))) {
+        query.moons.push_back(moon);
+      }
+    }
+    query.includeHidden = choice.hidden;
+    query.observableOnly = choice.observableOnly;
+    query.limits = settings.limits;
+    query.site = settings.site;
+    return cli::MutualOutput(mutuals, name, zone.Rules(), query, surroundings.nowUtc,
+                             surroundings.version);
+  }
   std::ostringstream out;
   if (rows == Rows::MoonEvents) {
     const auto writer = cli::EventsWriter(name, out, context);
@@ -409,9 +454,9 @@ void EventsWindow::exportFromDialog() {
   // The kinds of rows shown, the moons' events first.
   const std::vector<int> shown = shownRows();
   std::vector<Choice> choices;
-  const auto offer = [&](bool redSpot, const QString& what, Rows rows) {
+  const auto offer = [&](EventsTableModel::Kind kind, const QString& what, Rows rows) {
     if (std::none_of(shown.begin(), shown.end(),
-                     [&](int row) { return model_->row(row).redSpot == redSpot; })) {
+                     [&](int row) { return model_->row(row).kind == kind; })) {
       return;
     }
     choices.push_back(
@@ -419,8 +464,10 @@ void EventsWindow::exportFromDialog() {
     choices.push_back({what + QStringLiteral(", CSV (*.csv)"), rows, Format::Csv, ".csv"});
     choices.push_back({what + QStringLiteral(", JSON (*.json)"), rows, Format::Json, ".json"});
   };
-  offer(false, QStringLiteral("Moons' events"), Rows::MoonEvents);
-  offer(true, QStringLiteral("Red Spot transits"), Rows::RedSpotTransits);
+  offer(EventsTableModel::Kind::MoonEvent, QStringLiteral("Moons' events"), Rows::MoonEvents);
+  offer(EventsTableModel::Kind::Mutual, QStringLiteral("Mutual events"), Rows::MutualEvents);
+  offer(EventsTableModel::Kind::RedSpot, QStringLiteral("Red Spot transits"),
+        Rows::RedSpotTransits);
   if (choices.empty()) {
     return;
   }
@@ -460,14 +507,27 @@ QString EventsWindow::selectionText() const {
   std::sort(rows.begin(), rows.end());
   const WindowListing& listing = model_->listing();
   std::vector<cli::ListedEvent> events;
+  std::vector<std::size_t> mutualIndices;
   std::vector<cli::ListedTransit> transits;
   for (const int row : rows) {
     const EventsTableModel::Row& r = model_->row(row);
-    if (r.redSpot) {
-      transits.push_back(listing.transits[r.index]);
-    } else {
-      events.push_back(listing.events[r.index]);
+    switch (r.kind) {
+      case EventsTableModel::Kind::MoonEvent:
+        events.push_back(listing.events[r.index]);
+        break;
+      case EventsTableModel::Kind::Mutual:
+        mutualIndices.push_back(r.index);
+        break;
+      case EventsTableModel::Kind::RedSpot:
+        transits.push_back(listing.transits[r.index]);
+        break;
     }
+  }
+  // In the order `jovilabe mutual` lists them.
+  std::sort(mutualIndices.begin(), mutualIndices.end());
+  std::vector<cli::ListedMutual> mutuals;
+  for (const std::size_t i : mutualIndices) {
+    mutuals.push_back(listing.mutuals[i]);
   }
   const ListZone zone(read_.settings.timeZone);
   const cli::EventSpan span{listing.fromUtc, listing.toUtc, filter_->choice().hidden,
@@ -475,6 +535,9 @@ QString EventsWindow::selectionText() const {
   std::string text;
   if (!events.empty()) {
     text += cli::EventsText(events, zone.Rules(), span);
+  }
+  if (!mutuals.empty()) {
+    text += cli::MutualText(mutuals, zone.Rules(), span);
   }
   if (!transits.empty()) {
     text += cli::TransitsText(transits, zone.Rules(), span);

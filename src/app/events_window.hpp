@@ -30,7 +30,8 @@ struct SettingsRead {
   std::string problem;  // empty when the settings are good (or there are none)
 };
 
-// The moons' events and the Red Spot's transits from a moment on, in a table: a normal,
+// The moons' events, their mutual events and the Red Spot's transits from a moment on, in a
+// table: a normal,
 // resizable window of its own. It lists from the main window's moment for a number of days,
 // with the night at the site above the list; a double-click or Enter on a row asks the main
 // window to show that moment. Export writes the listed rows with the command line's writers,
@@ -59,14 +60,15 @@ class EventsWindow final : public QWidget {
   void reloadSettings();
 
   enum class Format { Calendar, Csv, Json };
-  enum class Rows { MoonEvents, RedSpotTransits };
-  // The rows shown, of the moons' events or of the Red Spot's transits, in time order, as the
-  // command line writes them in that format; nothing if the calendar cannot be made.
+  enum class Rows { MoonEvents, MutualEvents, RedSpotTransits };
+  // The rows shown, of the moons' events, their mutual events or the Red Spot's transits, in
+  // time order, as `jovilabe events`, `mutual` or `grs` writes them in that format; nothing if
+  // the calendar cannot be made.
   [[nodiscard]] std::optional<std::string> exportText(Rows rows, Format format) const;
   // Writes that text to a file whole or not at all; why it failed, or nothing.
   QString exportTo(const QString& path, Rows rows, Format format) const;
-  // The selected rows as the command line's text lines (the moons' events, then the Red
-  // Spot's transits); empty with nothing selected.
+  // The selected rows as the command line's text lines (the moons' events, then the mutual
+  // events, then the Red Spot's transits); empty with nothing selected.
   [[nodiscard]] QString selectionText() const;
 
   [[nodiscard]] EventsTableModel& model() const noexcept { return *model_; }
@@ -103,6 +105,7 @@ class EventsWindow final : public QWidget {
   QCheckBox* observableBox_ = nullptr;
   QCheckBox* hiddenBox_ = nullptr;
   QCheckBox* redSpotBox_ = nullptr;
+  QCheckBox* mutualBox_ = nullptr;
   QLabel* nightText_ = nullptr;
   QLabel* siteHint_ = nullptr;
   QPushButton* siteButton_ = nullptr;

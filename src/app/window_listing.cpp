@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <future>
 
+#include "cli/mutual_command.hpp"
 #include "cli/night_report.hpp"
 #include "events/event_listing.hpp"
 #include "events/satellite_events.hpp"
@@ -22,7 +24,18 @@ WindowListing ListForWindow(std::int64_t fromUtc, int days, const ListSettings& 
   listing.fromUtc = std::clamp(fromUtc, events::EarliestUtcSeconds, events::LatestUtcSeconds);
   listing.toUtc = std::min(listing.fromUtc + (span * SecondsPerDay), events::LatestUtcSeconds + 1);
 
-  // Everything the filters may ask for: all four moons, the hidden events too.
+  // Everything the filters may ask for: all four moons, the hidden events too. The mutual
+  // events' search, as long as the rest over a year, runs beside it on a thread of its own
+  // where one can be had; the two share nothing.
+  cli::MutualQuery mutual;
+  mutual.fromUtc = listing.fromUtc;
+  mutual.toUtc = listing.toUtc;
+  mutual.includeHidden = true;
+  mutual.limits = settings.limits;
+  mutual.site = settings.site;
+  std::future<std::vector<cli::ListedMutual>> mutuals =
+      std::async(std::launch::async | std::launch::deferred,
+                 [mutual] { return cli::ListMutualEvents(mutual); });
   events::SearchOptions search;
   search.includeHidden = true;
   const events::ListingOptions options{settings.site, settings.limits, false};
@@ -32,6 +45,7 @@ WindowListing ListForWindow(std::int64_t fromUtc, int days, const ListSettings& 
         events::ListTransits(listing.fromUtc, listing.toUtc, *settings.redSpotLongitude,
                              RedSpotLongitudeUncertainty, options);
   }
+  listing.mutuals = mutuals.get();
   // The night as `tonight` plans it, on a sky of its own over the days it looks at.
   if (settings.site) {
     const auto from = static_cast<double>(listing.fromUtc);
@@ -53,6 +67,7 @@ std::string NightHeaderText(const WindowListing& listing, const ListSettings& se
   report.plan = *listing.night;
   report.nowUtc = listing.fromUtc;
   report.fromNow = true;
+  report.chosenMoment = true;
   // The report's first block is the night; a blank line starts its list.
   std::string text = cli::NightReportText(report, zone);
   const std::size_t end = text.find("\n\n");

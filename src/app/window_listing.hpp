@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/event_formats.hpp"
+#include "cli/mutual_formats.hpp"
 #include "cli/zone.hpp"
 #include "events/night_plan.hpp"
 #include "events/observer_sky.hpp"
@@ -21,14 +22,16 @@ struct ListSettings {
   events::SeeingLimits limits;
 };
 
-// Everything the window can show over a span: every event of the four moons, the hidden ones
-// too (the window's filters choose among them), the Red Spot's transits when its longitude is
-// known, and with a site each one's sky and the night that starts the span.
+// Everything the window can show over a span: every event of the four moons and every mutual
+// event between them, the hidden ones too (the window's filters choose among them), the Red
+// Spot's transits when its longitude is known, and with a site each one's sky and the night
+// that starts the span.
 struct WindowListing {
   std::int64_t fromUtc = 0;  // seconds since 1970, UTC; fromUtc <= time < toUtc
   std::int64_t toUtc = 0;
   std::vector<cli::ListedEvent> events;
   std::vector<cli::ListedTransit> transits;
+  std::vector<cli::ListedMutual> mutuals;  // at their greatest phase
   std::optional<events::NightPlan> night;
 };
 
@@ -36,9 +39,9 @@ struct WindowListing {
 inline constexpr int MinListDays = 1;
 inline constexpr int MaxListDays = 366;
 
-// Lists days of 24 hours from fromUtc as `jovilabe events --hidden` and `jovilabe grs` list
-// them, each event's sky as they compute it and the night as `jovilabe tonight` plans it from
-// fromUtc. The span is held within the forecast's years.
+// Lists days of 24 hours from fromUtc as `jovilabe events --hidden`, `jovilabe mutual --hidden`
+// and `jovilabe grs` list them, each event's sky as they compute it and the night as `jovilabe
+// tonight` plans it from fromUtc. The span is held within the forecast's years.
 WindowListing ListForWindow(std::int64_t fromUtc, int days, const ListSettings& settings);
 
 // The Red Spot's longitude is known to this many degrees, as `jovilabe grs` takes by default.

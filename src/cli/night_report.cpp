@@ -120,8 +120,10 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
     text += "Dark     the Sun stays below " + sunLimit + " for the next 24 hours at least\n";
   }
   if (r.fromNow && p.startUtc > (p.dusk ? *p.dusk : p.startUtc) + 1) {
-    text += "Now      " + ClockText(static_cast<double>(r.nowUtc), zone) +
-            "  (it is dark: listed from now)\n";
+    text += (r.chosenMoment ? "From     " : "Now      ") +
+            ClockText(static_cast<double>(r.nowUtc), zone) +
+            (r.chosenMoment ? "  (it is dark: listed from then)\n"
+                            : "  (it is dark: listed from now)\n");
   }
   text += JupiterLine(r, zone) + "\n";
   if (r.forecastEndsUtc) {

@@ -20,6 +20,7 @@ struct NightReport {
   events::NightPlan plan;
   std::int64_t nowUtc = 0;
   bool fromNow = true;              // planned from the present (else from noon of a chosen date)
+  bool chosenMoment = false;        // nowUtc is a moment the user chose, not the present
   std::vector<ListedEvent> events;  // observable only
   std::optional<double> redSpotLongitude;
   std::vector<ListedTransit> transits;     // observable only

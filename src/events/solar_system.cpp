@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 #include "events/l12_series.hpp"
@@ -48,7 +49,13 @@ struct Cell {
 
 EclipticPlace JupiterVsop87(double tt) noexcept {
   ln_helio_posn place{};
-  ln_get_jupiter_helio_coords(ERFA_DJ00 + tt, &place);
+  {
+    // libnova keeps its last result in static memory, so two threads (the window lists the
+    // ordinary and the mutual events side by side) must not call it at once.
+    static std::mutex libnovaCache;
+    const std::scoped_lock lock(libnovaCache);
+    ln_get_jupiter_helio_coords(ERFA_DJ00 + tt, &place);
+  }
   // libnova hands the place over with the FK5 correction of Meeus's eq. 32.3 added (a shift
   // of -0.09" and a term of 0.04"); taking it off again gives VSOP87's own dynamical frame.
   const double t = tt / ERFA_DJC;

@@ -561,14 +561,14 @@ EVENTS_SHOT_CONFIG = "lat = 37.57\nlon = 126.98\nelevation = 38\ngrs-longitude =
 
 def main_events_screenshot(argv):
     """scripts/screenshot.sh: PROGRAM OUTPUT.png. From Seoul with the Red Spot at 70°, sets
-    2027-01-12 19:00 through the dialog, opens the events list, keeps the observable rows and
-    saves the events window, 820 x 560."""
+    2026-12-24 17:00 through the dialog, opens the events list, keeps the observable rows and
+    saves the events window, 960 x 560."""
     if len(argv) != 2:
         sys.exit("usage: x11_session.py events-screenshot PROGRAM OUTPUT.png")
     program, output = argv
-    width, height = 820, 560
+    width, height = 960, 560
     with Session(program, config=EVENTS_SHOT_CONFIG) as session:
-        session.set_date(2027, 1, 12, 19, 0)
+        session.set_date(2026, 12, 24, 17, 0)
         session.wait_until_gone(DIALOG_TITLE)
         window = session.open_events_window()
         session.key("alt+o")  # "Observable only"

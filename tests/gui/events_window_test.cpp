@@ -1,4 +1,4 @@
-// The events window: its rows against the command line's list for the same span and site,
+// The events window: its rows against the command line's lists for the same span and site,
 // the jump of the main window's clock to a row, export and copy as the command line writes.
 #include <QtTest>
 
@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -33,6 +34,9 @@ namespace {
 // transits in the next three days.
 const std::int64_t FirstMoment = CivilSeconds(2027, 1, 10, 9, 0, 0);
 const std::int64_t Present = CivilSeconds(2026, 12, 24, 3, 4, 5);
+// 2026-12-24 00:00 in Seoul: a week of mutual events in the season's midst, hidden ones, one on
+// Jupiter's disk and one with an error bar of almost an hour among them.
+const std::int64_t MutualMoment = CivilSeconds(2026, 12, 23, 15, 0, 0);
 
 ListSettings Seoul() {
   ListSettings settings;
@@ -60,13 +64,41 @@ std::string Run(std::vector<std::string> args) {
 }
 
 // The command line's options for the window's span and settings.
-std::vector<std::string> SpanOptions(const ListSettings& settings, int days) {
-  std::vector<std::string> args{"--from", "2027-01-10 18:00", "--days", std::to_string(days),
+std::vector<std::string> SpanOptions(const ListSettings& settings, int days,
+                                     const std::string& from = "2027-01-10 18:00") {
+  std::vector<std::string> args{"--from", from,        "--days", std::to_string(days),
                                 "--tz",   "Asia/Seoul"};
   if (settings.site) {
     args.insert(args.end(), {"--lat", "37.57", "--lon", "126.98", "--elevation", "38"});
   }
   return args;
+}
+
+// The table model's rows of mutual events among those the view shows, in the view's order.
+std::vector<int> ShownMutualRows(const EventsWindow& window) {
+  std::vector<int> rows;
+  const QAbstractItemModel& shown = *window.table().model();
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    const int source = window.filter().mapToSource(shown.index(row, 0)).row();
+    if (window.model().row(source).kind == EventsTableModel::Kind::Mutual) {
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
+// The number at the start of a cell's text after `prefix` ("59 %", "±0.2 min").
+double NumberAfter(const QString& text, const QString& prefix) {
+  const qsizetype at = text.indexOf(prefix);
+  if (at < 0) {
+    return -1e9;
+  }
+  const QString rest = text.mid(at + prefix.size());
+  qsizetype end = 0;
+  while (end < rest.size() && (rest[end].isDigit() || rest[end] == '.')) {
+    ++end;
+  }
+  return rest.left(end).toDouble();
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -83,8 +115,16 @@ class EventsWindowTest : public QObject {
   void rowsAreTheCommandLinesEvents_data();
   void rowsAreTheCommandLinesEvents();
   void redSpotRowsAreTheCommandLinesTransits();
+  void mutualRowsAreTheCommandLinesMutualEvents_data();
+  void mutualRowsAreTheCommandLinesMutualEvents();
+  void mutualFilterTakesTheRowsAwayAndNeedsASeason();
+  void mutualExportWritesTheCommandLinesBytes_data();
+  void mutualExportWritesTheCommandLinesBytes();
+  void copyOfMutualRowsGivesTheCommandLinesLines();
+  void lastColumnReachesTheViewsEdge();
   void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
   void nightHeaderIsTonightsNight();
+  void nightHeaderNamesTheWindowsMomentNotNow();
   void exportWritesTheCommandLinesBytes_data();
   void exportWritesTheCommandLinesBytes();
   void exportToAnUnwritablePlaceSaysWhyAndWritesNothing();
@@ -102,8 +142,9 @@ class EventsWindowTest : public QObject {
 
  private:
   // A window listing from FirstMoment with the settings, for days.
-  std::unique_ptr<EventsWindow> Open(const ListSettings& settings, int days = 3) {
-    auto window = std::make_unique<EventsWindow>([] { return FirstMoment; }, [] { return Present; },
+  std::unique_ptr<EventsWindow> Open(const ListSettings& settings, int days = 3,
+                                     std::int64_t from = FirstMoment) {
+    auto window = std::make_unique<EventsWindow>([from] { return from; }, [] { return Present; },
                                                  [settings] {
                                                    return SettingsRead{settings, {}};
                                                  });
@@ -141,6 +182,8 @@ void EventsWindowTest::rowsAreTheCommandLinesEvents() {
   }
   settings.redSpotLongitude.reset();
   const auto window = Open(settings);
+  // `jovilabe events` lists the moons' own events; the mutual ones are checked below.
+  Check(*window, "MutualFilter", false);
   std::vector<std::string> args{"events", "--format", "json"};
   const std::vector<std::string> span = SpanOptions(settings, 3);
   args.insert(args.end(), span.begin(), span.end());
@@ -220,6 +263,231 @@ void EventsWindowTest::redSpotRowsAreTheCommandLinesTransits() {
   QVERIFY(!window->findChild<QPushButton*>("ExportButton")->isEnabled());
 }
 
+void EventsWindowTest::mutualRowsAreTheCommandLinesMutualEvents_data() {
+  QTest::addColumn<bool>("site");
+  QTest::addColumn<QString>("moons");  // the moons ticked, "1234" for all
+  QTest::addColumn<bool>("hidden");
+  QTest::addColumn<bool>("observable");
+  QTest::newRow("all, no site") << false << "1234" << false << false;
+  QTest::newRow("all with the hidden ones, no site") << false << "1234" << true << false;
+  QTest::newRow("all from Seoul") << true << "1234" << false << false;
+  QTest::newRow("observable from Seoul") << true << "1234" << true << true;
+  // Either moon of the pair keeps an event, as `mutual --moon` does.
+  QTest::newRow("Io alone, as actor or target") << true << "1" << true << false;
+  QTest::newRow("Europa and Callisto") << true << "24" << true << false;
+}
+
+void EventsWindowTest::mutualRowsAreTheCommandLinesMutualEvents() {
+  QFETCH(bool, site);
+  QFETCH(QString, moons);
+  QFETCH(bool, hidden);
+  QFETCH(bool, observable);
+  ListSettings settings = Seoul();
+  if (!site) {
+    settings.site.reset();
+  }
+  settings.redSpotLongitude.reset();
+  const auto window = Open(settings, 7, MutualMoment);
+  QVERIFY(window->findChild<QCheckBox*>("MutualFilter")->isChecked());
+  QVERIFY(window->findChild<QCheckBox*>("MutualFilter")->isEnabled());
+  std::vector<std::string> args{"mutual", "--format", "json"};
+  const std::vector<std::string> span = SpanOptions(settings, 7, "2026-12-24 00:00");
+  args.insert(args.end(), span.begin(), span.end());
+  for (int moon = 1; moon <= 4; ++moon) {
+    const bool on = moons.contains(QString::number(moon));
+    Check(*window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), on);
+    if (on && moons != "1234") {
+      args.insert(args.end(), {"--moon", std::to_string(moon)});
+    }
+  }
+  Check(*window, "HiddenFilter", hidden);
+  Check(*window, "ObservableFilter", observable);
+  if (hidden) {
+    args.emplace_back("--hidden");
+  }
+  if (observable) {
+    args.emplace_back("--observable");
+  }
+  const nlohmann::json expected = nlohmann::json::parse(Run(args));
+  QVERIFY(expected.size() >= 2);
+
+  const QAbstractItemModel& shown = *window->table().model();
+  const std::vector<int> rows = ShownMutualRows(*window);
+  QCOMPARE(rows.size(), expected.size());
+  bool targetOnly = false;  // a row kept by its target's moon alone
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const nlohmann::json& e = expected[i];
+    const int row = rows[i];
+    const auto cell = [&](int column) { return shown.index(row, column).data().toString(); };
+    const qint64 utc = shown.index(row, 0).data(EventsTableModel::UtcRole).toLongLong();
+    QCOMPARE(cli::IsoUtcText(utc), e["max_utc"].get<std::string>());
+    const int actor = e["actor"].get<int>();
+    const int target = e["target"].get<int>();
+    targetOnly = targetOnly || !moons.contains(QString::number(actor));
+    QCOMPARE(cell(EventsTableModel::Moon),
+             QStringLiteral("%1 %2").arg(actor).arg(
+                 QString::fromStdString(e["actor_name"].get<std::string>())));
+    const QString event = cell(EventsTableModel::Event);
+    const QString words = QStringLiteral("%1 %2 %3")
+                              .arg(e["kind"] == "occultation" ? QStringLiteral("occults")
+                                                              : QStringLiteral("eclipses"))
+                              .arg(target)
+                              .arg(QString::fromStdString(e["target_name"].get<std::string>()));
+    QVERIFY2(event.startsWith(words + QStringLiteral(", ")), qPrintable(event));
+    // The depth and the error bar to the digits shown.
+    QVERIFY(std::abs(NumberAfter(event, QStringLiteral(", ")) - e["magnitude_pct"].get<double>()) <=
+            0.55);
+    QVERIFY(std::abs(NumberAfter(event, QStringLiteral("%, ")) -
+                     e["magnitude_drop"].get<double>()) <= 0.005);
+    QVERIFY(std::abs(NumberAfter(cell(EventsTableModel::Uncertainty), QStringLiteral("±")) -
+                     e["uncertainty_min"].get<double>()) <= 0.055);
+    QCOMPARE(event.endsWith(QStringLiteral(" (hidden)")), !e["visible"].get<bool>());
+    QCOMPARE(event.contains(QStringLiteral("on Jupiter's disk")), e["on_disk"].get<bool>());
+    QCOMPARE(event.contains(QStringLiteral("possible")), e["possible"].get<bool>());
+    const ListZone seoul(std::string("Asia/Seoul"));
+    const cli::ShownMinute minute = cli::ShowMinute(utc, seoul.Rules());
+    QCOMPARE(cell(EventsTableModel::Time),
+             QString::fromStdString(cli::DateText(minute.local) + " " +
+                                    cli::MinuteText(minute.local) + " KST"));
+    if (site) {
+      QCOMPARE(cell(EventsTableModel::JupiterAltitude),
+               QString::asprintf("%.1f°", e["jupiter_altitude_deg"].get<double>()));
+      QCOMPARE(cell(EventsTableModel::SunAltitude),
+               QString::asprintf("%.1f°", e["sun_altitude_deg"].get<double>()));
+      QCOMPARE(cell(EventsTableModel::Observable) == QStringLiteral("yes"),
+               e["observable"].get<bool>() && e["visible"].get<bool>());
+    }
+  }
+  if (moons != "1234") {
+    QVERIFY(targetOnly);
+  }
+}
+
+void EventsWindowTest::mutualFilterTakesTheRowsAwayAndNeedsASeason() {
+  const auto window = Open(Seoul(), 7, MutualMoment);
+  const int all = window->table().model()->rowCount();
+  const auto mutuals = static_cast<int>(ShownMutualRows(*window).size());
+  QVERIFY(mutuals >= 5);
+  Check(*window, "MutualFilter", false);
+  QVERIFY(ShownMutualRows(*window).empty());
+  QCOMPARE(window->table().model()->rowCount(), all - mutuals);
+  Check(*window, "MutualFilter", true);
+  QCOMPARE(window->table().model()->rowCount(), all);
+  // Out of the season there are none, and the box says why it does not apply.
+  const auto later = Open(Seoul(), 7, CivilSeconds(2028, 6, 1, 0, 0, 0));
+  QVERIFY(later->model().listing().mutuals.empty());
+  QVERIFY(later->model().rowCount() > 10);
+  const auto* box = later->findChild<QCheckBox*>("MutualFilter");
+  QVERIFY(!box->isEnabled());
+  QVERIFY(box->toolTip().startsWith(QStringLiteral("No mutual events")));
+}
+
+void EventsWindowTest::mutualExportWritesTheCommandLinesBytes_data() {
+  QTest::addColumn<bool>("site");
+  QTest::addColumn<int>("format");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("hidden");
+  QTest::addColumn<bool>("observable");
+  const auto Calendar = static_cast<int>(EventsWindow::Format::Calendar);
+  const auto Csv = static_cast<int>(EventsWindow::Format::Csv);
+  const auto Json = static_cast<int>(EventsWindow::Format::Json);
+  QTest::newRow("iCalendar from Seoul") << true << Calendar << "ics" << true << false;
+  QTest::newRow("CSV from Seoul") << true << Csv << "csv" << true << false;
+  QTest::newRow("JSON from Seoul") << true << Json << "json" << false << false;
+  QTest::newRow("JSON of the observable") << true << Json << "json" << false << true;
+  QTest::newRow("iCalendar without a site") << false << Calendar << "ics" << false << false;
+  QTest::newRow("CSV without a site") << false << Csv << "csv" << true << false;
+}
+
+void EventsWindowTest::mutualExportWritesTheCommandLinesBytes() {
+  QFETCH(bool, site);
+  QFETCH(int, format);
+  QFETCH(QString, name);
+  QFETCH(bool, hidden);
+  QFETCH(bool, observable);
+  ListSettings settings = Seoul();
+  if (!site) {
+    settings.site.reset();
+  }
+  const auto window = Open(settings, 7, MutualMoment);
+  Check(*window, "MoonFilter4", false);
+  Check(*window, "HiddenFilter", hidden);
+  Check(*window, "ObservableFilter", observable);
+  std::vector<std::string> args{"mutual", "--moon", "1,2,3", "--format", name.toStdString()};
+  if (hidden) {
+    args.emplace_back("--hidden");
+  }
+  if (observable) {
+    args.emplace_back("--observable");
+  }
+  const std::vector<std::string> span = SpanOptions(settings, 7, "2026-12-24 00:00");
+  args.insert(args.end(), span.begin(), span.end());
+  const std::string expected = Run(args);
+  QVERIFY(expected.size() > 200);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("mutual.") + name);
+  const QString failure = window->exportTo(path, EventsWindow::Rows::MutualEvents,
+                                           static_cast<EventsWindow::Format>(format));
+  QCOMPARE(failure, QString());
+  QCOMPARE(ReadAll(path), QByteArray::fromStdString(expected));
+}
+
+void EventsWindowTest::copyOfMutualRowsGivesTheCommandLinesLines() {
+  ListSettings settings = Seoul();
+  settings.redSpotLongitude.reset();
+  const auto window = Open(settings, 7, MutualMoment);
+  Check(*window, "HiddenFilter", true);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QTableView& table = window->table();
+  table.setFocus();
+  table.clearSelection();
+  for (const int row : ShownMutualRows(*window)) {
+    table.selectionModel()->select(table.model()->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  }
+  QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+  std::vector<std::string> args{"mutual", "--hidden"};
+  const std::vector<std::string> span = SpanOptions(settings, 7, "2026-12-24 00:00");
+  args.insert(args.end(), span.begin(), span.end());
+  QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(Run(args)));
+  // One of each: the moons' events' lines, then the mutual events' lines.
+  table.clearSelection();
+  const std::vector<int> mutuals = ShownMutualRows(*window);
+  const int mutual = mutuals.front();
+  int moonEvent = 0;
+  while (std::find(mutuals.begin(), mutuals.end(), moonEvent) != mutuals.end()) {
+    ++moonEvent;
+  }
+  table.selectRow(mutual);
+  table.selectionModel()->select(table.model()->index(moonEvent, 0),
+                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+  const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(lines.size(), 2);
+  QVERIFY(lines[0].contains(
+      table.model()->index(moonEvent, EventsTableModel::Event).data().toString()));
+  QVERIFY(lines[1].contains(QStringLiteral(" max ")));
+}
+
+void EventsWindowTest::lastColumnReachesTheViewsEdge() {
+  // With a site and without: the last column shown fills the view, leaving no grey margin.
+  for (const ListSettings& settings : {Seoul(), ListSettings{}}) {
+    const auto window = Open(settings);
+    window->resize(1400, 500);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QHeaderView& header = *window->table().horizontalHeader();
+    int last = EventsTableModel::ColumnCount - 1;
+    while (header.isSectionHidden(last)) {
+      --last;
+    }
+    QCOMPARE(header.sectionViewportPosition(last) + header.sectionSize(last),
+             window->table().viewport()->width());
+  }
+}
+
 void EventsWindowTest::withoutASiteTheSiteColumnsAndFiltersDoNotApply() {
   const auto window = Open(ListSettings{});
   const QTableView& table = window->table();
@@ -252,6 +520,17 @@ void EventsWindowTest::nightHeaderIsTonightsNight() {
   QCOMPARE(night, QString::fromStdString(head));
   QVERIFY(night.startsWith(QStringLiteral("Night at 37.57° N, 126.98° E\nDusk")));
   QVERIFY(window->findChild<QLabel*>("SiteHint")->isHidden());
+}
+
+void EventsWindowTest::nightHeaderNamesTheWindowsMomentNotNow() {
+  // Opened at 23:00 in Seoul, after dusk: the list starts at the window's moment, which is
+  // not the present (Present), so the header calls it "From", not "Now".
+  const auto window = Open(Seoul(), 3, CivilSeconds(2027, 1, 10, 14, 0, 0));
+  const QString night = window->findChild<QLabel*>("NightText")->text();
+  QVERIFY2(night.contains(QStringLiteral("\nFrom     2027-01-10  23:00  KST  (it is dark: listed "
+                                         "from then)\n")),
+           qPrintable(night));
+  QVERIFY(!night.contains(QStringLiteral("Now")));
 }
 
 void EventsWindowTest::exportWritesTheCommandLinesBytes_data() {
@@ -324,6 +603,7 @@ void EventsWindowTest::copyGivesTheCommandLinesTextLines() {
   ListSettings settings = Seoul();
   settings.redSpotLongitude.reset();
   const auto window = Open(settings);
+  Check(*window, "MutualFilter", false);
   window->show();
   QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   QTableView& table = window->table();
@@ -349,13 +629,20 @@ void EventsWindowTest::copyGivesTheCommandLinesTextLines() {
 
 void EventsWindowTest::activatingARowShowsItsMomentInRealTime_data() {
   QTest::addColumn<bool>("byKey");
-  QTest::newRow("double-click") << false;
-  QTest::newRow("Enter") << true;
+  QTest::addColumn<bool>("mutual");  // a mutual event's row, at its greatest phase
+  QTest::newRow("double-click") << false << false;
+  QTest::newRow("Enter") << true << false;
+  QTest::newRow("double-click on a mutual event") << false << true;
+  QTest::newRow("Enter on a mutual event") << true << true;
 }
 
 void EventsWindowTest::activatingARowShowsItsMomentInRealTime() {
   QFETCH(bool, byKey);
+  QFETCH(bool, mutual);
   test_support::FakeTimeSource time;
+  if (mutual) {
+    time.now = *EncodeDateTime(2026, 12, 24, 0, 0, 0, 0);
+  }
   MainWindow form(time);
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -372,8 +659,20 @@ void EventsWindowTest::activatingARowShowsItsMomentInRealTime() {
   QCOMPARE(window->fromUtc(), form.shownUtcSeconds());
   QTableView& table = window->table();
   QVERIFY(table.model()->rowCount() > 5);
-  const QModelIndex row = table.model()->index(3, EventsTableModel::Event);
+  int chosen = 3;
+  if (mutual) {
+    const std::vector<int> mutuals = ShownMutualRows(*window);
+    QVERIFY(mutuals.size() > 1);
+    chosen = mutuals[1];
+  }
+  const QModelIndex row = table.model()->index(chosen, EventsTableModel::Event);
   const qint64 utc = row.data(EventsTableModel::UtcRole).toLongLong();
+  if (mutual) {
+    // The greatest phase, to the second.
+    const int source = window->filter().mapToSource(row).row();
+    QCOMPARE(utc,
+             window->model().listing().mutuals[window->model().row(source).index].event.maxUtc);
+  }
   if (byKey) {
     table.setFocus();
     table.setCurrentIndex(row);
@@ -495,7 +794,7 @@ void EventsWindowTest::keyboardReachesEveryControlInOrder() {
   QCOMPARE(QApplication::focusWidget(), &window->table());
   QCOMPARE(window->table().accessibleName(), QStringLiteral("Events"));
   QStringList order;
-  for (int i = 0; i < 13; ++i) {
+  for (int i = 0; i < 14; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QWidget* focus = QApplication::focusWidget();
     // A spin box's focus sits in its line edit.
@@ -504,10 +803,10 @@ void EventsWindowTest::keyboardReachesEveryControlInOrder() {
                   : focus->objectName());
   }
   // Without a site the observable filter is off and left out; Red Spot too, with no longitude.
-  QCOMPARE(order,
-           (QStringList{"ExportButton", "CloseButton", "DaysBox", "FromWindowTimeButton",
-                        "MoonFilter1", "MoonFilter2", "MoonFilter3", "MoonFilter4", "HiddenFilter",
-                        "SiteButton", "EventsTable", "ExportButton", "CloseButton"}));
+  QCOMPARE(order, (QStringList{"ExportButton", "CloseButton", "DaysBox", "FromWindowTimeButton",
+                               "MoonFilter1", "MoonFilter2", "MoonFilter3", "MoonFilter4",
+                               "HiddenFilter", "MutualFilter", "SiteButton", "EventsTable",
+                               "ExportButton", "CloseButton"}));
 }
 
 void EventsWindowTest::aMomentBeyondTheForecastSaysSo_data() {

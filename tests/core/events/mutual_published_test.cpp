@@ -2,6 +2,7 @@
 // and 3 eclipses, UT to the second (definitions in the data's README).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,6 +83,39 @@ std::vector<PublishedMutual> LoadTable() {
   return table;
 }
 
+// Rows where the handbook and the theory disagree by more than the error bar, and where the
+// comparison with JPL's JUP365 sides with the theory (see the README's mutual events).
+//
+// 4e3 (2014-09-11): both umbral contacts come some 5 minutes later than printed, while the
+// depth, the light lost and the phase's length agree. An independent reckoning of the light
+// times (target at its own light time, the actor where the sunlight passed it, the Sun when
+// that light left) reproduces ours within a second; each moon's place from JUP365 instead of
+// L1.2 (their difference there is a steady 120-140 km along both tracks, nearly the same for
+// both) moves the contacts by some 10 s earlier. The printed times put the pair ~750 km off
+// along its track, some 2.5 times the error bar (313 km there). The band holds the measured shift
+// to +-30 s (~75 km along the track): a change in the theory or the geometry that moves it
+// more is to be looked at, and the README's figures with it.
+struct KnownShift {
+  const char* code;
+  std::int64_t start;  // the printed umbral start, UTC seconds
+  double startShiftS;  // ours - printed, as measured
+  double endShiftS;
+  double bandS;
+  double magnitudePct;  // as printed ("A 64")
+};
+const std::array<KnownShift, 1> KnownShifts{{
+    {"4e3", CivilSeconds(2014, 9, 11, 20, 28, 54), 322.0, 296.0, 30.0, 64.0},
+}};
+
+const KnownShift* KnownShiftOf(const PublishedMutual& p) {
+  for (const KnownShift& k : KnownShifts) {
+    if (p.code == k.code && p.start == k.start) {
+      return &k;
+    }
+  }
+  return nullptr;
+}
+
 class PublishedMutualTable : public testing::TestWithParam<PublishedMutual> {
  protected:
   // The season's list once for all rows, hidden events included.
@@ -131,13 +165,39 @@ TEST_P(PublishedMutualTable, FoundWithItsContacts) {
     EXPECT_LE(std::llabs(*e->endUtc - p.end), 60) << p.code << " end";
     return;
   }
-  // Eclipses: the umbral contacts inside their own error bar, the light lost within 5 points.
-  ASSERT_TRUE(e->umbralStartUtc && e->umbralEndUtc) << p.code << ": found penumbral only";
-  const double bar = 60.0 * e->uncertaintyMinutes;
-  EXPECT_LE(std::abs(static_cast<double>(*e->umbralStartUtc - p.start)), bar) << p.code;
-  EXPECT_LE(std::abs(static_cast<double>(*e->umbralEndUtc - p.end)), bar) << p.code;
+  // Eclipses: the light lost within 5 points.
   ASSERT_TRUE(p.fluxDropPct);
   EXPECT_NEAR(100.0 * e->found.depth.fluxDrop, *p.fluxDropPct, 5.0) << p.code;
+  // Where the umbra misses the target by less than the error bar there are no umbral
+  // contacts to compare, but the umbral phase must be marked as possible.
+  if (!e->umbralStartUtc || !e->umbralEndUtc) {
+    EXPECT_FALSE(e->umbralStartUtc || e->umbralEndUtc) << p.code << ": one umbral contact";
+    EXPECT_TRUE(e->umbralPossible) << p.code << ": found penumbral only, its umbra sure to miss";
+    EXPECT_TRUE(e->startUtc && e->endUtc) << p.code << ": no penumbral contacts";
+    return;
+  }
+  const double bar = 60.0 * e->uncertaintyMinutes;
+  const auto startShift = static_cast<double>(*e->umbralStartUtc - p.start);
+  const auto endShift = static_cast<double>(*e->umbralEndUtc - p.end);
+  const KnownShift* known = KnownShiftOf(p);
+  if (known == nullptr) {
+    // The umbral contacts inside their own error bar.
+    EXPECT_LE(std::abs(startShift), bar) << p.code;
+    EXPECT_LE(std::abs(endShift), bar) << p.code;
+    return;
+  }
+  // A documented disagreement: the length of the umbral phase agrees within the bar, both
+  // contacts are shifted alike, and the shift stays what was measured.
+  EXPECT_LE(std::abs(endShift - startShift), bar) << p.code << " umbral phase's length";
+  EXPECT_NEAR(startShift, known->startShiftS, known->bandS) << p.code << " start";
+  EXPECT_NEAR(endShift, known->endShiftS, known->bandS) << p.code << " end";
+  // The printed magnitude to its digits, and annular: the umbra wholly inside the target's
+  // disk, or short of it by less than the across-track error bar.
+  EXPECT_LE(std::abs((100.0 * e->found.depth.magnitude) - known->magnitudePct), 0.5) << p.code;
+  const double target = MoonRadiusKm.at(static_cast<std::size_t>(p.target - 1));
+  const double umbra = e->found.datingContactKm - target;
+  EXPECT_LT(umbra, target) << p.code;
+  EXPECT_LT(e->found.leastSeparationKm, target - umbra + e->found.acrossErrorKm) << p.code;
 }
 
 INSTANTIATE_TEST_SUITE_P(Handbook2014, PublishedMutualTable, testing::ValuesIn(LoadTable()),
