@@ -120,8 +120,9 @@ std::string Unexpected(const std::string& extra, const CLI::App& app, const CLI:
         }
       }
     }
-    text = Quote(extra) + " is no option of " + command.get_name() +
-           (best.empty() ? std::string() : " (did you mean " + best + "?)");
+    text = (&command == &app ? std::string("there is no option ")
+                             : command.get_name() + " has no option ") +
+           Quote(extra) + (best.empty() ? std::string() : " (did you mean " + best + "?)");
   }
   return text;
 }
@@ -195,15 +196,27 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   const std::string configShown = surroundings.configFile.empty()
                                       ? std::string("(none: HOME is not set)")
                                       : surroundings.configFile;
+  // The site options site --save writes are the program's own, so its help lists them as its
+  // options list would.
+  std::string savedOptions = "Site options it saves, with --tz:\n";
+  for (const char* name : {"--lat", "--lon", "--elevation", "--grs-longitude"}) {
+    const CLI::Option* option = app.get_option(name);
+    std::string line = "  " + std::string(name) + " " + option->get_option_text();
+    line.resize(std::max<std::size_t>(line.size() + 1, 30), ' ');
+    savedOptions += line + option->get_description() + "\n";
+  }
   CLI::App* siteCommand =
       add("site", "Show the observer's site in use and where it came from, or save it",
-          "The site comes from --lat, --lon and --elevation, or from the configuration file " +
+          savedOptions +
+              "\nThe site comes from --lat, --lon and --elevation, or from the configuration "
+              "file " +
               configShown +
               " (another with --config FILE), e.g.\n"
-              "  lat = 37.57\n  lon = 126.98\n  elevation = 38\n  grs-longitude = 184\n"
+              "  lat = 37.57\n  lon = 126.98\n  elevation = 38\n  grs-longitude = 70\n"
               "  tz = Asia/Seoul\n"
               "Lines that start with # or ; are comments. site --save writes the options given "
-              "into it.");
+              "into it.\n\n" +
+              SiteFooter);
   AddSiteCommandOptions(*siteCommand, siteCommandOptions);
 
   AtOptions at;
@@ -211,6 +224,33 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       add("at", "What the window shows at a local moment: the texts and every marker's place",
           SiteFooter);
   AddAtOptions(*atCommand, at);
+
+  // "jovilabe help" and "jovilabe help COMMAND", as many type it: the same help as --help.
+  if (argc > 1 && argv[1] != nullptr && std::string_view(argv[1]) == "help") {
+    const CLI::App* named = &app;
+    if (argc > 3) {
+      err << "jovilabe: help: name one command at most (see jovilabe --help)\n";
+      return 2;
+    }
+    if (argc == 3) {
+      const std::string_view word = argv[2];
+      const auto matches = [&](const CLI::App* command) { return command->get_name() == word; };
+      const std::vector<CLI::App*> found = app.get_subcommands(matches);
+      if (found.empty()) {
+        err << "jovilabe: help: unknown command " << Quote(word) << " (the commands are "
+            << Commands << "; see jovilabe --help)\n";
+        return 2;
+      }
+      named = found.front();
+    }
+    out << named->help();
+    out.flush();
+    if (!out) {
+      err << "jovilabe: cannot write to standard output\n";
+      return 2;
+    }
+    return 0;
+  }
 
   // A first word that names no command gets a plainer answer than CLI11's.
   if (argc > 1 && argv[1] != nullptr && argv[1][0] != '-') {
@@ -242,7 +282,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     app.parse(argc, argv);
     CLI::App* command = parsedCommand();
 
-    // What nothing took, and options that go not together.
+    // What nothing took, and options that cannot be used together.
     for (const CLI::App* owner : std::array<const CLI::App*, 2>{command, &app}) {
       const std::vector<std::string> extras = owner->remaining();
       if (!extras.empty()) {
@@ -257,12 +297,13 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         {{"--utc", "--tz"}, {"--days", "--until"}, {"--longitude", "--grs-longitude"}}};
     for (const auto& [a, b] : Apart) {
       if (given(command, a) && (given(command, b) || given(&app, b))) {
-        throw BadInput{std::string(a) + " and " + b + " go not together: give one" +
+        throw BadInput{std::string(a) + " and " + b + " cannot be used together: give one" +
                        SeeHelp(command)};
       }
     }
     if (given(&app, "--config") && given(&app, "--no-config")) {
-      throw BadInput{"--config and --no-config go not together: give one" + SeeHelp(command)};
+      throw BadInput{"--config and --no-config cannot be used together: give one" +
+                     SeeHelp(command)};
     }
 
     Sources sources;
@@ -396,6 +437,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     }
     return 0;
   } catch (const CLI::ParseError& e) {
+    // No command, but an option the program does not know: that option is the mistake.
+    const std::vector<std::string> extras = app.remaining();
+    if (parsedCommand() == nullptr && !extras.empty() && extras.front().size() > 1 &&
+        extras.front()[0] == '-') {
+      err << "jovilabe: " << Unexpected(extras.front(), app, app, argc, argv) << SeeHelp(nullptr)
+          << "\n";
+      return 2;
+    }
     err << "jovilabe: " << OurWords(e) << SeeHelp(parsedCommand()) << "\n";
     return 2;
   } catch (const BadInput& e) {

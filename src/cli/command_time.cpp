@@ -7,6 +7,7 @@
 #include "cli/commands.hpp"
 #include "cli/messages.hpp"
 #include "cli/moment_text.hpp"
+#include "cli/site_config.hpp"
 #include "clock/time_zone.hpp"
 #include "events/satellite_events.hpp"
 
@@ -25,8 +26,8 @@ ZoneRules ChooseZone(const ZoneOptions& options, const CommandInput& input) {
   if (options.zone) {
     std::optional<ZoneRules> named = ZoneRules::Named(*options.zone);
     if (!named) {
-      throw BadInput{"--tz: no time zone named " + Quote(*options.zone) +
-                     " (use a name of the tz database, such as Europe/Berlin)"};
+      // The same words as a zone the configuration or site --save is given.
+      throw BadInput{"--tz " + Quote(*options.zone) + ": " + CheckSiteValue("tz", *options.zone)};
     }
     return *named;
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "cli/civil_time.hpp"
 
@@ -36,24 +37,56 @@ nlohmann::ordered_json MomentJson(const std::optional<double>& utcSeconds, const
   return {{"utc", IsoUtcText(t)}, {"local", IsoLocalText(local.localSeconds, local.offsetSeconds)}};
 }
 
+// Jupiter through the night in time order: up at the start or not, each pass of the limit
+// and the highest point, so a long polar night that begins with it up, sees it set and rise
+// again reads as it happens.
 std::string JupiterLine(const NightReport& r, const ZoneRules& zone) {
   const events::NightPlan& p = r.plan;
   const std::string limit = DegreesText(r.limits.minJupiterAltitudeDeg);
   if (events::RoundToTenth(p.jupiterHighestDeg) < r.limits.minJupiterAltitudeDeg) {
-    return "Jupiter  stays below " + limit + " (highest " + DegreesText(p.jupiterHighestDeg) + ")";
+    return "Jupiter  stays below " + limit + " all night (highest " +
+           DegreesText(p.jupiterHighestDeg) + ")";
   }
-  std::string line = "Jupiter  ";
-  if (p.jupiterRises) {
-    line += "rises above " + limit + " at " + ClockText(*p.jupiterRises, zone) + ", ";
-  } else {
-    line += "above " + limit + " from the start, ";
-  }
-  line +=
+  const std::string highest =
       "highest " + DegreesText(p.jupiterHighestDeg) + " at " + ClockText(p.jupiterHighestUtc, zone);
-  if (p.jupiterSets) {
-    line += ", sets below " + limit + " at " + ClockText(*p.jupiterSets, zone);
+  if (p.jupiterCrossings.empty()) {
+    return "Jupiter  above " + limit + " all night (it does not set), " + highest;
+  }
+  std::vector<std::pair<double, std::string>> steps;
+  bool passed = false;  // a rise after an earlier pass rises again
+  for (const events::Crossing& c : p.jupiterCrossings) {
+    const std::string at = " at " + ClockText(c.utcSeconds, zone);
+    steps.emplace_back(c.utcSeconds,
+                       c.rising ? (passed ? "rises again above " : "rises above ") + limit + at
+                                : "sets below " + limit + at);
+    passed = true;
+  }
+  steps.emplace_back(p.jupiterHighestUtc, highest);
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string line = "Jupiter  ";
+  if (p.jupiterUpAtStart) {
+    line +=
+        "above " + limit +
+        (p.dusk && p.startUtc == *p.dusk ? " at dusk" : " from " + ClockText(p.startUtc, zone)) +
+        ", ";
+  }
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    line += (i == 0 ? "" : ", ") + steps[i].second;
   }
   return line;
+}
+
+// Each pass of Jupiter's altitude limit in time order: {"event": "rises" or "sets", utc, local}.
+nlohmann::ordered_json CrossingsJson(const std::vector<events::Crossing>& crossings,
+                                     const ZoneRules& zone) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const events::Crossing& c : crossings) {
+    nlohmann::ordered_json item{{"event", c.rising ? "rises" : "sets"}};
+    item.update(MomentJson(c.utcSeconds, zone));
+    list.push_back(item);
+  }
+  return list;
 }
 
 // One line of the night's list: an event or a transit, with its moment for ordering.
@@ -183,6 +216,8 @@ std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
     json["to"] = MomentJson(p.endUtc, zone);
     json["jupiter"] = {{"rises", MomentJson(p.jupiterRises, zone)},
                        {"sets", MomentJson(p.jupiterSets, zone)},
+                       {"up_at_start", p.jupiterUpAtStart},
+                       {"crossings", CrossingsJson(p.jupiterCrossings, zone)},
                        {"highest_deg", events::RoundToTenth(p.jupiterHighestDeg)},
                        {"highest_at", MomentJson(p.jupiterHighestUtc, zone)},
                        {"lowest_deg", events::RoundToTenth(p.jupiterLowestDeg)}};
@@ -223,13 +258,14 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
                         events::EventName(e.event.kind), e.event.uncertaintyMinutes, e.site));
   }
   for (const ListedTransit& t : r.transits) {
-    lines.push_back(row(t.transit.utcSeconds, "", "Red Spot", "red_spot_transit",
+    lines.push_back(row(t.transit.utcSeconds, "", "", "red_spot_transit",
                         t.transit.uncertaintyMinutes, t.site));
   }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
   std::string text =
-      "utc,local,zone,moon,name,event,uncertainty_min,jupiter_altitude_deg,jupiter_azimuth_deg,"
+      "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,jupiter_azimuth_"
+      "deg,"
       "sun_altitude_deg\n";
   for (const NightLine& line : lines) {
     text += line.cells.front() + '\n';

@@ -41,8 +41,9 @@ std::string NightReportText(const NightReport& report, const ZoneRules& zone);
 // The same as one JSON object.
 std::string NightReportJson(const NightReport& report, const ZoneRules& zone);
 
-// The night's events and Red Spot transits in one table, in time order: utc, local, zone,
-// moon (empty for the Red Spot), name, event (EventName, or red_spot_transit),
+// The night's events and Red Spot transits in one table, in time order, its columns named as
+// the events' own: utc, local, zone, moon and moon_name (both empty for the Red Spot), event
+// (EventName, or red_spot_transit),
 // uncertainty_min, jupiter_altitude_deg, jupiter_azimuth_deg, sun_altitude_deg.
 std::string NightReportCsv(const NightReport& report, const ZoneRules& zone);
 

@@ -112,7 +112,8 @@ const CLI::Validator Moon(
           return {};
         }
       }
-      return Quote(text) + " is no moon (1 Io, 2 Europa, 3 Ganymede, 4 Callisto)";
+      return Quote(text) +
+             " is not a moon (give 1 to 4 or a name: 1 Io, 2 Europa, 3 Ganymede, 4 Callisto)";
     },
     "", "moon");
 

@@ -1,6 +1,7 @@
 #include "cli/commands.hpp"
 #include "cli/messages.hpp"
 #include "cli/night_report.hpp"
+#include "cli/zone.hpp"
 
 namespace jovilabe::cli {
 
@@ -31,6 +32,18 @@ SiteConfig Merged(const SiteCommandOptions& options, const CommandInput& input) 
     values.timeZone = *options.zone;
   }
   return values;
+}
+
+// The zone times are shown in when neither --tz nor the file names one, and where it comes
+// from: the TZ variable, or the system's /etc/localtime.
+std::string ProcessZoneText(const std::optional<std::string>& tz) {
+  const std::optional<ZoneRules> zone = ZoneRules::FromTzVariable(tz);
+  if (tz) {
+    return zone ? zone->Name() + "  from TZ" + (tz->empty() ? " (set but empty)" : "")
+                : "UTC  (TZ is " + Quote(*tz) + ", which names no zone of the tz database)";
+  }
+  return zone ? zone->Name() + "  from the system (/etc/localtime)"
+              : "UTC  (/etc/localtime names no zone of the tz database)";
 }
 
 }  // namespace
@@ -91,6 +104,8 @@ std::string RunSite(const SiteCommandOptions& options, const CommandInput& input
   if (zone) {
     text += "  time zone  " + *zone + "  from " +
             (options.zone ? std::string("the command line") : sources.configFile) + "\n";
+  } else {
+    text += "  time zone  " + ProcessZoneText(input.surroundings.tz) + "\n";
   }
   if (options.save) {
     text += "Saved in " + input.configPath + "\n";

@@ -185,7 +185,7 @@ std::string CheckSiteValue(std::string_view key, std::string_view text) {
       return "no zone is named";
     }
     if (!ZoneRules::Named(text)) {
-      return "no zone of the tz database has that name (use one such as Europe/Berlin)";
+      return "the tz database has no time zone of that name (use one such as Europe/Berlin)";
     }
     return {};
   }

@@ -57,6 +57,16 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
   report.plan = events::PlanNight(sky, static_cast<double>(now), limits);
   report.nowUtc = now;
   report.fromNow = !options.date;
+  // A night that begins after the forecast's last moment has nothing to list: refused, as a
+  // date past the end is.
+  if (report.plan.darkness != events::NightPlan::Darkness::NoNight &&
+      report.plan.startUtc > static_cast<double>(events::LatestUtcSeconds + 1)) {
+    throw BadInput{(options.date ? "--date: the night of " + *options.date
+                                 : std::string("tonight: the night")) +
+                   " begins at " + MinuteMomentText(std::llround(report.plan.startUtc), zone) +
+                   ", after the forecast's end (its last second is " +
+                   IsoUtcText(events::LatestUtcSeconds) + ")"};
+  }
   if (report.plan.darkness != events::NightPlan::Darkness::NoNight) {
     const auto from = static_cast<std::int64_t>(std::ceil(report.plan.startUtc));
     auto to = static_cast<std::int64_t>(std::floor(report.plan.endUtc)) + 1;

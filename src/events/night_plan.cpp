@@ -60,10 +60,15 @@ NightPlan PlanNight(const SiteSky& sky, double nowUtc, const SeeingLimits& limit
     plan.endUtc = plan.startUtc + (24.0 * Hour);
   }
 
-  const std::vector<Crossing> crossings =
+  plan.jupiterCrossings =
       FindCrossings(jupiter, plan.startUtc, plan.endUtc, limits.minJupiterAltitudeDeg, Step);
+  const std::vector<Crossing>& crossings = plan.jupiterCrossings;
   plan.jupiterRises = FirstCrossing(crossings, true);
   plan.jupiterSets = LastCrossing(crossings, false);
+  // Up at the start when the first pass is a setting; with no pass, as its altitude is shown.
+  plan.jupiterUpAtStart = crossings.empty()
+                              ? RoundToTenth(jupiter(plan.startUtc)) >= limits.minJupiterAltitudeDeg
+                              : !crossings.front().rising;
 
   // Highest and lowest: at the span's ends or at a turn inside it.
   plan.jupiterHighestUtc = plan.startUtc;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "events/crossings.hpp"
 #include "events/observer_sky.hpp"
 
 namespace jovilabe::events {
@@ -19,9 +21,12 @@ struct NightPlan {
   double startUtc = 0;         // the part of the dark span still to come: from dusk, or
   double endUtc = 0;           // from now if it is dark already, to dawn (or a day on)
 
-  // Jupiter from startUtc to endUtc.
-  std::optional<double> jupiterRises;  // passes the altitude limit upwards
-  std::optional<double> jupiterSets;   // ... and downwards
+  // Jupiter from startUtc to endUtc. A night can begin with Jupiter up, and a long polar
+  // night can see it set and rise again, so the crossings are kept in time order.
+  bool jupiterUpAtStart = false;           // above the altitude limit at startUtc
+  std::vector<Crossing> jupiterCrossings;  // every pass of the limit, in time order
+  std::optional<double> jupiterRises;      // the first pass upwards
+  std::optional<double> jupiterSets;       // the last pass downwards
   double jupiterHighestDeg = 0;
   double jupiterHighestUtc = 0;
   double jupiterLowestDeg = 0;

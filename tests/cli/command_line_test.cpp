@@ -144,7 +144,8 @@ TEST(CommandLine, NumbersAreDecimal) {
   EXPECT_EQ(days(""), -1);
   const Result moon = Jovilabe({"events", "--moon", "0x2"});
   EXPECT_EQ(moon.status, 2);
-  EXPECT_NE(moon.err.find("\"0x2\" is no moon"), std::string::npos) << moon.err;
+  EXPECT_NE(moon.err.find("\"0x2\" is not a moon (give 1 to 4 or a name"), std::string::npos)
+      << moon.err;
 }
 
 TEST(CommandLine, MessagesStayOneReadableLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -51,14 +52,16 @@ TEST(Conventions, MistakesInOurOwnWords) {
       {{"events", "--days"}, "--days needs a value"},
       {{"events", "--format", "pdf"}, "\"pdf\" is not text, csv, json or ics"},
       {{"tonight", "--format", "xml"}, "\"xml\" is not text, json, csv or ics"},
-      {{"events", "--moon", "Titan"}, "\"Titan\" is no moon"},
+      {{"events", "--moon", "Titan"}, "\"Titan\" is not a moon (give 1 to 4 or a name"},
       {{"events", "--form", "2016-01-01"},
-       "\"--form\" is no option of events (did you mean --from?)"},
+       "events has no option \"--form\" (did you mean --from?)"},
       {{"grs", "--longitud", "70"}, "(did you mean --longitude?)"},
       {{"events", "stray"}, "\"stray\" was not expected"},
-      {{"events", "--utc", "--tz", "UTC"}, "--utc and --tz go not together"},
-      {{"events", "--days", "2", "--until", "2016-01-05"}, "--days and --until go not together"},
-      {{"site", "--config", "a", "--no-config"}, "--config and --no-config go not together"},
+      {{"events", "--utc", "--tz", "UTC"}, "--utc and --tz cannot be used together: give one"},
+      {{"events", "--days", "2", "--until", "2016-01-05"},
+       "--days and --until cannot be used together"},
+      {{"site", "--config", "a", "--no-config"},
+       "--config and --no-config cannot be used together"},
       {{"events", "--min-altitude", "95"}, "is not a number of degrees from -90 to 90"},
   };
   for (const Case& c : cases) {
@@ -70,8 +73,33 @@ TEST(Conventions, MistakesInOurOwnWords) {
   }
   ExpectOneLine(Jovilabe({"--lat", "1"}),
                 "give a command: events, mutual, grs, tonight, at and site");
+  // An option the program does not know, before any command, is named.
+  ExpectOneLine(Jovilabe({"--verbose"}),
+                "jovilabe: there is no option \"--verbose\" (see jovilabe --help)");
+  ExpectOneLine(Jovilabe({"--lat", "1", "--no-confg"}),
+                "there is no option \"--no-confg\" (did you mean --no-config?)");
   ExpectOneLine(Jovilabe({"evnts"}), "unknown command \"evnts\" (did you mean events?)");
   ExpectOneLine(Jovilabe({"calendar"}), "unknown command \"calendar\" (the commands are");
+}
+
+// A zone the tz database does not have gets the same words wherever it is given.
+TEST(Conventions, AnUnknownZoneInOneWording) {
+  const std::string words =
+      ": the tz database has no time zone of that name (use one such as Europe/Berlin)";
+  const TempDir dir;
+  const std::string config = dir.Write("jovilabe.ini", "lat = 1\nlon = 2\ntz = Mars/Olympus\n");
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+      {{"events", "--tz", "Mars/Olympus"}, "--tz \"Mars/Olympus\""},
+      {{"tonight", "--lat", "1", "--lon", "2", "--tz", "Mars/Olympus"}, "--tz \"Mars/Olympus\""},
+      {{"site", "--config", dir.Write("saved.ini", ""), "--save", "--tz", "Mars/Olympus"},
+       "--tz \"Mars/Olympus\""},
+      {{"tonight", "--config", config}, "tz = \"Mars/Olympus\" in " + config + ", line 3"},
+  };
+  for (const auto& [args, where] : cases) {
+    const CommandResult r = Jovilabe(args);
+    ExpectOneLine(r, words);
+    EXPECT_EQ(r.err, "jovilabe: " + where + words + "\n");
+  }
 }
 
 // The forms of a date and time people paste; a form the program does not read and a moment
@@ -160,7 +188,8 @@ TEST(Conventions, TheRedSpotsLongitudeOptionWinsOverTheFile) {
   ExpectOneLine(Jovilabe({"grs", "--lon", "70"}),
                 "--lon \"70\" is the observer's longitude; the Red Spot's System II longitude is "
                 "--grs-longitude");
-  ExpectOneLine(Jovilabe({"grs", "--longitude", "70", "--grs-longitude", "71"}), "go not together");
+  ExpectOneLine(Jovilabe({"grs", "--longitude", "70", "--grs-longitude", "71"}),
+                "cannot be used together");
 }
 
 TEST(Conventions, SmallThingsAShellUserExpects) {
@@ -230,6 +259,45 @@ TEST(Conventions, HelpReadsCleanly) {
   for (const char* option : {"--utc", "--tz", "--json"}) {
     EXPECT_NE(at.out.find(option), std::string::npos) << option;
   }
+}
+
+// site --help lists the options --save writes, as an options list does, its example file uses
+// the README's Red Spot longitude, and it ends with the site options' line as the others do.
+TEST(Conventions, SiteHelpListsWhatItSaves) {
+  const CommandResult help = Jovilabe({"site", "--help"});
+  ASSERT_EQ(help.status, 0) << help.err;
+  for (const char* line :
+       {"\n  --lat DEG                   The observer's latitude, degrees north\n",
+        "\n  --lon DEG                   The observer's longitude, degrees east\n",
+        "\n  --elevation M               The observer's elevation, metres\n",
+        "\n  --grs-longitude DEG         The Great Red Spot's System II longitude, degrees\n",
+        "\n  --tz ZONE                   ", "\n  grs-longitude = 70\n"}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line << help.out;
+  }
+  const std::string footer = "Site options, on any command: --lat DEG, --lon DEG";
+  const CommandResult tonight = Jovilabe({"tonight", "--help"});
+  ASSERT_NE(tonight.out.find(footer), std::string::npos) << tonight.out;
+  EXPECT_EQ(help.out.substr(help.out.find(footer)), tonight.out.substr(tonight.out.find(footer)));
+}
+
+// "jovilabe help" and "jovilabe help COMMAND" print what --help prints, with status 0.
+TEST(Conventions, HelpAsACommand) {
+  const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> same{
+      {{"help"}, {"--help"}},
+      {{"help", "events"}, {"events", "--help"}},
+      {{"help", "tonight"}, {"tonight", "--help"}},
+      {{"help", "site"}, {"site", "--help"}},
+      {{"help", "at"}, {"at", "--help"}},
+  };
+  for (const auto& [typed, asked] : same) {
+    const CommandResult help = Jovilabe(typed);
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    EXPECT_FALSE(help.out.empty());
+    EXPECT_EQ(help.out, Jovilabe(asked).out) << typed.back();
+  }
+  ExpectOneLine(Jovilabe({"help", "calendar"}), "help: unknown command \"calendar\"");
+  ExpectOneLine(Jovilabe({"help", "events", "grs"}), "help: name one command at most");
 }
 
 // --version, like --help, reports a standard output it cannot write.

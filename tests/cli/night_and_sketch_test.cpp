@@ -46,6 +46,41 @@ TEST(Tonight, ANightPastTheForecastsEndSaysWhereTheListStops) {
   EXPECT_TRUE(nlohmann::json::parse(inside.out)["forecast_ends"].is_null());
 }
 
+// The last date the forecast covers: a night there that begins before its end is listed up to
+// it, one that begins after is refused with where it begins, nothing on stdout.
+struct LastNight {
+  std::vector<std::string> args;
+  const char* refusal;  // empty: listed
+};
+
+class TonightAtTheForecastsEnd : public ::testing::TestWithParam<LastNight> {};
+
+TEST_P(TonightAtTheForecastsEnd, ListsOrRefusesTheNight) {
+  std::vector<std::string> args{"tonight", "--no-config", "--date", "2762-09-26"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  const auto r = Jovilabe(args);
+  const std::string refusal = GetParam().refusal;
+  if (refusal.empty()) {
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("The list stops at"), std::string::npos) << r.out;
+    return;
+  }
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_EQ(r.err, "jovilabe: --date: the night of 2762-09-26 begins at " + refusal +
+                       ", after the forecast's end (its last second is 2762-09-26T23:59:59Z)\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nights, TonightAtTheForecastsEnd,
+    ::testing::Values(LastNight{{"--lat", "0", "--lon", "0", "--utc"}, ""},  // dusk 18:16 UTC
+                      LastNight{{"--lat", "52", "--lon", "-120", "--tz", "America/Vancouver"},
+                                "2762-09-26  19:23  PDT"},
+                      LastNight{{"--lat", "52", "--lon", "-120", "--utc"},
+                                "2762-09-27  02:23  UTC"},
+                      LastNight{{"--lat", "40", "--lon", "-100", "--format", "json", "--utc"},
+                                "2762-09-27  00:58  UTC"}));
+
 TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   const std::vector<std::string> night{
       "tonight",    "--lat",  "37.57",      "--lon",           "126.98", "--tz",
@@ -66,14 +101,30 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   std::string row;
   std::getline(rows, row);
   EXPECT_EQ(row,
-            "utc,local,zone,moon,name,event,uncertainty_min,jupiter_altitude_deg,"
+            "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,"
             "jupiter_azimuth_deg,sun_altitude_deg");
+  // Each column is named as the same column of events' table with a site.
+  const std::vector<std::string> eventsArgs{"events", "--lat", "37.57",    "--lon", "126.98",
+                                            "--days", "1",     "--format", "csv"};
+  const auto eventsCsv = Jovilabe(eventsArgs);
+  ASSERT_EQ(eventsCsv.status, 0) << eventsCsv.err;
+  const std::string eventsHeader = eventsCsv.out.substr(0, eventsCsv.out.find('\n'));
+  std::vector<std::string> eventsColumns;
+  std::istringstream eventsNames(eventsHeader);
+  for (std::string column; std::getline(eventsNames, column, ',');) {
+    eventsColumns.push_back(column);
+  }
+  std::istringstream columns(row);
+  for (std::string column; std::getline(columns, column, ',');) {
+    EXPECT_NE(std::find(eventsColumns.begin(), eventsColumns.end(), column), eventsColumns.end())
+        << column;
+  }
   std::size_t count = 0;
   std::size_t redSpot = 0;
   std::string previous;
   while (std::getline(rows, row)) {
     ++count;
-    redSpot += row.find(",,Red Spot,red_spot_transit,") != std::string::npos ? 1U : 0U;
+    redSpot += row.find(",,,red_spot_transit,") != std::string::npos ? 1U : 0U;
     EXPECT_GE(row.substr(0, 20), previous);  // in time order
     previous = row.substr(0, 20);
     EXPECT_EQ(std::count(row.begin(), row.end(), ','), 9) << row;

@@ -9,12 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.hpp"
 #include "cli/site_config.hpp"
+#include "cli/zone.hpp"
 #include "run_jovilabe.hpp"
 
 namespace jovilabe::cli {
@@ -345,6 +347,140 @@ TEST(Tonight, TheNightIsTheSitesWhateverZoneItIsShownIn) {
   EXPECT_EQ(text.out.find("Now "), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("  NZDT  "), std::string::npos) << text.out;
 }
+
+// With no zone given or saved, site still says which zone the times are in and where it comes
+// from: the TZ variable, or the system's.
+TEST(Site, NamesTheZoneFromTzOrTheSystem) {
+  const std::optional<ZoneRules> system = ZoneRules::System();
+  const std::string systemLine =
+      system ? "  time zone  " + system->Name() + "  from the system (/etc/localtime)\n"
+             : "  time zone  UTC  (/etc/localtime names no zone of the tz database)\n";
+  const std::vector<std::pair<std::optional<std::string>, std::string>> cases{
+      {"Asia/Tokyo", "  time zone  Asia/Tokyo  from TZ\n"},
+      {":/usr/share/zoneinfo/Europe/Berlin", "  time zone  Europe/Berlin  from TZ\n"},
+      {"", "  time zone  UTC  from TZ (set but empty)\n"},
+      {"Mars/Olympus",
+       "  time zone  UTC  (TZ is \"Mars/Olympus\", which names no zone of the tz database)\n"},
+      {std::nullopt, systemLine},
+  };
+  const char* argv[] = {"jovilabe", "site", "--no-config", "--lat", "1", "--lon", "2"};
+  for (const auto& [tz, line] : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunCommandLine(7, argv, out, err, {Dec24, "1.2.3", "", false, true, tz}), 0)
+        << err.str();
+    EXPECT_TRUE(out.str().ends_with(line)) << tz.value_or("(unset)") << "\n" << out.str();
+  }
+}
+
+// Jupiter through a night where it is up at the start or in a polar night: the text says so,
+// its passes and highest point come in time order, and the JSON lists the passes in order.
+struct JupiterNight {
+  const char* name;
+  const char* latitude;
+  const char* longitude;
+  const char* date;
+  const char* says;  // the Jupiter line begins so
+  bool upAtStart;
+  std::vector<std::string> passes;  // "rises" or "sets", in time order
+};
+
+class TonightJupiter : public ::testing::TestWithParam<JupiterNight> {};
+
+TEST_P(TonightJupiter, InTimeOrder) {
+  const JupiterNight& c = GetParam();
+  const std::vector<std::string> args{"tonight", "--no-config", "--utc",  "--lat", c.latitude,
+                                      "--lon",   c.longitude,   "--date", c.date};
+  const Result text = Jovilabe(args);
+  ASSERT_EQ(text.status, 0) << text.err;
+  const std::size_t at = text.out.find("\nJupiter  ");
+  ASSERT_NE(at, std::string::npos) << text.out;
+  const std::string line = text.out.substr(at + 1, text.out.find('\n', at + 1) - at - 1);
+  EXPECT_EQ(line.rfind(std::string("Jupiter  ") + c.says, 0), 0U) << line;
+  // Every moment on the line ("2026-12-21  11:51"), each no earlier than the one before.
+  std::vector<std::string> moments;
+  for (std::size_t i = 0; (i = line.find("  UTC", i)) != std::string::npos; i += 5) {
+    moments.push_back(line.substr(i - 17, 17));
+  }
+  EXPECT_TRUE(std::is_sorted(moments.begin(), moments.end())) << line;
+  // Each pass, the highest point, and where the span begins when it is not at dusk.
+  const bool stays = line.find("stays below") != std::string::npos;
+  const bool from = line.find(" from ") != std::string::npos;
+  EXPECT_EQ(moments.size(), stays ? 0U : c.passes.size() + 1 + (from ? 1 : 0)) << line;
+
+  const Result json = Jovilabe(With(args, {"--format", "json"}));
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json jupiter = nlohmann::json::parse(json.out)["jupiter"];
+  EXPECT_EQ(jupiter["up_at_start"], c.upAtStart);
+  std::vector<std::string> passes;
+  std::string previous;
+  for (const nlohmann::json& pass : jupiter["crossings"]) {
+    passes.push_back(pass["event"]);
+    EXPECT_GT(pass["utc"].get<std::string>(), previous);
+    previous = pass["utc"];
+  }
+  EXPECT_EQ(passes, c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nights, TonightJupiter,
+    ::testing::Values(
+        // Longyearbyen's polar night: up at noon, sets, rises again, highest after midnight.
+        JupiterNight{"north_polar_night_sets_and_rises",
+                     "78",
+                     "15",
+                     "2026-12-21",
+                     "above 5.0° from 2026-12-21  11:00  UTC, sets below 5.0° at 2026-12-21  "
+                     "11:51  UTC, rises again above 5.0° at 2026-12-21  18:02  UTC, highest 25.4°",
+                     true,
+                     {"sets", "rises"}},
+        JupiterNight{"north_polar_night_never_sets",
+                     "85",
+                     "0",
+                     "2026-12-24",
+                     "above 5.0° all night (it does not set), highest",
+                     true,
+                     {}},
+        // The other pole in June: Jupiter at declination -16 in 2018, +20 in 2026.
+        JupiterNight{"south_polar_night_sets_and_rises",
+                     "-78",
+                     "0",
+                     "2018-06-10",
+                     "above 5.0° from 2018-06-10  12:00  UTC, highest 27.1°",
+                     true,
+                     {"sets", "rises"}},
+        JupiterNight{"south_polar_night_never_rises",
+                     "-78",
+                     "15",
+                     "2026-06-21",
+                     "stays below 5.0° all night (highest",
+                     false,
+                     {}},
+        JupiterNight{"south_pole_never_sets",
+                     "-89.9",
+                     "0",
+                     "2018-06-10",
+                     "above 5.0° all night (it does not set)",
+                     true,
+                     {}},
+        // High southern latitude in June: up at dusk, sets before dawn.
+        JupiterNight{"south_june_up_at_dusk",
+                     "-66",
+                     "0",
+                     "2019-06-20",
+                     "above 5.0° at dusk, highest 46.4° at 2019-06-20  23:13  UTC, sets below "
+                     "5.0° at 2019-06-21  08:07  UTC",
+                     true,
+                     {"sets"}},
+        // An ordinary night: rises after dusk and is still up at dawn.
+        JupiterNight{"seoul_rises_after_dusk",
+                     "37.57",
+                     "126.98",
+                     "2027-01-12",
+                     "rises above 5.0° at 2027-01-12  11:40  UTC, highest 66.4°",
+                     false,
+                     {"rises"}}),
+    [](const ::testing::TestParamInfo<JupiterNight>& row) { return std::string(row.param.name); });
 
 TEST(Tonight, NightsWithNothingOrNoNight) {
   // Midsummer in Longyearbyen.

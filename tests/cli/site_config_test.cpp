@@ -128,8 +128,8 @@ TEST(SiteConfig, ValuesAreCheckedAsTheOptionsAre) {
       {"grs-longitude", "360", ""},
       {"grs-longitude", "70 ; drifts", "a comment goes on a line of its own"},
       {"tz", "Asia/Seoul", ""},
-      {"tz", "Mars/Olympus", "no zone of the tz database"},
-      {"tz", "../../etc/passwd", "no zone of the tz database"},
+      {"tz", "Mars/Olympus", "the tz database has no time zone of that name"},
+      {"tz", "../../etc/passwd", "the tz database has no time zone of that name"},
       {"latitude", "1", "unknown key"},
   };
   for (const Case& c : cases) {

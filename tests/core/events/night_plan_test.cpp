@@ -4,6 +4,7 @@
 // the limit near a pole.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -48,23 +49,33 @@ std::string Check(const SiteSky& sky, double now, const NightPlan& plan,
   if (plan.dawn && sun(*plan.dawn + 2 * Minute) <= level) {
     return "still dark after dawn";
   }
-  // Jupiter: its first rise and last set in the span, and its highest point.
+  // Jupiter: its passes of the limit in time order, each changing its side, and between them
+  // on the side they say, up at the start as planned; never higher than its highest.
   const double limit = limits.minJupiterAltitudeDeg;
+  constexpr double Near = 0.06;  // degrees: up at the start is judged to a tenth as shown
+  const std::vector<Crossing>& crossings = plan.jupiterCrossings;
+  for (std::size_t i = 0; i < crossings.size(); ++i) {
+    if (crossings[i].utcSeconds < plan.startUtc || crossings[i].utcSeconds > plan.endUtc ||
+        (i > 0 && crossings[i].utcSeconds < crossings[i - 1].utcSeconds)) {
+      return "Jupiter's passes out of order or outside the night";
+    }
+    if (crossings[i].rising == (i == 0 ? plan.jupiterUpAtStart : crossings[i - 1].rising)) {
+      return "a pass of Jupiter's limit that does not change its side";
+    }
+  }
+  bool up = plan.jupiterUpAtStart;
+  std::size_t next = 0;
   for (double t = plan.startUtc; t <= plan.endUtc; t += Minute) {
     const double altitude = jupiter(t);
     if (altitude > plan.jupiterHighestDeg + Slack) {
       return "Jupiter higher than its highest at " + std::to_string(t);
     }
-    const bool beforeRise = plan.jupiterRises && t < *plan.jupiterRises - Minute;
-    const bool afterSet = plan.jupiterSets && t > *plan.jupiterSets + Minute;
-    if ((beforeRise && altitude > limit + Slack && jupiter(plan.startUtc) < limit) ||
-        (afterSet && altitude > limit + Slack && jupiter(plan.endUtc) < limit)) {
-      return "Jupiter above its limit outside its rise and set at " + std::to_string(t);
+    while (next < crossings.size() && crossings[next].utcSeconds <= t) {
+      up = crossings[next++].rising;
     }
-    if (!plan.jupiterRises && !plan.jupiterSets &&
-        (altitude > limit) != (jupiter(plan.startUtc) > limit) &&
-        std::abs(altitude - limit) > Slack) {
-      return "Jupiter crosses its limit with no rise or set at " + std::to_string(t);
+    if (std::abs(altitude - limit) > Near && (altitude > limit) != up) {
+      return std::string("Jupiter ") + (up ? "below" : "above") +
+             " its limit where its passes say otherwise at " + std::to_string(t);
     }
   }
   return {};
@@ -102,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                       // it hovers at the limit for a day as its declination passes -6°.
                       NightCase{{89.93, 0.0, 0.0}, 1'790'596'800.0, 36},     // from 2026-09-28
                       NightCase{{-89.93, 0.0, 0.0}, 1'805'544'000.0, 36}));  // from 2027-03-20
+
+// Polar nights, where the dark span can begin with Jupiter up, see it set and rise again, or
+// hold it up or down throughout.
+INSTANTIATE_TEST_SUITE_P(
+    PolarNights, NightPlanSampling,
+    ::testing::Values(NightCase{{78.0, 15.0, 0.0}, 1'796'126'400.0, 40},   // from 2026-12-01
+                      NightCase{{85.0, 0.0, 0.0}, 1'796'126'400.0, 20},    // never sets
+                      NightCase{{-78.0, 0.0, 0.0}, 1'527'854'400.0, 30},   // from 2018-06-01
+                      NightCase{{-66.0, 0.0, 0.0}, 1'559'390'400.0, 30},   // from 2019-06-01
+                      NightCase{{-78.0, 15.0, 0.0}, 1'780'315'200.0, 20},  // 2026-06: never rises
+                      NightCase{{-89.9, 0.0, 0.0}, 1'527'854'400.0, 20}));
 
 }  // namespace
 }  // namespace jovilabe::events
