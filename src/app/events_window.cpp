@@ -170,7 +170,9 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   table_->setAlternatingRowColors(true);
   table_->setSortingEnabled(true);
   table_->sortByColumn(EventsTableModel::Time, Qt::AscendingOrder);
-  table_->horizontalHeader()->setStretchLastSection(true);
+  // The event's words take the room the other columns leave, so the columns fill the view
+  // with or without a site's columns, and the numbers stay beside their events.
+  table_->horizontalHeader()->setSectionResizeMode(EventsTableModel::Event, QHeaderView::Stretch);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);

@@ -472,7 +472,8 @@ void EventsWindowTest::copyOfMutualRowsGivesTheCommandLinesLines() {
 }
 
 void EventsWindowTest::lastColumnReachesTheViewsEdge() {
-  // With a site and without: the last column shown fills the view, leaving no grey margin.
+  // With a site and without: the columns fill the view, leaving no grey margin, and the
+  // event's column, not the last one, takes the room left.
   for (const ListSettings& settings : {Seoul(), ListSettings{}}) {
     const auto window = Open(settings);
     window->resize(1400, 500);
@@ -485,6 +486,8 @@ void EventsWindowTest::lastColumnReachesTheViewsEdge() {
     }
     QCOMPARE(header.sectionViewportPosition(last) + header.sectionSize(last),
              window->table().viewport()->width());
+    QCOMPARE(header.sectionResizeMode(EventsTableModel::Event), QHeaderView::Stretch);
+    QVERIFY(header.sectionSize(last) < header.sectionSize(EventsTableModel::Event));
   }
 }
 
