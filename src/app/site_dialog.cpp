@@ -4,6 +4,7 @@
 #include <QCompleter>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -102,6 +103,10 @@ SiteDialog::SiteDialog(QWidget* owner, std::string configFile)
   buttons_->setObjectName(QStringLiteral("Buttons"));
   connect(buttons_, &QDialogButtonBox::accepted, this, &SiteDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &SiteDialog::reject);
+  // Plain text buttons, as every other button of the program.
+  for (QAbstractButton* button : buttons_->buttons()) {
+    button->setIcon(QIcon());
+  }
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(fileText_);
