@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "csv_table.hpp"
 #include "events/solar_system.hpp"
 
 namespace jovilabe::events {
@@ -20,16 +19,9 @@ struct CheckPlace {
 };
 
 std::vector<CheckPlace> LoadJupiterChecks() {
-  std::ifstream file(JOVILABE_VSOP87B_CHECK);
   std::vector<CheckPlace> rows;
-  std::string line;
-  std::getline(file, line);  // header
-  while (std::getline(file, line)) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string f; std::getline(in, f, ',');) {
-      fields.push_back(f);
-    }
+  for (const test_support::CsvRow& row : test_support::CsvTable(JOVILABE_VSOP87B_CHECK)) {
+    const std::vector<std::string>& fields = row.fields;
     if (fields.size() == 5 && fields[1] == "jupiter") {
       rows.push_back({std::stod(fields[0]),
                       {std::stod(fields[2]), std::stod(fields[3]), std::stod(fields[4])}});

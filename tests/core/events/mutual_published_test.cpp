@@ -6,13 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "clock/time_zone.hpp"
+#include "csv_table.hpp"
 #include "events/mutual_search.hpp"
 
 namespace jovilabe::events {
@@ -45,27 +45,12 @@ std::int64_t IsoSeconds(const std::string& text) {
   return CivilSeconds(y, mo, d, h, mi, s);
 }
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields(1);
-  for (const char c : line) {
-    if (c == ',') {
-      fields.emplace_back();
-    } else if (c != '\r') {
-      fields.back() += c;
-    }
-  }
-  return fields;
-}
-
 std::vector<PublishedMutual> LoadTable() {
-  std::ifstream file(JOVILABE_MUTUAL_FIXTURE);
-  std::string line;
-  std::getline(file, line);  // header
   std::vector<PublishedMutual> table;
-  while (std::getline(file, line)) {
-    const std::vector<std::string> f = Fields(line);
+  for (const test_support::CsvRow& csv : test_support::CsvTable(JOVILABE_MUTUAL_FIXTURE)) {
+    const std::vector<std::string>& f = csv.fields;
     if (f.size() != 10 || f[0].size() != 3) {
-      ADD_FAILURE() << "unreadable row: " << line;
+      ADD_FAILURE() << "unreadable row: " << csv.line;
       continue;
     }
     PublishedMutual row{f[0],

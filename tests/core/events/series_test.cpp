@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "csv_table.hpp"
 #include "events/event_search.hpp"
 #include "events/galilean_moons.hpp"
 #include "events/jupiter_figure.hpp"
@@ -80,18 +81,11 @@ std::vector<Reference> LoadAuthorsTest() {
 
 // JPL's JUP365 states (ICRF), every 50 days from 1931 to 2068.
 std::vector<Reference> LoadJup365() {
-  std::ifstream file(JOVILABE_JUP365_STATES);
   std::vector<Reference> rows;
-  std::string line;
-  std::getline(file, line);  // header
-  while (std::getline(file, line)) {
-    std::vector<std::string> fields;
-    std::istringstream in(line);
-    for (std::string f; std::getline(in, f, ',');) {
-      fields.push_back(f);
-    }
+  for (const test_support::CsvRow& row : test_support::CsvTable(JOVILABE_JUP365_STATES)) {
+    const std::vector<std::string>& fields = row.fields;
     if (fields.size() != 9) {
-      ADD_FAILURE() << "unreadable row: " << line;
+      ADD_FAILURE() << "unreadable row: " << row.line;
       continue;
     }
     Reference r{std::stod(fields[0]), std::stoi(fields[1]) - 1, {}};
