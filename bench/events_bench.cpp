@@ -5,9 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "events/event_search.hpp"
@@ -16,6 +13,7 @@
 #include "events/red_spot.hpp"
 #include "events/satellite_events.hpp"
 #include "events/time_conversion.hpp"
+#include "search_ratio_reporter.hpp"
 
 namespace jovilabe::events {
 namespace {
@@ -115,43 +113,11 @@ void BM_MoonStateFromTrack(benchmark::State& state) {
 }
 BENCHMARK(BM_MoonStateFromTrack);
 
-// The console's report, then the ratio of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
-        // "BM_YearMinuteScan/iterations:1" is filed under "BM_YearMinuteScan".
-        const std::string name = run.benchmark_name();
-        times_[name.substr(0, name.find('/'))] = run.GetAdjustedRealTime();
-      }
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    const auto search = times_.find("BM_YearOfEvents");
-    const auto scan = times_.find("BM_YearMinuteScan");
-    if (search != times_.end() && scan != times_.end() && search->second > 0) {
-      std::printf("a year of events: search %.1f ms, minute scan %.0f ms, %.0f times faster\n",
-                  search->second, scan->second, scan->second / search->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 }  // namespace jovilabe::events
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-    return 1;
-  }
-  jovilabe::events::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  jovilabe::SearchRatioReporter reporter("a year of events", "BM_YearOfEvents",
+                                         "BM_YearMinuteScan");
+  return jovilabe::RunBenchmarks(argc, argv, reporter);
 }
