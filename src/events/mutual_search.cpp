@@ -352,9 +352,7 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
             continue;
           }
           // Two brackets of one passage give it once.
-          const bool again = !events.empty() && events.back().kind == event->kind &&
-                             events.back().actor == event->actor &&
-                             events.back().target == event->target &&
+          const bool again = !events.empty() && SamePair(events.back(), *event) &&
                              std::abs(events.back().maxTt - event->maxTt) < 60.0 * Second;
           if (!again) {
             events.push_back(*event);
