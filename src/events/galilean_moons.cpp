@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "events/l12_series.hpp"
 #include "events/term_sin_cos.hpp"
@@ -52,6 +53,21 @@ ChebyshevSum Chebyshev(const std::array<double, 9>& c, double x) noexcept {
 constexpr double ChebyshevMid = 0.5 * (l12::ChebyshevFirstYear + l12::ChebyshevLastYear);
 constexpr double ChebyshevHalf = 0.5 * (l12::ChebyshevLastYear - l12::ChebyshevFirstYear);
 
+// The slow terms of a complex element (z = k + ih, zeta = q + ip) added to its real and
+// imaginary parts and to their rates.
+void AddComplexSlow(std::span<const SeriesTerm> terms, double t, SlowPart& s,
+                    double SlowElements::*re, double SlowElements::*im) noexcept {
+  for (const SeriesTerm& term : terms) {
+    const double arg = term.phase + (t * term.frequency);
+    const double c = std::cos(arg);
+    const double sn = std::sin(arg);
+    s.value.*re += term.amplitude * c;
+    s.value.*im += term.amplitude * sn;
+    s.rate.*re -= term.amplitude * term.frequency * sn;
+    s.rate.*im += term.amplitude * term.frequency * c;
+  }
+}
+
 }  // namespace
 
 double ChebyshevArgument(double tt) noexcept {
@@ -73,24 +89,8 @@ SlowPart ComputeSlowPart(const MoonSeries& series, double tt) noexcept {
     s.value.l += term.amplitude * std::sin(arg);
     s.rate.l += term.amplitude * term.frequency * std::cos(arg);
   }
-  for (const SeriesTerm& term : series.z.slow) {
-    const double arg = term.phase + (t * term.frequency);
-    const double c = std::cos(arg);
-    const double sn = std::sin(arg);
-    s.value.k += term.amplitude * c;
-    s.value.h += term.amplitude * sn;
-    s.rate.k -= term.amplitude * term.frequency * sn;
-    s.rate.h += term.amplitude * term.frequency * c;
-  }
-  for (const SeriesTerm& term : series.zeta.slow) {
-    const double arg = term.phase + (t * term.frequency);
-    const double c = std::cos(arg);
-    const double sn = std::sin(arg);
-    s.value.q += term.amplitude * c;
-    s.value.p += term.amplitude * sn;
-    s.rate.q -= term.amplitude * term.frequency * sn;
-    s.rate.p += term.amplitude * term.frequency * c;
-  }
+  AddComplexSlow(series.z.slow, t, s, &SlowElements::k, &SlowElements::h);
+  AddComplexSlow(series.zeta.slow, t, s, &SlowElements::q, &SlowElements::p);
   // The long-period corrections; held constant (no rate) beyond the theory's span.
   const double x = ChebyshevArgument(tt);
   const double dxdt = std::abs(x) < 1.0 ? 1.0 / (ChebyshevHalf * DaysPerYear) : 0.0;
