@@ -75,11 +75,8 @@ MoonsView ViewFrame(const SlowBodyTrack& track, double t) noexcept {
   MoonsView view;
   view.t = t;
   view.earth = track.Earth(t);
-  // Two rounds leave the light time off by some 1e-5 s, as in the events' geometry.
-  double tau = Norm(track.JupiterPosition(t) - view.earth.position) * LightDaysPerAu;
-  tau = Norm(track.JupiterPosition(t - tau) - view.earth.position) * LightDaysPerAu;
-  view.tau = tau;
-  view.tj = t - tau;
+  view.tau = JupiterLightTime(track, view.earth.position, t);
+  view.tj = t - view.tau;
   view.jupiter = track.Jupiter(view.tj);
   return view;
 }
