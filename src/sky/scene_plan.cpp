@@ -46,7 +46,7 @@ ScenePlan PlanScene(const SatelliteSet& satellites, const LayerSet& layers) noex
   ScenePlan plan{};
   for (std::size_t i = 0; i < 4; ++i) {
     plan.satellites[i] = MarkerPixel(satellites.X[i], satellites.Y[i]);
-    plan.numbers[i] = {plan.satellites[i].x + 1, plan.satellites[i].y - 12};
+    plan.numbers[i] = NumberPixel(plan.satellites[i]);
     plan.satelliteTags[i] = layers.SatLayer[i];
   }
   for (std::size_t i = 0; i < 4; ++i) {

@@ -74,6 +74,12 @@ struct ScenePlan {
 PaintOrder StackMarkers(const std::array<std::int32_t, 4>& satelliteTags,
                         const std::array<std::int32_t, 4>& shadowTags) noexcept;
 
+// Where a satellite's number stands: 1 pixel right of and 12 pixels above the top-left corner
+// of its marker.
+constexpr PanelPixel NumberPixel(PanelPixel marker) noexcept {
+  return {marker.x + 1, marker.y - 12};
+}
+
 // The markers' positions and tags for a pass's satellites and layers, and their paint order.
 ScenePlan PlanScene(const SatelliteSet& satellites, const LayerSet& layers) noexcept;
 

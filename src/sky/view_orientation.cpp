@@ -37,7 +37,7 @@ ScenePlan OrientPlan(const ScenePlan& plan, ViewOrientation orientation) noexcep
   for (std::size_t i = 0; i < 4; ++i) {
     oriented.satellites[i] =
         OrientBox(plan.satellites[i], SatelliteMarkerSize, SatelliteMarkerSize, orientation);
-    oriented.numbers[i] = {oriented.satellites[i].x + 1, oriented.satellites[i].y - 12};
+    oriented.numbers[i] = NumberPixel(oriented.satellites[i]);
     oriented.shadows[i] =
         OrientBox(plan.shadows[i], ShadowMarkerSize, ShadowMarkerSize, orientation);
   }
