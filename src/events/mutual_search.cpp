@@ -123,7 +123,7 @@ struct PairError {
   double across;
 };
 PairError ErrorsOf(int actor, int target, double tt) noexcept {
-  const double year = 2000.0 + (tt / 365.25);
+  const double year = YearOfTt(tt);
   const PositionSigma a = PositionUncertainty(actor, year);
   const PositionSigma t = PositionUncertainty(target, year);
   return {BarSigmas * std::hypot(a.alongKm, t.alongKm),

@@ -142,8 +142,7 @@ PositionSigma PositionUncertainty(int moon, double year) noexcept {
 }
 
 double UncertaintyMinutes(const FoundEvent& event) noexcept {
-  const double year = 2000.0 + (event.tt / 365.25);
-  const PositionSigma sigma = PositionUncertainty(event.moon - 1, year);
+  const PositionSigma sigma = PositionUncertainty(event.moon - 1, YearOfTt(event.tt));
   // The angle between the path and the limb's normal: cos = the crossing's speed over the
   // speed across the line of sight (held to [0, 1] against rounding).
   const double cosine = event.skySpeedKmPerMin > 0

@@ -34,6 +34,11 @@ double AccelerationDriftKm(int moon, double year) noexcept;
 // last three, and the acceleration drift is added to the along-track part in quadrature.
 PositionSigma PositionUncertainty(int moon, double year) noexcept;
 
+// The decimal (Julian) year of tt, days from J2000.0, as PositionUncertainty takes it.
+constexpr double YearOfTt(double tt) noexcept {
+  return 2000.0 + (tt / 365.25);
+}
+
 // One figure per moon for the present, km: the complete series' rms distance from JUP365 over
 // 2008-2028, Io first (PositionUncertainty gives the error for any year, split along and
 // across the track).
