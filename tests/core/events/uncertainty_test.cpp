@@ -16,8 +16,14 @@ TEST(PositionUncertainty, FollowsTheMeasuredDecades) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       const double middle = FirstMeasuredDecade + 5.0 + (10.0 * static_cast<double>(i));
       const PositionSigma s = PositionUncertainty(moon, middle);
-      // Inside the fitted years the drift adds nothing.
+      // The measured along-track error, with the acceleration drift added in quadrature
+      // outside the theory's fitted years (1891-2003), where it alone grows; inside them the
+      // drift is nothing and the measured figure stands as it is.
       const double drift = AccelerationDriftKm(moon, middle);
+      if (middle > 1891.0 && middle < 2003.0) {
+        EXPECT_EQ(drift, 0.0) << moon << " " << middle;
+        EXPECT_NEAR(s.alongKm, rows[i].alongKm, 1e-9) << moon << " " << middle;
+      }
       EXPECT_NEAR(s.alongKm, std::hypot(rows[i].alongKm, drift), 1e-9) << moon << " " << middle;
       EXPECT_NEAR(s.acrossKm, rows[i].acrossKm, 1e-9) << moon << " " << middle;
       if (i + 1 < rows.size()) {
