@@ -157,6 +157,26 @@ class EventsWindowTest : public QObject {
   static void Check(EventsWindow& window, const char* name, bool on) {
     window.findChild<QCheckBox*>(name)->setChecked(on);
   }
+  // Ticks the moons ("1234" for all), the hidden and the observable filters, and adds the
+  // command line's options that choose the same.
+  static void Choose(EventsWindow& window, std::vector<std::string>& args, const QString& moons,
+                     bool hidden, bool observable) {
+    for (int moon = 1; moon <= 4; ++moon) {
+      const bool on = moons.contains(QString::number(moon));
+      Check(window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), on);
+      if (on && moons != "1234") {
+        args.insert(args.end(), {"--moon", std::to_string(moon)});
+      }
+    }
+    Check(window, "HiddenFilter", hidden);
+    Check(window, "ObservableFilter", observable);
+    if (hidden) {
+      args.emplace_back("--hidden");
+    }
+    if (observable) {
+      args.emplace_back("--observable");
+    }
+  }
 };
 
 void EventsWindowTest::rowsAreTheCommandLinesEvents_data() {
@@ -189,21 +209,7 @@ void EventsWindowTest::rowsAreTheCommandLinesEvents() {
   std::vector<std::string> args{"events", "--format", "json"};
   const std::vector<std::string> span = SpanOptions(settings, 3);
   args.insert(args.end(), span.begin(), span.end());
-  for (int moon = 1; moon <= 4; ++moon) {
-    const bool on = moons.contains(QString::number(moon));
-    Check(*window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), on);
-    if (on && moons != "1234") {
-      args.insert(args.end(), {"--moon", std::to_string(moon)});
-    }
-  }
-  Check(*window, "HiddenFilter", hidden);
-  Check(*window, "ObservableFilter", observable);
-  if (hidden) {
-    args.emplace_back("--hidden");
-  }
-  if (observable) {
-    args.emplace_back("--observable");
-  }
+  Choose(*window, args, moons, hidden, observable);
   const nlohmann::json expected = nlohmann::json::parse(Run(args));
   QVERIFY(expected.size() > 3);
 
@@ -295,21 +301,7 @@ void EventsWindowTest::mutualRowsAreTheCommandLinesMutualEvents() {
   std::vector<std::string> args{"mutual", "--format", "json"};
   const std::vector<std::string> span = SpanOptions(settings, 7, "2026-12-24 00:00");
   args.insert(args.end(), span.begin(), span.end());
-  for (int moon = 1; moon <= 4; ++moon) {
-    const bool on = moons.contains(QString::number(moon));
-    Check(*window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), on);
-    if (on && moons != "1234") {
-      args.insert(args.end(), {"--moon", std::to_string(moon)});
-    }
-  }
-  Check(*window, "HiddenFilter", hidden);
-  Check(*window, "ObservableFilter", observable);
-  if (hidden) {
-    args.emplace_back("--hidden");
-  }
-  if (observable) {
-    args.emplace_back("--observable");
-  }
+  Choose(*window, args, moons, hidden, observable);
   const nlohmann::json expected = nlohmann::json::parse(Run(args));
   QVERIFY(expected.size() >= 2);
 
