@@ -23,14 +23,13 @@ constexpr std::array<QPoint, 4> LaidOutNumbers = {{{7, 32}, {14, 32}, {22, 32}, 
 
 const QString JupiterFile = QStringLiteral(":/jovilabe/jupiter.png");
 
-// The picture with the colour of its bottom-left pixel transparent, turned east-west or also
-// north-south as asked.
-QPixmap TransparentPicture(const QImage& image, bool mirrored, bool turned) {
+// The picture with the colour of its bottom-left pixel transparent.
+QPixmap TransparentPicture(const QImage& image) {
   if (image.isNull()) {
     return {};
   }
   const QColor transparent = image.pixelColor(0, image.height() - 1);
-  QPixmap picture = QPixmap::fromImage(mirrored ? image.mirrored(true, turned) : image);
+  QPixmap picture = QPixmap::fromImage(image);
   picture.setMask(picture.createMaskFromColor(transparent, Qt::MaskInColor));
   return picture;
 }
@@ -163,7 +162,7 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
   setPalette(black);
   setAutoFillBackground(true);
 
-  jupiter_ = TransparentPicture(ReadPicture(JupiterFile), false, false);
+  jupiter_ = TransparentPicture(ReadPicture(JupiterFile));
   // The spare picture is never drawn, so only its size is read.
   spareRect_ =
       QRect(SparePictureCorner, PictureSize(QStringLiteral(":/jovilabe/jupiter_spare.png")));
