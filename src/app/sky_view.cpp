@@ -172,14 +172,8 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
         Disc::pixelCircle(QSize(SatelliteMarkerSize, SatelliteMarkerSize), SatelliteColors[i]);
   }
   shadowPixels_ = Disc::pixelCircle(QSize(ShadowMarkerSize, ShadowMarkerSize), Qt::black);
-  const QFontMetrics numbers(MarkerLabelFont());
   for (std::size_t i = 0; i < 4; ++i) {
-    const QString text = QString::number(i + 1);
-    // The size a label of the text takes.
-    numberSizes_[i] =
-        QSize(numbers.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, text)
-                  .width(),
-              numbers.height());
+    numberSizes_[i] = LabelTextSize(MarkerLabelFont(), QString::number(i + 1));
   }
 
   // The laid-out places, before the first pass.
