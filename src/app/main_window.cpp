@@ -308,10 +308,14 @@ void MainWindow::showEvent(QShowEvent* event) {
   }
 }
 
-void MainWindow::resetToNowInRealTime() {
+void MainWindow::stepInRealTime() {
   stepArrows_->setPosition(0);
   clock_.SetClockStep(0);
   showStep();
+}
+
+void MainWindow::resetToNowInRealTime() {
+  stepInRealTime();
   clock_.ResetClockToNow();
   showMoment();
 }
@@ -372,9 +376,7 @@ std::int64_t MainWindow::shownUtcSeconds() const noexcept {
 }
 
 void MainWindow::showMomentInRealTime(std::int64_t utcSeconds) {
-  stepArrows_->setPosition(0);
-  clock_.SetClockStep(0);
-  showStep();
+  stepInRealTime();
   clock_.SetClockToUniversal(utcSeconds);
   showMoment();
 }
