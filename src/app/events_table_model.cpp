@@ -21,14 +21,26 @@ QString MinuteText(std::int64_t utcSeconds, const cli::ZoneRules& zone) {
   return Text(cli::DateText(shown.local) + " " + cli::MinuteText(shown.local) + " " + shown.zone);
 }
 
-void SiteTexts(EventsTableModel::Row& row, const std::optional<cli::SiteView>& site) {
-  if (!site) {
-    return;
+// What every kind of row has: its moment, its error bar and, with a site, the altitudes.
+EventsTableModel::Row StartRow(EventsTableModel::Kind kind, std::size_t index,
+                               std::int64_t utcSeconds, double uncertaintyMinutes,
+                               const std::optional<cli::SiteView>& site,
+                               const cli::ZoneRules& zone) {
+  EventsTableModel::Row row;
+  row.kind = kind;
+  row.index = index;
+  row.utcSeconds = utcSeconds;
+  row.texts[EventsTableModel::Time] = MinuteText(utcSeconds, zone);
+  row.texts[EventsTableModel::Uncertainty] = Text(cli::UncertaintyText(uncertaintyMinutes));
+  if (site) {
+    row.texts[EventsTableModel::JupiterAltitude] =
+        Text(cli::DegreesText(site->sky.jupiter.altitudeDeg));
+    row.texts[EventsTableModel::SunAltitude] = Text(cli::DegreesText(site->sky.sunAltitudeDeg));
+    row.observable = site->observable;
+    row.jupiterAltitudeDeg = site->sky.jupiter.altitudeDeg;
+    row.sunAltitudeDeg = site->sky.sunAltitudeDeg;
   }
-  row.texts[EventsTableModel::JupiterAltitude] =
-      Text(cli::DegreesText(site->sky.jupiter.altitudeDeg));
-  row.texts[EventsTableModel::SunAltitude] = Text(cli::DegreesText(site->sky.sunAltitudeDeg));
-  row.observable = site->observable;
+  return row;
 }
 
 std::string MoonText(int moon) {
@@ -68,49 +80,34 @@ void EventsTableModel::setListing(WindowListing listing, bool withSite,
   rows_.reserve(listing_.events.size() + listing_.mutuals.size() + listing_.transits.size());
   for (std::size_t i = 0; i < listing_.events.size(); ++i) {
     const cli::ListedEvent& e = listing_.events[i];
-    Row row;
-    row.index = i;
-    row.utcSeconds = e.event.utcSeconds;
+    Row row =
+        StartRow(Kind::MoonEvent, i, e.event.utcSeconds, e.event.uncertaintyMinutes, e.site, zone);
     row.moon = e.event.moon;
     row.visible = e.event.visible;
-    row.texts[Time] = MinuteText(e.event.utcSeconds, zone);
     row.texts[Moon] = Text(MoonText(e.event.moon));
     row.texts[Event] = Text(cli::EventWords(e.event.kind) + (e.event.visible ? "" : " (hidden)"));
-    row.texts[Uncertainty] = Text(cli::UncertaintyText(e.event.uncertaintyMinutes));
-    SiteTexts(row, e.site);
     // As the command line counts it: an event that cannot be seen is not observable.
     row.observable = row.observable && e.event.visible;
     rows_.push_back(std::move(row));
   }
   for (std::size_t i = 0; i < listing_.mutuals.size(); ++i) {
     const cli::ListedMutual& m = listing_.mutuals[i];
-    Row row;
-    row.kind = Kind::Mutual;
-    row.index = i;
-    row.utcSeconds = m.event.maxUtc;
+    Row row = StartRow(Kind::Mutual, i, m.event.maxUtc, m.event.uncertaintyMinutes, m.site, zone);
     row.moon = m.event.found.actor;
     row.target = m.event.found.target;
     row.visible = m.event.visible;
-    row.texts[Time] = MinuteText(m.event.maxUtc, zone);
     row.texts[Moon] = Text(MoonText(m.event.found.actor));
     row.texts[Event] = Text(MutualEventText(m.event));
-    row.texts[Uncertainty] = Text(cli::UncertaintyText(m.event.uncertaintyMinutes));
-    SiteTexts(row, m.site);
     // As `jovilabe mutual --observable` counts it: the target must be seen.
     row.observable = row.observable && m.event.visible;
     rows_.push_back(std::move(row));
   }
   for (std::size_t i = 0; i < listing_.transits.size(); ++i) {
     const cli::ListedTransit& t = listing_.transits[i];
-    Row row;
-    row.kind = Kind::RedSpot;
-    row.index = i;
-    row.utcSeconds = t.transit.utcSeconds;
-    row.texts[Time] = MinuteText(t.transit.utcSeconds, zone);
+    Row row = StartRow(Kind::RedSpot, i, t.transit.utcSeconds, t.transit.uncertaintyMinutes, t.site,
+                       zone);
     row.texts[Moon] = QStringLiteral("Red Spot");
     row.texts[Event] = QStringLiteral("transit");
-    row.texts[Uncertainty] = Text(cli::UncertaintyText(t.transit.uncertaintyMinutes));
-    SiteTexts(row, t.site);
     rows_.push_back(std::move(row));
   }
   for (Row& row : rows_) {
@@ -153,14 +150,9 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
         return r.kind == Kind::RedSpot ? 5 : r.moon;
       }
       if (column == JupiterAltitude || column == SunAltitude) {
-        const std::optional<cli::SiteView>& site =
-            r.kind == Kind::RedSpot  ? listing_.transits[r.index].site
-            : r.kind == Kind::Mutual ? listing_.mutuals[r.index].site
-                                     : listing_.events[r.index].site;
-        if (!site) {
-          return {};
-        }
-        return column == JupiterAltitude ? site->sky.jupiter.altitudeDeg : site->sky.sunAltitudeDeg;
+        const std::optional<double>& altitude =
+            column == JupiterAltitude ? r.jupiterAltitudeDeg : r.sunAltitudeDeg;
+        return altitude ? QVariant(*altitude) : QVariant();
       }
       return r.texts[static_cast<std::size_t>(column)];
     case Qt::TextAlignmentRole:

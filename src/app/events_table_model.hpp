@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "cli/zone.hpp"
@@ -36,6 +37,8 @@ class EventsTableModel final : public QAbstractTableModel {
     int target = 0;       // a mutual event's target, 1 to 4; else 0
     bool visible = true;  // seen from the Earth at all
     bool observable = false;
+    std::optional<double> jupiterAltitudeDeg;  // at the site, where there is one
+    std::optional<double> sunAltitudeDeg;
     std::array<QString, ColumnCount> texts;
   };
 

@@ -63,6 +63,18 @@ std::string_view FormatName(EventsWindow::Format format) {
   return "ics";
 }
 
+// The listing's mutual events at the indices, in the order `jovilabe mutual` lists them.
+std::vector<cli::ListedMutual> MutualsAt(const WindowListing& listing,
+                                         std::vector<std::size_t> indices) {
+  std::sort(indices.begin(), indices.end());
+  std::vector<cli::ListedMutual> mutuals;
+  mutuals.reserve(indices.size());
+  for (const std::size_t i : indices) {
+    mutuals.push_back(listing.mutuals[i]);
+  }
+  return mutuals;
+}
+
 }  // namespace
 
 std::string_view ProgramVersion() noexcept {
@@ -396,12 +408,7 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
         indices.push_back(model_->row(row).index);
       }
     }
-    std::sort(indices.begin(), indices.end());
-    std::vector<cli::ListedMutual> mutuals;
-    mutuals.reserve(indices.size());
-    for (const std::size_t i : indices) {
-      mutuals.push_back(listing.mutuals[i]);
-    }
+    const std::vector<cli::ListedMutual> mutuals = MutualsAt(listing, std::move(indices));
     cli::MutualQuery query;
     query.fromUtc = listing.fromUtc;
     query.toUtc = listing.toUtc;
@@ -525,12 +532,7 @@ QString EventsWindow::selectionText() const {
         break;
     }
   }
-  // In the order `jovilabe mutual` lists them.
-  std::sort(mutualIndices.begin(), mutualIndices.end());
-  std::vector<cli::ListedMutual> mutuals;
-  for (const std::size_t i : mutualIndices) {
-    mutuals.push_back(listing.mutuals[i]);
-  }
+  const std::vector<cli::ListedMutual> mutuals = MutualsAt(listing, std::move(mutualIndices));
   const ListZone zone(read_.settings.timeZone);
   const cli::EventSpan span{listing.fromUtc, listing.toUtc, filter_->choice().hidden,
                             filter_->choice().observableOnly};

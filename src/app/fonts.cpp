@@ -1,5 +1,7 @@
 #include "fonts.hpp"
 
+#include <QFontMetrics>
+
 namespace jovilabe {
 
 namespace {
@@ -25,6 +27,13 @@ QFont LegendFont() {
 }
 QFont MarkerLabelFont() {
   return PixelFont(QStringLiteral("Liberation Sans"), 8, true);
+}
+
+QSize LabelTextSize(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  return {
+      metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, text).width(),
+      metrics.height()};
 }
 
 }  // namespace jovilabe

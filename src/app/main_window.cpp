@@ -51,6 +51,15 @@ constexpr std::array<std::pair<ViewOrientation, const char*>, 3> OrientationName
 }};
 const QString OrientationKey = QStringLiteral("view/orientation");
 
+// A local moment with its bias (universal = local + bias, in minutes) as seconds since 1970 UTC,
+// the second it lies in.
+std::int64_t UtcSecondsOf(TDateTime local, std::int32_t bias) noexcept {
+  constexpr std::int64_t MSecPerDay = 86'400'000;
+  const std::int64_t universalMs =
+      MillisecondsOf(local) + (std::int64_t{bias} * 60'000) - (UnixEpochDays * MSecPerDay);
+  return FloorDiv(universalMs, 1000);
+}
+
 // The window's settings, a file of its own beside the command line's jovilabe.ini.
 std::unique_ptr<QSettings> WindowSettings() {
   return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
@@ -299,10 +308,14 @@ void MainWindow::showEvent(QShowEvent* event) {
   }
 }
 
-void MainWindow::resetToNowInRealTime() {
+void MainWindow::stepInRealTime() {
   stepArrows_->setPosition(0);
   clock_.SetClockStep(0);
   showStep();
+}
+
+void MainWindow::resetToNowInRealTime() {
+  stepInRealTime();
   clock_.ResetClockToNow();
   showMoment();
 }
@@ -359,32 +372,24 @@ void MainWindow::openHomePage() {
 }
 
 std::int64_t MainWindow::shownUtcSeconds() const noexcept {
-  constexpr std::int64_t MSecPerDay = 86'400'000;
-  const std::int64_t universalMs = MillisecondsOf(clock_.SimDateTime()) +
-                                   (std::int64_t{clock_.Bias()} * 60'000) -
-                                   (UnixEpochDays * MSecPerDay);
-  return FloorDiv(universalMs, 1000);
+  return UtcSecondsOf(clock_.SimDateTime(), clock_.Bias());
 }
 
 void MainWindow::showMomentInRealTime(std::int64_t utcSeconds) {
-  stepArrows_->setPosition(0);
-  clock_.SetClockStep(0);
-  showStep();
+  stepInRealTime();
   clock_.SetClockToUniversal(utcSeconds);
   showMoment();
 }
 
 void MainWindow::openEventsWindow() {
   if (!eventsWindow_) {
-    eventsWindow_ = std::make_unique<EventsWindow>(
-        [this] { return shownUtcSeconds(); },
-        [this] {
-          const LocalMoment now = time_.Now();
-          const std::int64_t ms = MillisecondsOf(now.local) + (std::int64_t{now.bias} * 60'000) -
-                                  (UnixEpochDays * 86'400'000);
-          return FloorDiv(ms, 1000);
-        },
-        [this] { return ReadListSettings(configFile_); }, configFile_);
+    eventsWindow_ = std::make_unique<EventsWindow>([this] { return shownUtcSeconds(); },
+                                                   [this] {
+                                                     const LocalMoment now = time_.Now();
+                                                     return UtcSecondsOf(now.local, now.bias);
+                                                   },
+                                                   [this] { return ReadListSettings(configFile_); },
+                                                   configFile_);
     connect(eventsWindow_.get(), &EventsWindow::jumpRequested, this,
             [this](qint64 utc) { showMomentInRealTime(utc); });
     connect(eventsWindow_.get(), &EventsWindow::siteDialogRequested, this,

@@ -69,6 +69,8 @@ class MainWindow final : public QWidget {
   void createContextMenu();
   QMenu* createViewMenu();
 
+  // The step arrows, the clock and the step text back at real time.
+  void stepInRealTime();
   void resetToNowInRealTime();
   void setDateFromDialog();
   void showNumbers(bool visible);

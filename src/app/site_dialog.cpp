@@ -149,6 +149,7 @@ void SiteDialog::clearMessages() {
     field.edit->setAccessibleDescription(QString());
   }
   showMessage(zoneMessage_, {});
+  zoneField_->setAccessibleDescription(QString());
 }
 
 void SiteDialog::load() {

@@ -23,14 +23,13 @@ constexpr std::array<QPoint, 4> LaidOutNumbers = {{{7, 32}, {14, 32}, {22, 32}, 
 
 const QString JupiterFile = QStringLiteral(":/jovilabe/jupiter.png");
 
-// The picture with the colour of its bottom-left pixel transparent, turned east-west or also
-// north-south as asked.
-QPixmap TransparentPicture(const QImage& image, bool mirrored, bool turned) {
+// The picture with the colour of its bottom-left pixel transparent.
+QPixmap TransparentPicture(const QImage& image) {
   if (image.isNull()) {
     return {};
   }
   const QColor transparent = image.pixelColor(0, image.height() - 1);
-  QPixmap picture = QPixmap::fromImage(mirrored ? image.mirrored(true, turned) : image);
+  QPixmap picture = QPixmap::fromImage(image);
   picture.setMask(picture.createMaskFromColor(transparent, Qt::MaskInColor));
   return picture;
 }
@@ -163,7 +162,7 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
   setPalette(black);
   setAutoFillBackground(true);
 
-  jupiter_ = TransparentPicture(ReadPicture(JupiterFile), false, false);
+  jupiter_ = TransparentPicture(ReadPicture(JupiterFile));
   // The spare picture is never drawn, so only its size is read.
   spareRect_ =
       QRect(SparePictureCorner, PictureSize(QStringLiteral(":/jovilabe/jupiter_spare.png")));
@@ -173,14 +172,8 @@ SkyView::SkyView(QWidget* parent) : QWidget(parent) {
         Disc::pixelCircle(QSize(SatelliteMarkerSize, SatelliteMarkerSize), SatelliteColors[i]);
   }
   shadowPixels_ = Disc::pixelCircle(QSize(ShadowMarkerSize, ShadowMarkerSize), Qt::black);
-  const QFontMetrics numbers(MarkerLabelFont());
   for (std::size_t i = 0; i < 4; ++i) {
-    const QString text = QString::number(i + 1);
-    // The size a label of the text takes.
-    numberSizes_[i] =
-        QSize(numbers.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, text)
-                  .width(),
-              numbers.height());
+    numberSizes_[i] = LabelTextSize(MarkerLabelFont(), QString::number(i + 1));
   }
 
   // The laid-out places, before the first pass.

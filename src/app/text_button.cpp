@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "fonts.hpp"
+
 namespace jovilabe {
 
 namespace {
@@ -19,10 +21,7 @@ TextButton::TextButton(QWidget* parent, const QString& name, const QString& text
 }
 
 QSize TextButton::sizeHint() const {
-  // The size a label of the same text takes.
-  const QFontMetrics metrics = fontMetrics();
-  return {metrics.boundingRect(QRect(0, 0, 2000, 2000), TextAlignment, text()).width(),
-          metrics.height()};
+  return LabelTextSize(font(), text());
 }
 
 void TextButton::paintEvent(QPaintEvent*) {

@@ -121,6 +121,8 @@ class EventsWindowTest : public QObject {
   void mutualExportWritesTheCommandLinesBytes_data();
   void mutualExportWritesTheCommandLinesBytes();
   void copyOfMutualRowsGivesTheCommandLinesLines();
+  void sortingByAColumnOrdersByWhatItShows_data();
+  void sortingByAColumnOrdersByWhatItShows();
   void lastColumnReachesTheViewsEdge();
   void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
   void nightHeaderIsTonightsNight();
@@ -155,6 +157,26 @@ class EventsWindowTest : public QObject {
   static void Check(EventsWindow& window, const char* name, bool on) {
     window.findChild<QCheckBox*>(name)->setChecked(on);
   }
+  // Ticks the moons ("1234" for all), the hidden and the observable filters, and adds the
+  // command line's options that choose the same.
+  static void Choose(EventsWindow& window, std::vector<std::string>& args, const QString& moons,
+                     bool hidden, bool observable) {
+    for (int moon = 1; moon <= 4; ++moon) {
+      const bool on = moons.contains(QString::number(moon));
+      Check(window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), on);
+      if (on && moons != "1234") {
+        args.insert(args.end(), {"--moon", std::to_string(moon)});
+      }
+    }
+    Check(window, "HiddenFilter", hidden);
+    Check(window, "ObservableFilter", observable);
+    if (hidden) {
+      args.emplace_back("--hidden");
+    }
+    if (observable) {
+      args.emplace_back("--observable");
+    }
+  }
 };
 
 void EventsWindowTest::rowsAreTheCommandLinesEvents_data() {
@@ -187,21 +209,7 @@ void EventsWindowTest::rowsAreTheCommandLinesEvents() {
   std::vector<std::string> args{"events", "--format", "json"};
   const std::vector<std::string> span = SpanOptions(settings, 3);
   args.insert(args.end(), span.begin(), span.end());
-  for (int moon = 1; moon <= 4; ++moon) {
-    const bool on = moons.contains(QString::number(moon));
-    Check(*window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), on);
-    if (on && moons != "1234") {
-      args.insert(args.end(), {"--moon", std::to_string(moon)});
-    }
-  }
-  Check(*window, "HiddenFilter", hidden);
-  Check(*window, "ObservableFilter", observable);
-  if (hidden) {
-    args.emplace_back("--hidden");
-  }
-  if (observable) {
-    args.emplace_back("--observable");
-  }
+  Choose(*window, args, moons, hidden, observable);
   const nlohmann::json expected = nlohmann::json::parse(Run(args));
   QVERIFY(expected.size() > 3);
 
@@ -293,21 +301,7 @@ void EventsWindowTest::mutualRowsAreTheCommandLinesMutualEvents() {
   std::vector<std::string> args{"mutual", "--format", "json"};
   const std::vector<std::string> span = SpanOptions(settings, 7, "2026-12-24 00:00");
   args.insert(args.end(), span.begin(), span.end());
-  for (int moon = 1; moon <= 4; ++moon) {
-    const bool on = moons.contains(QString::number(moon));
-    Check(*window, QStringLiteral("MoonFilter%1").arg(moon).toLatin1().constData(), on);
-    if (on && moons != "1234") {
-      args.insert(args.end(), {"--moon", std::to_string(moon)});
-    }
-  }
-  Check(*window, "HiddenFilter", hidden);
-  Check(*window, "ObservableFilter", observable);
-  if (hidden) {
-    args.emplace_back("--hidden");
-  }
-  if (observable) {
-    args.emplace_back("--observable");
-  }
+  Choose(*window, args, moons, hidden, observable);
   const nlohmann::json expected = nlohmann::json::parse(Run(args));
   QVERIFY(expected.size() >= 2);
 
@@ -469,6 +463,62 @@ void EventsWindowTest::copyOfMutualRowsGivesTheCommandLinesLines() {
   QVERIFY(lines[0].contains(
       table.model()->index(moonEvent, EventsTableModel::Event).data().toString()));
   QVERIFY(lines[1].contains(QStringLiteral(" max ")));
+}
+
+void EventsWindowTest::sortingByAColumnOrdersByWhatItShows_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<int>("order");
+  QTest::newRow("time") << int{EventsTableModel::Time} << int{Qt::AscendingOrder};
+  // The moons by number, the Red Spot after Callisto.
+  QTest::newRow("moon") << int{EventsTableModel::Moon} << int{Qt::AscendingOrder};
+  QTest::newRow("moon, descending") << int{EventsTableModel::Moon} << int{Qt::DescendingOrder};
+  // Altitudes by their numbers, not their texts ("-50.0°" below "-5.0°", "9.0°" below "10.0°").
+  QTest::newRow("Jupiter's altitude")
+      << int{EventsTableModel::JupiterAltitude} << int{Qt::AscendingOrder};
+  QTest::newRow("the Sun's altitude")
+      << int{EventsTableModel::SunAltitude} << int{Qt::AscendingOrder};
+  QTest::newRow("the Sun's altitude, descending")
+      << int{EventsTableModel::SunAltitude} << int{Qt::DescendingOrder};
+}
+
+void EventsWindowTest::sortingByAColumnOrdersByWhatItShows() {
+  QFETCH(int, column);
+  QFETCH(int, order);
+  const auto window = Open(Seoul());
+  window->table().sortByColumn(column, static_cast<Qt::SortOrder>(order));
+  const QAbstractItemModel& shown = *window->table().model();
+  // The value a reader takes from the cell.
+  const auto value = [&](int row) -> double {
+    const QModelIndex index = shown.index(row, column);
+    const QString text = index.data().toString();
+    switch (column) {
+      case EventsTableModel::Time:
+        return static_cast<double>(index.data(EventsTableModel::UtcRole).toLongLong());
+      case EventsTableModel::Moon:
+        return text == QStringLiteral("Red Spot") ? 5 : text.section(' ', 0, 0).toInt();
+      default:
+        return text.chopped(1).toDouble();  // less the degree sign
+    }
+  };
+  QVERIFY(shown.rowCount() > 10);
+  const double sign = order == Qt::AscendingOrder ? 1 : -1;
+  double lowest = value(0);
+  double highest = value(0);
+  for (int row = 1; row < shown.rowCount(); ++row) {
+    QVERIFY2(sign * value(row - 1) <= sign * value(row),
+             qPrintable(QStringLiteral("row %1: %2 after %3")
+                            .arg(row)
+                            .arg(shown.index(row, column).data().toString(),
+                                 shown.index(row - 1, column).data().toString())));
+    lowest = std::min(lowest, value(row));
+    highest = std::max(highest, value(row));
+  }
+  // The span holds what a sort by the texts would put in the wrong order.
+  if (column == EventsTableModel::Moon) {
+    QCOMPARE(std::max(value(0), value(shown.rowCount() - 1)), 5.0);
+  } else if (column == EventsTableModel::SunAltitude) {
+    QVERIFY(lowest < -10 && highest > 10);
+  }
 }
 
 void EventsWindowTest::lastColumnReachesTheViewsEdge() {

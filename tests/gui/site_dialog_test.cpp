@@ -70,6 +70,7 @@ class SiteDialogTest : public QObject {
   void savesWhatTheCommandLineReadsBackAndKeepsTheRest();
   void refusesWhatTheCommandLineRefuses_data();
   void refusesWhatTheCommandLineRefuses();
+  void aRefusedZoneIsSaidUntilTheDialogOpensAgain();
   void aSiteNeedsBothLatitudeAndLongitude();
   void aRefusedFileIsShownAndLeftAlone();
   void escapeClosesWithoutWriting();
@@ -223,6 +224,34 @@ void SiteDialogTest::refusesWhatTheCommandLineRefuses() {
     QCOMPARE(dialog.findChild<QLineEdit*>(field)->accessibleDescription(), expected);
   });
   QCOMPARE(ReadAll(config_), before);
+}
+
+void SiteDialogTest::aRefusedZoneIsSaidUntilTheDialogOpensAgain() {
+  QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("jovilabe"))));
+  const QByteArray before = "# kept\nlat = 10\nlon = 20\n";
+  Write(config_, before);
+  const QString zone = QStringLiteral("Mars/Olympus_Mons");
+  // The command line's complaint about the same zone, after its option and value.
+  const Result refused = Run({"site", "--save", "--tz", zone.toStdString()}, config_);
+  QCOMPARE(refused.status, 2);
+  const QString prefix = QStringLiteral("jovilabe: --tz \"%1\": ").arg(zone);
+  QVERIFY2(refused.err.startsWith(prefix), qPrintable(refused.err));
+  const QString expected = refused.err.mid(prefix.size()).trimmed();
+
+  RunDialog([&](SiteDialog& dialog) {
+    dialog.findChild<QComboBox*>("ZoneField")->setEditText(zone);
+    PressSave(dialog);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(Message(dialog, "Zone"), expected);
+    QCOMPARE(dialog.findChild<QComboBox*>("ZoneField")->accessibleDescription(), expected);
+  });
+  QCOMPARE(ReadAll(config_), before);
+  // Opened again, the dialog starts from the file, with nothing refused yet.
+  RunDialog([&](SiteDialog& dialog) {
+    QCOMPARE(dialog.findChild<QComboBox*>("ZoneField")->currentText(), QString());
+    QCOMPARE(Message(dialog, "Zone"), QString());
+    QCOMPARE(dialog.findChild<QComboBox*>("ZoneField")->accessibleDescription(), QString());
+  });
 }
 
 void SiteDialogTest::aSiteNeedsBothLatitudeAndLongitude() {
