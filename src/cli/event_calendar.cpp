@@ -8,43 +8,13 @@
 #include <sstream>
 #include <vector>
 
+#include "cli/calendar_component.hpp"
 #include "cli/civil_time.hpp"
 #include "cli/event_formats.hpp"
 
 namespace jovilabe::cli {
 
 namespace {
-
-struct ComponentFree {
-  void operator()(icalcomponent* component) const noexcept { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
-struct BufferFree {
-  void operator()(char* buffer) const noexcept { icalmemory_free_buffer(buffer); }
-};
-
-icaltimetype UtcTime(std::int64_t utcSeconds) noexcept {
-  const CivilTime t = CivilFromSeconds(utcSeconds);
-  icaltimetype time = icaltime_null_time();
-  time.year = t.year;
-  time.month = t.month;
-  time.day = t.day;
-  time.hour = t.hour;
-  time.minute = t.minute;
-  time.second = t.second;
-  time.is_date = 0;
-  time.zone = icaltimezone_get_utc_timezone();
-  return time;
-}
-
-// "20160102T130107Z".
-std::string BasicUtcText(std::int64_t utcSeconds) {
-  std::string text = IsoUtcText(utcSeconds);
-  std::erase(text, '-');
-  std::erase(text, ':');
-  return text;
-}
 
 std::string Description(const events::SatelliteEvent& event) {
   const std::string moon{MoonName(event.moon)};
@@ -146,23 +116,6 @@ std::string TransitUid(const ListedTransit& transit) {
 
 namespace {
 
-Component NewCalendar(std::string_view version) {
-  Component calendar(icalcomponent_new_vcalendar());
-  const std::string prodid = "-//Jovilabe//Jovilabe " + std::string(version) + "//EN";
-  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(prodid.c_str()));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-  return calendar;
-}
-
-std::optional<std::string> Written(icalcomponent* component) {
-  const std::unique_ptr<char, BufferFree> text(icalcomponent_as_ical_string_r(component));
-  if (!text) {
-    return std::nullopt;
-  }
-  return std::string(text.get());
-}
-
 std::string SiteWords(const std::optional<SiteView>& site) {
   if (!site) {
     return "";
@@ -208,28 +161,12 @@ class CalendarStream {
 
   void Add(const std::string& uid, std::int64_t start, std::optional<std::int64_t> end,
            const std::string& summary, const std::string& description) {
-    Component vevent(icalcomponent_new_vevent());
-    icalcomponent* e = vevent.get();
-    icalcomponent_add_property(e, icalproperty_new_uid(uid.c_str()));
-    icalcomponent_add_property(e, icalproperty_new_dtstamp(stamp_));
-    icalcomponent_add_property(e, icalproperty_new_dtstart(UtcTime(start)));
-    if (end && *end > start) {
-      icalcomponent_add_property(e, icalproperty_new_dtend(UtcTime(*end)));
-    } else {
-      // An instant: without a length calendars would show it as an hour, or a day.
-      icalcomponent_add_property(e, icalproperty_new_duration(icaldurationtype_null_duration()));
+    if (end && *end <= start) {
+      end.reset();
     }
-    icalcomponent_add_property(e, icalproperty_new_summary(summary.c_str()));
-    icalcomponent_add_property(e, icalproperty_new_description(description.c_str()));
-    if (context_.site) {
-      icalgeotype geo{};
-      geo.lat = context_.site->latitudeDeg;
-      geo.lon = context_.site->longitudeDeg;
-      icalcomponent_add_property(e, icalproperty_new_geo(geo));
-    }
-    // Something to watch, not time taken: calendars show it without marking the hours busy.
-    icalcomponent_add_property(e, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-    const std::optional<std::string> text = Written(e);
+    const Component vevent = NewWatchEvent({uid, start, end, summary, description}, stamp_,
+                                           context_.site, OpenEnd::ZeroDuration);
+    const std::optional<std::string> text = Written(vevent.get());
     if (!text) {
       out_.setstate(std::ios::badbit);
       return;

@@ -340,7 +340,7 @@ class JsonArray {
   bool any_ = false;
 };
 
-nlohmann::ordered_json EventObject(const ListedEvent& listed, const ZoneRules& zone) {
+nlohmann::ordered_json JsonObject(const ListedEvent& listed, const ZoneRules& zone) {
   const events::SatelliteEvent& event = listed.event;
   const LocalMoment local = zone.ToLocal(event.utcSeconds);
   nlohmann::ordered_json object{{"utc", IsoUtcText(event.utcSeconds)},
@@ -354,25 +354,6 @@ nlohmann::ordered_json EventObject(const ListedEvent& listed, const ZoneRules& z
   AddSiteFields(object, listed.site);
   return object;
 }
-
-class JsonOfEvents final : public ListWriter<ListedEvent> {
- public:
-  JsonOfEvents(std::ostream& out, const ZoneRules& zone, const EventSpan& span)
-      : array_(out), zone_(zone), span_(span) {}
-  void Add(std::span<const ListedEvent> next) override {
-    for (const ListedEvent& listed : next) {
-      if (IsShown(listed, span_)) {
-        array_.Add(EventObject(listed, zone_));
-      }
-    }
-  }
-  void Finish() override { array_.Finish(); }
-
- private:
-  JsonArray array_;
-  const ZoneRules& zone_;
-  EventSpan span_;
-};
 
 class TextOfTransits final : public ListWriter<ListedTransit> {
  public:
@@ -443,7 +424,7 @@ class CsvOfTransits final : public ListWriter<ListedTransit> {
   EventSpan span_;
 };
 
-nlohmann::ordered_json TransitObject(const ListedTransit& listed, const ZoneRules& zone) {
+nlohmann::ordered_json JsonObject(const ListedTransit& listed, const ZoneRules& zone) {
   const std::int64_t utc = listed.transit.utcSeconds;
   const LocalMoment local = zone.ToLocal(utc);
   nlohmann::ordered_json object{
@@ -456,14 +437,16 @@ nlohmann::ordered_json TransitObject(const ListedTransit& listed, const ZoneRule
   return object;
 }
 
-class JsonOfTransits final : public ListWriter<ListedTransit> {
+// A JSON array of the shown entries, one object each, written as the list comes.
+template <class Listed>
+class JsonList final : public ListWriter<Listed> {
  public:
-  JsonOfTransits(std::ostream& out, const ZoneRules& zone, const EventSpan& span)
+  JsonList(std::ostream& out, const ZoneRules& zone, const EventSpan& span)
       : array_(out), zone_(zone), span_(span) {}
-  void Add(std::span<const ListedTransit> next) override {
-    for (const ListedTransit& listed : next) {
+  void Add(std::span<const Listed> next) override {
+    for (const Listed& listed : next) {
       if (IsShown(listed, span_)) {
-        array_.Add(TransitObject(listed, zone_));
+        array_.Add(JsonObject(listed, zone_));
       }
     }
   }
@@ -504,7 +487,7 @@ std::unique_ptr<ListWriter<ListedEvent>> EventsCsvWriter(std::ostream& out, cons
 
 std::unique_ptr<ListWriter<ListedEvent>> EventsJsonWriter(std::ostream& out, const ZoneRules& zone,
                                                           const EventSpan& span) {
-  return std::make_unique<JsonOfEvents>(out, zone, span);
+  return std::make_unique<JsonList<ListedEvent>>(out, zone, span);
 }
 
 std::unique_ptr<ListWriter<ListedTransit>> TransitsTextWriter(std::ostream& out,
@@ -523,7 +506,7 @@ std::unique_ptr<ListWriter<ListedTransit>> TransitsCsvWriter(std::ostream& out,
 std::unique_ptr<ListWriter<ListedTransit>> TransitsJsonWriter(std::ostream& out,
                                                               const ZoneRules& zone,
                                                               const EventSpan& span) {
-  return std::make_unique<JsonOfTransits>(out, zone, span);
+  return std::make_unique<JsonList<ListedTransit>>(out, zone, span);
 }
 
 std::string EventsText(std::span<const ListedEvent> list, const ZoneRules& zone,

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "cli/calendar_component.hpp"
 #include "cli/civil_time.hpp"
 #include "cli/event_calendar.hpp"
 
@@ -256,36 +257,6 @@ std::string MutualJson(std::span<const ListedMutual> list, const ZoneRules& zone
 
 namespace {
 
-struct ComponentFree {
-  void operator()(icalcomponent* component) const noexcept { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
-
-struct BufferFree {
-  void operator()(char* buffer) const noexcept { icalmemory_free_buffer(buffer); }
-};
-
-icaltimetype UtcTime(std::int64_t utcSeconds) noexcept {
-  const CivilTime t = CivilFromSeconds(utcSeconds);
-  icaltimetype time = icaltime_null_time();
-  time.year = t.year;
-  time.month = t.month;
-  time.day = t.day;
-  time.hour = t.hour;
-  time.minute = t.minute;
-  time.second = t.second;
-  time.is_date = 0;
-  time.zone = icaltimezone_get_utc_timezone();
-  return time;
-}
-
-std::string BasicUtcText(std::int64_t utcSeconds) {
-  std::string text = IsoUtcText(utcSeconds);
-  std::erase(text, '-');
-  std::erase(text, ':');
-  return text;
-}
-
 std::string Description(const ListedMutual& listed) {
   const MutualEvent& e = listed.event;
   const events::FoundMutual& f = e.found;
@@ -344,11 +315,7 @@ std::string MutualUid(const MutualEvent& event) {
 std::optional<std::string> MutualCalendar(std::span<const ListedMutual> list,
                                           const std::optional<events::ObserverSite>& site,
                                           std::int64_t stampUtc, std::string_view version) {
-  const Component calendar(icalcomponent_new_vcalendar());
-  const std::string prodid = "-//Jovilabe//Jovilabe " + std::string(version) + "//EN";
-  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(prodid.c_str()));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+  const Component calendar = NewCalendar(version);
   const icaltimetype stamp = UtcTime(stampUtc);
   for (const ListedMutual& listed : list) {
     const MutualEvent& e = listed.event;
@@ -360,34 +327,13 @@ std::optional<std::string> MutualCalendar(std::span<const ListedMutual> list,
     if (!e.visible) {
       summary += " (hidden)";
     }
-    const std::string uid = MutualUid(e);
-    const std::string description = Description(listed);
-    icalcomponent* vevent = icalcomponent_new_vevent();
-    icalcomponent_add_property(vevent, icalproperty_new_uid(uid.c_str()));
-    icalcomponent_add_property(vevent, icalproperty_new_dtstamp(stamp));
-    if (e.startUtc && e.endUtc) {
-      icalcomponent_add_property(vevent, icalproperty_new_dtstart(UtcTime(*e.startUtc)));
-      icalcomponent_add_property(vevent, icalproperty_new_dtend(UtcTime(*e.endUtc)));
-    } else {
-      icalcomponent_add_property(vevent, icalproperty_new_dtstart(UtcTime(e.maxUtc)));
-    }
-    icalcomponent_add_property(vevent, icalproperty_new_summary(summary.c_str()));
-    icalcomponent_add_property(vevent, icalproperty_new_description(description.c_str()));
-    if (site) {
-      icalgeotype geo{};
-      geo.lat = site->latitudeDeg;
-      geo.lon = site->longitudeDeg;
-      icalcomponent_add_property(vevent, icalproperty_new_geo(geo));
-    }
-    // Something to watch, not time taken: calendars show it without marking the hours busy.
-    icalcomponent_add_property(vevent, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-    icalcomponent_add_component(calendar.get(), vevent);
+    const bool whole = e.startUtc && e.endUtc;
+    const CalendarEntry entry{MutualUid(e), whole ? *e.startUtc : e.maxUtc,
+                              whole ? e.endUtc : std::nullopt, summary, Description(listed)};
+    icalcomponent_add_component(calendar.get(),
+                                NewWatchEvent(entry, stamp, site, OpenEnd::StartOnly).release());
   }
-  const std::unique_ptr<char, BufferFree> text(icalcomponent_as_ical_string_r(calendar.get()));
-  if (!text) {
-    return std::nullopt;
-  }
-  return std::string(text.get());
+  return Written(calendar.get());
 }
 
 }  // namespace jovilabe::cli

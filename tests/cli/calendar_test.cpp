@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../core/clock/tz_guard.hpp"
@@ -79,6 +80,22 @@ test_support::CommandResult Calendar(const std::vector<std::string>& span, std::
   return test_support::RunJovilabe(args, now);
 }
 
+// The first transit_start in the list and the next transit_end of the same moon; none for
+// either that is not there.
+std::pair<const events::SatelliteEvent*, const events::SatelliteEvent*> FirstTransit(
+    const std::vector<events::SatelliteEvent>& found) {
+  const auto start = std::find_if(found.begin(), found.end(), [](const auto& e) {
+    return e.kind == events::EventKind::TransitStart;
+  });
+  if (start == found.end()) {
+    return {nullptr, nullptr};
+  }
+  const auto end = std::find_if(start, found.end(), [&](const auto& e) {
+    return e.moon == start->moon && e.kind == events::EventKind::TransitEnd;
+  });
+  return {&*start, end == found.end() ? nullptr : &*end};
+}
+
 TEST(Calendar, EachPassageIsOneEventFromItsFirstToItsLastContact) {
   const auto r = Calendar({"--from", "2016-01-01", "--days", "10", "--hidden"}, Jan2016);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -119,14 +136,9 @@ TEST(Calendar, EachPassageIsOneEventFromItsFirstToItsLastContact) {
   EXPECT_GT(passages, 20U);
 
   // A transit: from transit_start to the next transit_end of the same moon.
-  const auto start = std::find_if(found.begin(), found.end(), [](const auto& e) {
-    return e.kind == events::EventKind::TransitStart;
-  });
-  ASSERT_NE(start, found.end());
-  const auto end = std::find_if(start, found.end(), [&](const auto& e) {
-    return e.moon == start->moon && e.kind == events::EventKind::TransitEnd;
-  });
-  ASSERT_NE(end, found.end());
+  const auto [start, end] = FirstTransit(found);
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(end, nullptr);
   const auto transit = std::find_if(
       read.begin(), read.end(), [&](const ReadEvent& e) { return e.uid == PassageUid(*start); });
   ASSERT_NE(transit, read.end());
@@ -149,14 +161,9 @@ TEST(Calendar, AContactWhosePartnerLiesOutsideTheSpanIsAnInstant) {
   all.includeHidden = true;
   const std::vector<events::SatelliteEvent> found =
       events::FindEvents(Jan2016, Jan2016 + 10 * Day, all);
-  const auto start = std::find_if(found.begin(), found.end(), [](const auto& e) {
-    return e.kind == events::EventKind::TransitStart;
-  });
-  ASSERT_NE(start, found.end());
-  const auto end = std::find_if(start, found.end(), [&](const auto& e) {
-    return e.moon == start->moon && e.kind == events::EventKind::TransitEnd;
-  });
-  ASSERT_NE(end, found.end());
+  const auto [start, end] = FirstTransit(found);
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(end, nullptr);
   const std::int64_t middle = (start->utcSeconds + end->utcSeconds) / 2;
   const std::string from =
       IsoUtcText(middle).substr(0, 10) + " " + IsoUtcText(middle).substr(11, 8);

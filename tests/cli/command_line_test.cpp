@@ -33,14 +33,7 @@ Result Jovilabe(const std::vector<std::string>& args, const std::string& configF
   return test_support::RunJovilabe(args, Jan2016, configFile);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
+using test_support::Lines;
 
 // Seconds since 1970 of "2016-01-02T13:01:07Z".
 std::int64_t FromIsoUtc(const std::string& text) {

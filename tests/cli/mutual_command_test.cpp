@@ -21,14 +21,7 @@ test_support::CommandResult Jovilabe(const std::vector<std::string>& args) {
   return test_support::RunJovilabe(args, Oct2026);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) {
-    lines.push_back(line);
-  }
-  return lines;
-}
+using test_support::Lines;
 
 const std::vector<std::string> TenDays{"mutual", "--from", "2026-10-01", "--days", "10", "--utc"};
 

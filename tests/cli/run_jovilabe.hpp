@@ -40,4 +40,14 @@ inline CommandResult RunJovilabe(const std::vector<std::string>& args, std::int6
   return {status, out.str(), err.str()};
 }
 
+// The text's lines, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace jovilabe::test_support
