@@ -53,7 +53,7 @@ std::optional<std::string> Written(icalcomponent* component) {
 }
 
 Component NewWatchEvent(const CalendarEntry& entry, const icaltimetype& stamp,
-                        const std::optional<events::ObserverSite>& site, OpenEnd openEnd) {
+                        const std::optional<events::ObserverSite>& site) {
   Component vevent(icalcomponent_new_vevent());
   icalcomponent* e = vevent.get();
   icalcomponent_add_property(e, icalproperty_new_uid(entry.uid.c_str()));
@@ -61,7 +61,7 @@ Component NewWatchEvent(const CalendarEntry& entry, const icaltimetype& stamp,
   icalcomponent_add_property(e, icalproperty_new_dtstart(UtcTime(entry.startUtc)));
   if (entry.endUtc) {
     icalcomponent_add_property(e, icalproperty_new_dtend(UtcTime(*entry.endUtc)));
-  } else if (openEnd == OpenEnd::ZeroDuration) {
+  } else {
     icalcomponent_add_property(e, icalproperty_new_duration(icaldurationtype_null_duration()));
   }
   icalcomponent_add_property(e, icalproperty_new_summary(entry.summary.c_str()));

@@ -30,17 +30,12 @@ Component NewCalendar(std::string_view version);
 // The component as text, lines ending in CRLF; none when libical cannot write it.
 std::optional<std::string> Written(icalcomponent* component);
 
-// How a VEVENT without an end is written.
-enum class OpenEnd : std::uint8_t {
-  ZeroDuration,  // DURATION:PT0S, so calendars show it as an instant, not an hour or a day
-  StartOnly,     // DTSTART alone
-};
-
 // What goes into one VEVENT; times in seconds since 1970, UTC.
 struct CalendarEntry {
   std::string uid;
   std::int64_t startUtc = 0;
-  std::optional<std::int64_t> endUtc;  // DTEND when given, else written as `openEnd` says
+  std::optional<std::int64_t> endUtc;  // DTEND when given, else DURATION:PT0S: an instant, which
+                                       // calendars would otherwise show as an hour or a day
   std::string summary;
   std::string description;
 };
@@ -48,6 +43,6 @@ struct CalendarEntry {
 // A VEVENT to watch: UID, DTSTAMP, DTSTART, its end, SUMMARY, DESCRIPTION, the site as GEO
 // when there is one, and TRANSP:TRANSPARENT.
 Component NewWatchEvent(const CalendarEntry& entry, const icaltimetype& stamp,
-                        const std::optional<events::ObserverSite>& site, OpenEnd openEnd);
+                        const std::optional<events::ObserverSite>& site);
 
 }  // namespace jovilabe::cli

@@ -164,8 +164,8 @@ class CalendarStream {
     if (end && *end <= start) {
       end.reset();
     }
-    const Component vevent = NewWatchEvent({uid, start, end, summary, description}, stamp_,
-                                           context_.site, OpenEnd::ZeroDuration);
+    const Component vevent =
+        NewWatchEvent({uid, start, end, summary, description}, stamp_, context_.site);
     const std::optional<std::string> text = Written(vevent.get());
     if (!text) {
       out_.setstate(std::ios::badbit);

@@ -330,8 +330,7 @@ std::optional<std::string> MutualCalendar(std::span<const ListedMutual> list,
     const bool whole = e.startUtc && e.endUtc;
     const CalendarEntry entry{MutualUid(e), whole ? *e.startUtc : e.maxUtc,
                               whole ? e.endUtc : std::nullopt, summary, Description(listed)};
-    icalcomponent_add_component(calendar.get(),
-                                NewWatchEvent(entry, stamp, site, OpenEnd::StartOnly).release());
+    icalcomponent_add_component(calendar.get(), NewWatchEvent(entry, stamp, site).release());
   }
   return Written(calendar.get());
 }

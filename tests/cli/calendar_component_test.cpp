@@ -19,31 +19,28 @@ events::ObserverSite Seoul() {
   return site;
 }
 
-std::string EventText(const CalendarEntry& entry, const std::optional<events::ObserverSite>& site,
-                      OpenEnd openEnd) {
-  const Component vevent = NewWatchEvent(entry, UtcTime(Stamp), site, openEnd);
+std::string EventText(const CalendarEntry& entry, const std::optional<events::ObserverSite>& site) {
+  const Component vevent = NewWatchEvent(entry, UtcTime(Stamp), site);
   return Written(vevent.get()).value_or("(not written)");
 }
 
 TEST(CalendarComponent, AWatchEventFromStartToEndAtTheSite) {
   const CalendarEntry entry{"1-transit-20160102T130207Z@jovilabe.github.io", Stamp + 60,
                             Stamp + 660, "Io transit ±0.6 min", "Io crosses the disk."};
-  for (const OpenEnd openEnd : {OpenEnd::ZeroDuration, OpenEnd::StartOnly}) {
-    EXPECT_EQ(EventText(entry, Seoul(), openEnd),
-              "BEGIN:VEVENT\r\n"
-              "UID:1-transit-20160102T130207Z@jovilabe.github.io\r\n"
-              "DTSTAMP:20160102T130107Z\r\n"
-              "DTSTART:20160102T130207Z\r\n"
-              "DTEND:20160102T131207Z\r\n"
-              "SUMMARY:Io transit ±0.6 min\r\n"
-              "DESCRIPTION:Io crosses the disk.\r\n"
-              "GEO:37.500000;127.000000\r\n"
-              "TRANSP:TRANSPARENT\r\n"
-              "END:VEVENT\r\n");
-  }
+  EXPECT_EQ(EventText(entry, Seoul()),
+            "BEGIN:VEVENT\r\n"
+            "UID:1-transit-20160102T130207Z@jovilabe.github.io\r\n"
+            "DTSTAMP:20160102T130107Z\r\n"
+            "DTSTART:20160102T130207Z\r\n"
+            "DTEND:20160102T131207Z\r\n"
+            "SUMMARY:Io transit ±0.6 min\r\n"
+            "DESCRIPTION:Io crosses the disk.\r\n"
+            "GEO:37.500000;127.000000\r\n"
+            "TRANSP:TRANSPARENT\r\n"
+            "END:VEVENT\r\n");
 }
 
-TEST(CalendarComponent, AnEventWithoutAnEndIsWrittenAsAsked) {
+TEST(CalendarComponent, AnEventWithoutAnEndIsAnInstant) {
   const CalendarEntry entry{"u@jovilabe.github.io", Stamp, std::nullopt, "s", "d"};
   const std::string head =
       "BEGIN:VEVENT\r\n"
@@ -55,9 +52,7 @@ TEST(CalendarComponent, AnEventWithoutAnEndIsWrittenAsAsked) {
       "DESCRIPTION:d\r\n"
       "TRANSP:TRANSPARENT\r\n"
       "END:VEVENT\r\n";
-  EXPECT_EQ(EventText(entry, std::nullopt, OpenEnd::ZeroDuration),
-            head + "DURATION:PT0S\r\n" + tail);
-  EXPECT_EQ(EventText(entry, std::nullopt, OpenEnd::StartOnly), head + tail);
+  EXPECT_EQ(EventText(entry, std::nullopt), head + "DURATION:PT0S\r\n" + tail);
 }
 
 TEST(CalendarComponent, TheCalendarNamesTheProgramAndItsVersion) {

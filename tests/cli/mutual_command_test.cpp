@@ -174,7 +174,11 @@ TEST(MutualCommand, CalendarHasOneEventFromStartToEnd) {
     const auto startUtc = icaltime_as_timet_with_zone(start, icaltimezone_get_utc_timezone());
     icalproperty* end = icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY);
     if (list[i]["start_utc"].is_null()) {
-      EXPECT_EQ(end, nullptr);  // a passage that may miss: its closest approach only
+      // A passage that may miss: its closest approach, as an instant.
+      EXPECT_EQ(end, nullptr);
+      icalproperty* duration = icalcomponent_get_first_property(e, ICAL_DURATION_PROPERTY);
+      ASSERT_NE(duration, nullptr);
+      EXPECT_EQ(icaldurationtype_as_int(icalproperty_get_duration(duration)), 0);
       ++moments;
       continue;
     }
