@@ -107,11 +107,20 @@ std::string PassageUid(const events::SatelliteEvent& first) {
          BasicUtcText(first.utcSeconds) + "@" + std::string(CalendarUidDomain);
 }
 
+namespace {
+
+// A longitude as printf's %g writes it: "184", "70.5".
+std::string LongitudeText(double degrees) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%g", degrees);
+  return text.data();
+}
+
+}  // namespace
+
 std::string TransitUid(const ListedTransit& transit) {
-  std::array<char, 32> longitude{};
-  std::snprintf(longitude.data(), longitude.size(), "%g", transit.longitudeDeg);
-  return "grs-" + std::string(longitude.data()) + "-" + BasicUtcText(transit.transit.utcSeconds) +
-         "@" + std::string(CalendarUidDomain);
+  return "grs-" + LongitudeText(transit.longitudeDeg) + "-" +
+         BasicUtcText(transit.transit.utcSeconds) + "@" + std::string(CalendarUidDomain);
 }
 
 namespace {
@@ -335,13 +344,13 @@ class TransitsCalendarList final : public ListWriter<ListedTransit> {
         continue;
       }
       const std::string bar = UncertaintyText(listed.transit.uncertaintyMinutes);
-      std::array<char, 160> text{};
-      std::snprintf(text.data(), text.size(),
-                    "The Great Red Spot, taken at System II longitude %g°, crosses the central "
-                    "meridian of Jupiter's disk. The time is uncertain by %s.",
-                    listed.longitudeDeg, bar.c_str());
+      const std::string text = "The Great Red Spot, taken at System II longitude " +
+                               LongitudeText(listed.longitudeDeg) +
+                               "°, crosses the central meridian of Jupiter's disk. The time is "
+                               "uncertain by " +
+                               bar + ".";
       calendar_.Add(TransitUid(listed), listed.transit.utcSeconds, std::nullopt,
-                    "Red Spot transit " + bar, text.data() + SiteWords(listed.site));
+                    "Red Spot transit " + bar, text + SiteWords(listed.site));
     }
   }
 
