@@ -211,8 +211,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "(for an eclipse, of the target with the penumbra; \"no contact\" for a passage that may "
       "miss); the greatest phase to the second; the zone; the event, actor then target.\n"
       "Magnitude: the part of the target's diameter covered (for an eclipse, in the umbra).\n"
-      "Pair's drop: the fall of the two moons' combined light at the greatest phase, in "
-      "magnitudes, as a photometer sees them together.\n"
+      "Target's drop: the part of the target's own light lost at the greatest phase, in per "
+      "cent and magnitudes (\"total\" where all of it is lost): the figure the field quotes "
+      "for an eclipse.\n"
+      "Pair's drop: the part of the two moons' combined light lost then, in per cent and "
+      "magnitudes, as a photometer measuring both sees it: the figure quoted for an "
+      "occultation, where the two cannot be measured apart.\n"
       "Error bar: how far the times may be off (1.645 sigma).\n"
       "At greatest: with a site, Jupiter's and the Sun's altitudes then, and whether it is "
       "observable.\n"
@@ -221,7 +225,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "Jupiter's disk (the target in front of the planet), (hidden).\n"
       "CSV and JSON add impact (the least separation over the contact distance: 0 central, 1 "
       "grazing; for an eclipse against the umbra) and flux_drop_pct (the part of the target's "
-      "own light lost).\n";
+      "own light lost), then target_magnitude_drop and pair_flux_drop_pct (the drops' other "
+      "units), quoted_drop (target or pair), limb_distance_arcsec (the target from Jupiter's "
+      "limb, negative on the disk), the other moons within 10 arcseconds of the target (they "
+      "spoil its photometry), sun_elongation_deg and, with a site, Jupiter's altitude at the "
+      "first and last contacts and the longest observable stretch of the whole event "
+      "(observable_from_utc, observable_until_utc, observable_fraction).\n";
 
   EventsOptions mutual;
   CLI::App* mutualCommand =

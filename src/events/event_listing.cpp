@@ -110,11 +110,15 @@ std::vector<ListedMutual> ListMutualEvents(const MutualQuery& query) {
     if (!query.includeSlight && IsSlight(event)) {
       continue;
     }
-    ListedMutual listed{event, ViewFrom(*sky, event.maxUtc, query.limits)};
+    ListedMutual listed{event, ViewFrom(*sky, event.maxUtc, query.limits), {}, std::nullopt};
     if (query.observableOnly && !IsObservable(listed)) {
       continue;
     }
-    list.push_back(listed);
+    listed.around = SurroundingsOf(sky->Track(), event.found);
+    if (sky->Sky()) {
+      listed.whole = SkySpanOf(*sky->Sky(), event, query.limits);
+    }
+    list.push_back(std::move(listed));
   }
   return list;
 }

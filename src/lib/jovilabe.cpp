@@ -225,6 +225,22 @@ std::vector<MutualEvent> MutualEvents(const Query& query) {
     event.umbralPossible = e.umbralPossible;
     event.inProgress = e.inProgress;
     event.site = ViewOf(listed.site);
+    event.targetMagnitudeDrop = events::TargetMagnitudeDrop(f.depth.fluxDrop);
+    event.pairFluxDrop = events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop);
+    event.quotedDrop = events::QuotedDropOf(f.kind) == events::QuotedDrop::Target
+                           ? QuotedDrop::Target
+                           : QuotedDrop::Pair;
+    event.limbDistanceArcsec = listed.around.limbDistanceArcsec;
+    for (const events::Neighbour& n : listed.around.neighbours) {
+      event.neighbours.push_back({n.moon, n.distanceArcsec});
+    }
+    event.sunElongationDeg = listed.around.sunElongationDeg;
+    if (listed.whole) {
+      const events::MutualSkySpan& w = *listed.whole;
+      event.whole = WholeEventSky{w.jupiterAltitudeStartDeg, w.jupiterAltitudeEndDeg,
+                                  time(w.observableFromUtc), time(w.observableUntilUtc),
+                                  w.observableFraction};
+    }
     list.push_back(std::move(event));
   }
   return list;

@@ -142,6 +142,34 @@ py::list Mutual(const py::handle& start, long long days, bool hidden, bool all,
     }
     object["zone"] = "UTC";
     AddSite(object, e.site);
+    object["target_magnitude_drop"] =
+        e.targetMagnitudeDrop ? py::object(py::float_(Rounded(*e.targetMagnitudeDrop, 2)))
+                              : py::object(py::none());
+    object["pair_flux_drop_pct"] = Rounded(100.0 * e.pairFluxDrop, 1);
+    object["quoted_drop"] = e.quotedDrop == jovilabe::QuotedDrop::Target ? "target" : "pair";
+    object["limb_distance_arcsec"] = Rounded(e.limbDistanceArcsec, 1);
+    py::list neighbours;
+    for (const jovilabe::Neighbour& n : e.neighbours) {
+      py::dict neighbour;
+      neighbour["moon"] = n.moon;
+      neighbour["moon_name"] = std::string(jovilabe::MoonName(n.moon));
+      neighbour["distance_arcsec"] = Rounded(n.distanceArcsec, 1);
+      neighbours.append(std::move(neighbour));
+    }
+    object["neighbours"] = std::move(neighbours);
+    object["sun_elongation_deg"] = Rounded(e.sunElongationDeg, 1);
+    if (e.whole) {
+      const auto tenth = [](const std::optional<double>& value) {
+        return value ? py::object(py::float_(Rounded(*value, 1))) : py::object(py::none());
+      };
+      object["jupiter_altitude_start_deg"] = tenth(e.whole->jupiterAltitudeStartDeg);
+      object["jupiter_altitude_end_deg"] = tenth(e.whole->jupiterAltitudeEndDeg);
+      object["observable_from_utc"] = DateTimeOrNone(e.whole->observableFrom);
+      object["observable_until_utc"] = DateTimeOrNone(e.whole->observableUntil);
+      object["observable_from_local"] = DateTimeOrNone(e.whole->observableFrom);
+      object["observable_until_local"] = DateTimeOrNone(e.whole->observableUntil);
+      object["observable_fraction"] = Rounded(e.whole->observableFraction, 2);
+    }
     list.append(std::move(object));
   }
   return list;
@@ -293,7 +321,15 @@ actor_name, target_name, start_utc, max_utc, end_utc, umbral_start_utc, umbral_e
 (aware datetimes in UTC, None where there is none), impact, magnitude_pct, flux_drop_pct,
 magnitude_drop, relative_speed_km_s, uncertainty_min, visible, on_disk, possible,
 umbral_possible, in_progress, the same moments as *_local, zone ("UTC") and, with a site, the
-altitudes at the greatest phase and observable. The search runs without the GIL.)");
+altitudes at the greatest phase and observable; then target_magnitude_drop (None where the
+target loses all its light), pair_flux_drop_pct (the pair's combined light lost), quoted_drop
+("target" for an eclipse, "pair" for an occultation: the drop the field quotes),
+limb_distance_arcsec (the target from Jupiter's limb, negative on the disk), neighbours (a
+list of dicts moon, moon_name, distance_arcsec: the other moons within 10 arcseconds),
+sun_elongation_deg and, with a site, jupiter_altitude_start_deg, jupiter_altitude_end_deg,
+observable_from_utc, observable_until_utc (the longest observable stretch of the whole event,
+None when none), the same as *_local and observable_fraction. The search runs without the
+GIL.)");
   m.def("grs", &RedSpot, py::arg("start"), py::arg("days") = 7, py::kw_only(), py::arg("longitude"),
         py::arg("longitude_uncertainty") = 1.0, py::arg("site") = py::none(),
         R"(grs(start, days=7, *, longitude, longitude_uncertainty=1.0, site=None) -> list of dict

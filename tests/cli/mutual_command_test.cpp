@@ -36,17 +36,20 @@ TEST(MutualCommand, TextLinesAsDocumented) {
   const auto r = Jovilabe(TenDays);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty());
-  // "2027-01-15  03:09–03:16  max 03:12:40  UTC  1 Io occults 2 Europa  47 %  0.45 mag
-  // ±0.2 min", columns aligned; a passage that may miss shows no contacts.
+  // "2027-01-15  03:09–03:16  max 03:12:40  UTC  1 Io occults 2 Europa  47 %  38 % 0.55 mag
+  // 25 % 0.45 mag  ±0.2 min", columns aligned (the target's drop "100 % total" where all its
+  // light is lost); a passage that may miss shows no contacts.
   const std::regex line(
       "\\d{4}-\\d\\d-\\d\\d  (\\d\\d:\\d\\d–\\d\\d:\\d\\d|no contact )  max \\d\\d:\\d\\d:\\d\\d  "
       "UTC +\\d (Io|Europa|Ganymede|Callisto) (occults|eclipses) \\d "
-      "(Io|Europa|Ganymede|Callisto) +\\d+ % +\\d\\.\\d\\d mag +±\\d+\\.\\d min(  .*)?");
+      "(Io|Europa|Ganymede|Callisto) +\\d+ % +\\d+ % (\\d+\\.\\d\\d mag|total) +\\d+ % "
+      "\\d\\.\\d\\d mag +±\\d+\\.\\d min(  .*)?");
   std::vector<std::string> lines = Lines(r.out);
   ASSERT_GT(lines.size(), 10U);
   // A header names the columns over the figures' cells.
   const std::regex header(
-      "Date {8}Contacts {5}Greatest {6}Zone  Event +Magnitude  Pair's drop  Error bar  Notes");
+      "Date {8}Contacts {5}Greatest {6}Zone  Event +Magnitude  Target's drop +Pair's drop  "
+      "Error bar  Notes");
   EXPECT_TRUE(std::regex_match(lines.front(), header)) << lines.front();
   // Right-aligned as the figures are ("–" is three bytes and one column).
   const std::string first = std::regex_replace(lines[1], std::regex("–"), "-");
@@ -66,7 +69,8 @@ TEST(MutualCommand, HelpExplainsEveryColumnAndFigure) {
   const auto text = Jovilabe(With(TenDays, {"--lat", "37.57", "--lon", "126.98"}));
   ASSERT_EQ(text.status, 0) << text.err;
   const std::string header = Lines(text.out).front();
-  for (const char* column : {"Magnitude", "Pair's drop", "Error bar", "At greatest", "Notes"}) {
+  for (const char* column :
+       {"Magnitude", "Target's drop", "Pair's drop", "Error bar", "At greatest", "Notes"}) {
     EXPECT_NE(header.find(column), std::string::npos) << column;
     const std::size_t at = help.out.find(std::string(column) + ": ");
     EXPECT_TRUE(at != std::string::npos && at > 0 && help.out[at - 1] == '\n') << column;
@@ -247,11 +251,15 @@ TEST(MutualCommand, CsvHasTheJsonFields) {
       "uncertainty_min,visible,on_disk,possible,umbral_possible,in_progress,start_local,max_local,"
       "end_local,"
       "umbral_start_local,umbral_end_local,zone,jupiter_altitude_deg,jupiter_azimuth_deg,"
-      "sun_altitude_deg,observable");
+      "sun_altitude_deg,observable,target_magnitude_drop,pair_flux_drop_pct,quoted_drop,"
+      "limb_distance_arcsec,io_distance_arcsec,europa_distance_arcsec,ganymede_distance_arcsec,"
+      "callisto_distance_arcsec,sun_elongation_deg,jupiter_altitude_start_deg,"
+      "jupiter_altitude_end_deg,observable_from_utc,observable_until_utc,observable_from_local,"
+      "observable_until_local,observable_fraction");
   const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
   EXPECT_EQ(lines.size() - 1, json.size());
   for (const std::string& l : lines) {
-    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 30) << l;
+    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 46) << l;
   }
 }
 

@@ -121,6 +121,25 @@ JOVILABE_EXPORT std::vector<Event> Events(const Query& query);
 
 enum class MutualKind { Occultation, Eclipse };
 
+// Which depth the field quotes: the target's own light lost (eclipses) or the two moons'
+// combined (occultations, where they cannot be measured apart).
+enum class QuotedDrop { Target, Pair };
+
+// Another moon within 10 arcseconds of a mutual event's target.
+struct Neighbour {
+  int moon = 1;
+  double distanceArcsec = 0;  // centre to centre, as the Earth sees them
+};
+
+// The site's sky over a whole mutual event, first contact to last.
+struct WholeEventSky {
+  std::optional<double> jupiterAltitudeStartDeg;  // none for a passage without contacts
+  std::optional<double> jupiterAltitudeEndDeg;
+  std::optional<Time> observableFrom;   // the longest stretch with Jupiter up and the sky dark
+  std::optional<Time> observableUntil;  // (as the limits say); none when no part is
+  double observableFraction = 0;        // the part of the event's duration so observable, 0 to 1
+};
+
 // One moon (the actor) occulting or eclipsing another (the target).
 struct MutualEvent {
   MutualKind kind = MutualKind::Occultation;
@@ -143,6 +162,14 @@ struct MutualEvent {
   bool umbralPossible = false;      // an eclipse whose umbral phase is in doubt the same way
   bool inProgress = false;          // under way at the span's start (its greatest phase before)
   std::optional<SiteView> site;     // at the greatest phase
+  std::optional<double> targetMagnitudeDrop;  // the target's own drop, magnitudes; none where
+                                              // it loses all its light
+  double pairFluxDrop = 0;                    // the fraction of the pair's light lost, 0 to 1
+  QuotedDrop quotedDrop = QuotedDrop::Pair;
+  double limbDistanceArcsec = 0;       // the target from Jupiter's limb; negative on the disk
+  std::vector<Neighbour> neighbours;   // the other moons within 10", nearest first
+  double sunElongationDeg = 0;         // Jupiter's from the Sun, at the greatest phase
+  std::optional<WholeEventSky> whole;  // with a site
 };
 
 // The mutual events whose greatest phase lies in the span, in time order, after those under way
