@@ -55,7 +55,8 @@ void MeasureAcross(const Vec3& source, const Vec3& sourceVelocity, const Vec3& a
   const double s = Norm(w);
   out.separationKm = s;
   out.rateKmPerDay = s > 0 ? Dot(w, dw) / s : 0.0;
-  out.speedKmPerDay = Norm(dw - (Dot(dw, u) * u));
+  out.motionKmPerDay = dw - (Dot(dw, u) * u);
+  out.speedKmPerDay = Norm(out.motionKmPerDay);
   actorDistanceKm = la;
   targetAlongKm = bu;
 }

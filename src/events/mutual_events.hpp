@@ -43,6 +43,7 @@ struct PairSnapshot {
   double separationKm = 0;   // the target's centre from the actor's line
   double rateKmPerDay = 0;   // d(separation)/dt
   double speedKmPerDay = 0;  // the target's speed across that line, relative to it
+  Vec3 motionKmPerDay;       // that motion as a vector (across the line), for its turning
   // Occultation: the actor's disk as it covers the target's distance. Eclipse: the umbra's
   // radius at the target, negative beyond the umbra's tip (the antumbra's radius, negated).
   double coreRadiusKm = 0;

@@ -57,7 +57,12 @@ std::vector<MutualEvent> FindMutualEvents(const SlowBodyTrack& track, std::int64
     // Outside the leap-second table the clock's own offset from TT is uncertain too.
     const double clockMinutes =
         BarSigmas * DeltaTSigmaSeconds(static_cast<double>(event.maxUtc)) / 60.0;
-    event.uncertaintyMinutes = std::hypot(MutualUncertaintyMinutes(found), clockMinutes);
+    const double positionsMinutes = MutualUncertaintyMinutes(found);
+    event.uncertaintyMinutes = std::hypot(positionsMinutes, clockMinutes);
+    if (event.startUtc && event.endUtc) {
+      event.longBar = JudgeLongBar(positionsMinutes, clockMinutes,
+                                   static_cast<double>(*event.endUtc - *event.startUtc) / 60.0);
+    }
     event.visible = !place.hidden;
     event.onDisk = place.onDisk;
     event.possible = InDoubt(found.contact);

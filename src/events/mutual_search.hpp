@@ -34,6 +34,9 @@ struct FoundMutual {
   double leastSeparationKm = 0;    // the least separation
   double outerContactKm = 0;       // the separation at the exterior contacts, then
   double relativeSpeedKmPerS = 0;  // the target's speed across the actor's line, then
+  // How fast that relative motion changes, then (km/s^2): what bounds the time a slow passage
+  // takes to cover a distance along its track.
+  double relativeAccelerationKmPerS2 = 0;
   // The error bar (BarSigmas sigma) of the target's place against the actor's line, km: along
   // the pair's relative track, which moves the times, and across it, which moves the depth.
   double alongErrorKm = 0;
@@ -44,6 +47,12 @@ struct FoundMutual {
   // The separation at the contacts that date the event (eclipses: the umbra's, where there
   // are any), km.
   double datingContactKm = 0;
+  // A slow passage can come to more than one least separation without leaving contact in
+  // between; each is an event of its own, with its greatest phase, depth and umbral contacts,
+  // and the passage's exterior contacts (startTt, endTt): this is minimum `minimum` (1, 2, ...)
+  // of the passage's `minima`.
+  int minimum = 1;
+  int minima = 1;
 };
 
 // Every mutual event of the chosen pairs whose greatest phase lies in first..last (days from

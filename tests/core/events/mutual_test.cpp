@@ -336,8 +336,9 @@ TEST_P(MutualScan, FindsWhatAMinuteByMinuteScanFinds) {
   // The contacts found inside the span, and no more, are those the scan finds.
   std::size_t contacts = 0;
   for (const FoundMutual& f : found) {
+    // The minima of a double event share their passage's contacts: counted once.
     for (const std::optional<double>& t : {f.startTt, f.endTt}) {
-      contacts += t && *t >= first && *t <= last ? 1U : 0U;
+      contacts += t && *t >= first && *t <= last && f.minimum == 1 ? 1U : 0U;
     }
   }
   EXPECT_EQ(contacts, scan.size());
@@ -489,19 +490,30 @@ TEST(MutualEvents, SeasonsBarsAndDoubtsFromTheMoonsErrors) {
     EXPECT_EQ(e.possible, std::abs(miss) < f.acrossErrorKm) << name;
     (miss <= 0 ? touchesInDoubt : missesInDoubt) += e.possible ? 1 : 0;
 
-    // The least separation over the passage, a minute apart and at the greatest phase's
-    // second either side.
+    // The least separation over the passage, a minute apart, against the deepest of its
+    // minima; each minimum the least within a minute either side.
     if (f.startTt && f.endTt) {
       std::array<bool, 4> which{};
       which.at(static_cast<std::size_t>(f.actor - 1)) = true;
       which.at(static_cast<std::size_t>(f.target - 1)) = true;
+      const auto separation = [&](double tt) {
+        const MoonsView view = ViewMoons(track, tt, which);
+        return MeasurePair(track, view, f.kind, f.actor - 1, f.target - 1).separationKm;
+      };
       double least = 1e12;
       for (double tt = *f.startTt; tt <= *f.endTt; tt += 1.0 / 1440.0) {
-        const MoonsView view = ViewMoons(track, tt, which);
-        least = std::min(least,
-                         MeasurePair(track, view, f.kind, f.actor - 1, f.target - 1).separationKm);
+        least = std::min(least, separation(tt));
       }
-      EXPECT_GT(least, f.leastSeparationKm - 0.5) << name;
+      double deepest = 1e12;
+      for (const MutualEvent& other : list) {
+        if (other.found.startTt == f.startTt && other.found.actor == f.actor &&
+            other.found.target == f.target && other.found.kind == f.kind) {
+          deepest = std::min(deepest, other.found.leastSeparationKm);
+        }
+      }
+      EXPECT_GT(least, deepest - 0.5) << name;
+      EXPECT_LE(f.leastSeparationKm, separation(f.maxTt - (1.0 / 1440.0)) + 0.01) << name;
+      EXPECT_LE(f.leastSeparationKm, separation(f.maxTt + (1.0 / 1440.0)) + 0.01) << name;
     }
   }
   // The season has passages that touch by less than their error bar, and some that miss by
