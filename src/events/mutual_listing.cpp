@@ -29,6 +29,7 @@ std::vector<MutualEvent> FindMutualEvents(const SlowBodyTrack& track, std::int64
   }
   MutualSearchOptions search;
   search.moons = options.moons;
+  search.site = options.site;
   const auto second = [](double tt) {
     return static_cast<std::int64_t>(std::llround(UtcSecondsFromTt(tt)));
   };

@@ -35,6 +35,7 @@ struct MutualEvent {
 struct MutualListOptions {
   std::array<bool, 4> moons{true, true, true, true};  // events with either moon chosen
   bool includeHidden = false;
+  std::optional<ObserverSite> site;  // occultations seen from it (MutualSearchOptions::site)
 };
 
 // Every mutual event whose greatest phase falls in fromUtc <= time < toUtc (UTC seconds since

@@ -51,11 +51,12 @@ bool Wanted(const MutualSearchOptions& options, const Pair& pair) noexcept {
 class MoonGrid {
  public:
   MoonGrid(const SlowBodyTrack& track, double first, double last, double step,
-           const std::array<bool, 4>& which) {
+           const std::array<bool, 4>& which, const SiteOffset* site)
+      : site_(site) {
     const auto count = static_cast<std::size_t>(std::ceil((last - first) / step)) + 1;
     views_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-      views_.push_back(ViewMoons(track, first + (step * static_cast<double>(i)), which));
+      views_.push_back(ViewMoons(track, first + (step * static_cast<double>(i)), which, site));
     }
   }
   [[nodiscard]] std::size_t Size() const noexcept { return views_.size(); }
@@ -65,7 +66,7 @@ class MoonGrid {
                                   double t) const noexcept {
     const MoonsView& a = views_[i];
     const MoonsView& b = views_[i + 1];
-    MoonsView view = ViewFrame(track, t);
+    MoonsView view = ViewFrame(track, t, site_);
     const double h = b.tj - a.tj;
     const double s = (view.tj - a.tj) / h;
     for (std::size_t m = 0; m < 4; ++m) {
@@ -76,19 +77,25 @@ class MoonGrid {
 
  private:
   std::vector<MoonsView> views_;
+  const SiteOffset* site_;
 };
 
 // The pair's geometry from the theory itself.
 class ExactPair {
  public:
-  ExactPair(const SlowBodyTrack& track, const Pair& pair, MutualKind kind, LightTime lightTime)
-      : track_(track), pair_(pair), kind_(kind), lightTime_(lightTime) {
+  ExactPair(const SlowBodyTrack& track, const Pair& pair, MutualKind kind, LightTime lightTime,
+            const SiteOffset* site = nullptr)
+      : track_(track),
+        pair_(pair),
+        kind_(kind),
+        lightTime_(lightTime),
+        site_(kind == MutualKind::Occultation ? site : nullptr) {
     which_.at(Index(pair.first)) = true;
     which_.at(Index(pair.second)) = true;
   }
   [[nodiscard]] PairSnapshot At(double t) const {
-    return MeasurePair(track_, ViewMoons(track_, t, which_), kind_, pair_.first, pair_.second,
-                       lightTime_);
+    return MeasurePair(track_, ViewMoons(track_, t, which_, site_), kind_, pair_.first,
+                       pair_.second, lightTime_);
   }
 
  private:
@@ -96,6 +103,7 @@ class ExactPair {
   Pair pair_;
   MutualKind kind_;
   LightTime lightTime_;
+  const SiteOffset* site_;
   std::array<bool, 4> which_{};
 };
 
@@ -337,7 +345,8 @@ namespace {
 // The events whose greatest phase lies in first..last, appended to `events` in the order
 // found.
 void SearchBlock(const SlowBodyTrack& track, double first, double last,
-                 const MutualSearchOptions& options, std::vector<FoundMutual>& events) {
+                 const MutualSearchOptions& options, const SiteOffset* site,
+                 std::vector<FoundMutual>& events) {
   const double step = OrbitalPeriodDays(0) / GridPerIoPeriod;
   std::array<bool, 4> which{};
   for (const Pair& pair : Pairs) {
@@ -346,14 +355,14 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
       which.at(Index(pair.second)) = true;
     }
   }
-  const MoonGrid grid(track, first - step, last + step, step, which);
+  const MoonGrid grid(track, first - step, last + step, step, which, site);
 
   for (const Pair& pair : Pairs) {
     if (!Wanted(options, pair)) {
       continue;
     }
     for (const MutualKind kind : Kinds(options)) {
-      const ExactPair exact(track, pair, kind, options.lightTime);
+      const ExactPair exact(track, pair, kind, options.lightTime, site);
       std::vector<PairSnapshot> nodes;
       nodes.reserve(grid.Size());
       for (std::size_t i = 0; i < grid.Size(); ++i) {
@@ -416,6 +425,7 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
           if (!event || event->maxTt < first || event->maxTt >= last) {
             continue;
           }
+          event->topocentric = site != nullptr && kind == MutualKind::Occultation;
           // Two brackets of one passage give it once.
           const bool again = !events.empty() && SamePair(events.back(), *event) &&
                              std::abs(events.back().maxTt - event->maxTt) < 60.0 * Second;
@@ -433,14 +443,19 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
 std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double first, double last,
                                             const MutualSearchOptions& options) {
   std::vector<FoundMutual> events;
+  std::optional<SiteOffset> site;
+  if (options.site) {
+    site.emplace(*options.site, first - PassagePadDays - 1.0, last + PassagePadDays + 1.0);
+  }
+  const SiteOffset* from = site ? &*site : nullptr;
   // The dips just outside the span tell whether one inside is a passage's only one.
-  SearchBlock(track, first - PassagePadDays, first, options, events);
+  SearchBlock(track, first - PassagePadDays, first, options, from, events);
   // A long span goes in blocks, so that the grid of states stays small (a block holds some
   // 900 nodes) however many years are asked for.
-  for (double from = first; from < last; from += BlockDays) {
-    SearchBlock(track, from, std::min(last, from + BlockDays), options, events);
+  for (double start = first; start < last; start += BlockDays) {
+    SearchBlock(track, start, std::min(last, start + BlockDays), options, from, events);
   }
-  SearchBlock(track, last, last + PassagePadDays, options, events);
+  SearchBlock(track, last, last + PassagePadDays, options, from, events);
   std::sort(events.begin(), events.end(), ByGreatestPhase);
   std::vector<FoundMutual> numbered = NumberDips(track, options, events);
   std::erase_if(numbered, [&](const FoundMutual& e) { return e.maxTt < first || e.maxTt >= last; });

@@ -14,6 +14,9 @@ struct MutualSearchOptions {
   bool occultations = true;
   bool eclipses = true;
   LightTime lightTime = LightTime::PerMoon;
+  // Occultations as seen from this site, not from the Earth's centre; eclipses are the same
+  // from everywhere.
+  std::optional<ObserverSite> site;
 };
 
 // An event between two moons as the search finds it, times in TT (days from J2000.0).
@@ -47,6 +50,7 @@ struct FoundMutual {
   // The separation at the contacts that date the event (eclipses: the umbra's, where there
   // are any), km.
   double datingContactKm = 0;
+  bool topocentric = false;  // an occultation seen from the search's site
   // A slow passage can come to more than one least separation without leaving contact in
   // between; each is an event of its own, with its greatest phase, depth and umbral contacts,
   // and the passage's exterior contacts (startTt, endTt): this is minimum `minimum` (1, 2, ...)

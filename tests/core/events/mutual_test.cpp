@@ -522,6 +522,97 @@ TEST(MutualEvents, SeasonsBarsAndDoubtsFromTheMoonsErrors) {
   EXPECT_GT(missesInDoubt, 0);
 }
 
+// An occultation seen from a site, against a brute-force reckoning: the site's place from
+// ERFA's full celestial-to-terrestrial matrix (IAU 2006/2000A), each moon's light time to the
+// site iterated, and the target's distance from the line from the site through the actor
+// taken every half second around the greatest phase. The site's greatest phase is the angle's least
+// to the second, where the geocentric one is off by more for the passages the site's parallax moves
+// most (seen from the equator at Greenwich, Europa's slow passage over Ganymede on 2026-12-27
+// by 2.6 s).
+Vec3 SiteBarycentric(const ObserverSite& site, double tt) {
+  const double ut = UtcSecondsFromTt(tt) / 86400.0;
+  double rc2t[3][3];
+  eraC2t06a(ERFA_DJ00, tt, 2440587.5, ut, 0, 0, rc2t);
+  double itrs[3];
+  eraGd2gc(1, site.longitudeDeg / ERFA_DR2D, site.latitudeDeg / ERFA_DR2D, site.elevationM, itrs);
+  double gcrs[3];
+  eraTrxp(rc2t, itrs, gcrs);
+  return ComputeSlowBodies(tt).earth.position + (1.0 / ERFA_DAU) * Vec3{gcrs[0], gcrs[1], gcrs[2]};
+}
+
+// The target's distance from the line from the site through the actor, km: the separation
+// the search takes the least of.
+double SeparationFromSite(const ObserverSite& site, int actor, int target, double t) {
+  const Vec3 observer = SiteBarycentric(site, t);
+  double tau = 0;
+  const Vec3 a = SeenFromEarth(actor, t, observer, tau);
+  const Vec3 b = SeenFromEarth(target, t, observer, tau);
+  return DistanceFromLine(observer, a, b);
+}
+
+TEST(MutualEvents, AnOccultationSeenFromASite) {
+  const ObserverSite site{0.0, 0.0, 0.0};
+  const double first = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2026, 12, 22, 0, 0, 0)));
+  const double last = first + 10.0;
+  const SlowBodyTrack track(first - 3, last + 3);
+  MutualSearchOptions fromSite;
+  fromSite.site = site;
+  const std::vector<FoundMutual> centre = SearchMutualEvents(track, first, last);
+  const std::vector<FoundMutual> seen = SearchMutualEvents(track, first, last, fromSite);
+  int occultations = 0;
+  double largestShift = 0;
+  for (const FoundMutual& f : seen) {
+    EXPECT_EQ(f.topocentric, f.kind == MutualKind::Occultation);
+    const auto same = std::find_if(centre.begin(), centre.end(), [&](const FoundMutual& c) {
+      return c.kind == f.kind && c.actor == f.actor && c.target == f.target &&
+             std::abs(c.maxTt - f.maxTt) < 60.0 * Second;
+    });
+    ASSERT_NE(same, centre.end());
+    if (f.kind == MutualKind::Eclipse) {
+      EXPECT_EQ(same->maxTt, f.maxTt);  // the same for everyone
+      continue;
+    }
+    ++occultations;
+    // The least apparent angle, half a second apart, within 20 s (more than a site's parallax
+    // moves an event).
+    double best = f.maxTt;
+    double least = 1e12;
+    for (double t = f.maxTt - (20.0 * Second); t <= f.maxTt + (20.0 * Second); t += 0.5 * Second) {
+      const double separation = SeparationFromSite(site, f.actor - 1, f.target - 1, t);
+      if (separation < least) {
+        least = separation;
+        best = t;
+      }
+    }
+    const std::string name =
+        std::to_string(f.actor) + "o" + std::to_string(f.target) + " at " + std::to_string(f.maxTt);
+    // The same from the Earth's centre.
+    double centreBest = same->maxTt;
+    least = 1e12;
+    for (double t = same->maxTt - (20.0 * Second); t <= same->maxTt + (20.0 * Second);
+         t += 0.5 * Second) {
+      const double separation = ReferenceOccultation(f.actor - 1, f.target - 1, t);
+      if (separation < least) {
+        least = separation;
+        centreBest = t;
+      }
+    }
+    // The site's shift is the brute force's. A passage as slow as 2o3's (0.14 km/s) moves its
+    // least separation by seconds for a few hundred metres of the track's interpolation, so
+    // the times themselves are held to the brute force's for the faster ones only.
+    const double shift = (f.maxTt - same->maxTt) / Second;
+    const double bruteShift = (best - centreBest) / Second;
+    EXPECT_NEAR(shift, bruteShift, 0.6) << name;
+    if (f.relativeSpeedKmPerS > 1.0) {
+      EXPECT_NEAR(f.maxTt, best, 1.0 * Second) << name;
+    }
+    largestShift = std::max(largestShift, std::abs(bruteShift));
+  }
+  EXPECT_GE(occultations, 2);
+  EXPECT_GT(largestShift, 2.0);
+  EXPECT_LT(largestShift, 30.0);
+}
+
 // After the leap-second table the clock's own uncertainty, Delta T's 1.645 sigma in seconds,
 // joins the bar in minutes: in the season of 2050 (sigma some 5 s) it adds about a tenth of a
 // minute, in quadrature.
