@@ -24,6 +24,13 @@ std::string MutualActionWords(const events::FoundMutual& event);
 // "1 Io occults 2 Europa", "4 Callisto eclipses 3 Ganymede".
 std::string MutualWords(const events::FoundMutual& event);
 
+// "first minimum of a double event", "second minimum of a double event" for a passage with
+// more than one least separation; empty for one with a single one.
+std::string MinimumWords(const events::FoundMutual& event);
+
+// "bar longer than the passage (positions)" / "(clock)" where the bar is; empty otherwise.
+std::string LongBarWords(const events::MutualEvent& event);
+
 // The mutual events' writers write the list as given: the search has kept what the query asks
 // for (MutualQuery's includeHidden and observableOnly).
 

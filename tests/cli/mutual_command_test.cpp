@@ -253,12 +253,13 @@ TEST(MutualCommand, CsvHasTheJsonFields) {
       "umbral_end_utc,impact,magnitude_pct,flux_drop_pct,magnitude_drop,relative_speed_km_s,"
       "uncertainty_min,visible,on_disk,possible,umbral_possible,in_progress,start_local,max_local,"
       "end_local,"
-      "umbral_start_local,umbral_end_local,zone,jupiter_altitude_deg,jupiter_azimuth_deg,"
+      "umbral_start_local,umbral_end_local,zone,topocentric,minimum,minima,passage_start_utc,"
+      "passage_end_utc,bar_exceeds_passage,jupiter_altitude_deg,jupiter_azimuth_deg,"
       "sun_altitude_deg,observable");
   const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
   EXPECT_EQ(lines.size() - 1, json.size());
   for (const std::string& l : lines) {
-    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 30) << l;
+    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 36) << l;
   }
 }
 

@@ -143,6 +143,15 @@ struct MutualEvent {
   bool umbralPossible = false;      // an eclipse whose umbral phase is in doubt the same way
   bool inProgress = false;          // under way at the span's start (its greatest phase before)
   std::optional<SiteView> site;     // at the greatest phase
+  bool topocentric = false;         // an occultation timed as seen from the query's site
+  // A slow passage can come closest more than once without leaving contact; each is listed:
+  // this is minimum `minimum` (1, 2, ...) of its passage's `minima`, whose exterior contacts
+  // are start and end.
+  int minimum = 1;
+  int minima = 1;
+  // Why uncertaintyMinutes is longer than the passage lasts: "positions" or "clock"; empty
+  // where it is not.
+  std::string barExceedsPassage;
 };
 
 // The mutual events whose greatest phase lies in the span, in time order, after those under way
