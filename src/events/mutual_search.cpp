@@ -448,14 +448,21 @@ std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double f
     site.emplace(*options.site, first - PassagePadDays - 1.0, last + PassagePadDays + 1.0);
   }
   const SiteOffset* from = site ? &*site : nullptr;
-  // The dips just outside the span tell whether one inside is a passage's only one.
-  SearchBlock(track, first - PassagePadDays, first, options, from, events);
   // A long span goes in blocks, so that the grid of states stays small (a block holds some
   // 900 nodes) however many years are asked for.
   for (double start = first; start < last; start += BlockDays) {
     SearchBlock(track, start, std::min(last, start + BlockDays), options, from, events);
   }
-  SearchBlock(track, last, last + PassagePadDays, options, from, events);
+  // The dips just outside the span tell whether one inside is a passage's only one: blocks
+  // across each end (on grids of their own), of which only what lies outside is kept.
+  std::vector<FoundMutual> outside;
+  SearchBlock(track, first - PassagePadDays, first + PassagePadDays, options, from, outside);
+  SearchBlock(track, last - PassagePadDays, last + PassagePadDays, options, from, outside);
+  for (const FoundMutual& e : outside) {
+    if (e.maxTt < first || e.maxTt >= last) {
+      events.push_back(e);
+    }
+  }
   std::sort(events.begin(), events.end(), ByGreatestPhase);
   std::vector<FoundMutual> numbered = NumberDips(track, options, events);
   std::erase_if(numbered, [&](const FoundMutual& e) { return e.maxTt < first || e.maxTt >= last; });

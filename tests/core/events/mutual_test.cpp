@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -630,6 +631,190 @@ TEST(MutualEvents, BarsTakeTheClocksShareInMinutes) {
         << e.maxUtc;
   }
 }
+
+}  // namespace
+}  // namespace jovilabe::events
+
+namespace jovilabe::events {
+namespace {
+
+// Passages that come closest twice without leaving contact: each minimum listed with its own
+// greatest phase, depth and umbral contacts, numbered within the passage whose contacts both
+// share. Europa occulting Io on 2014-12-12/13 (minima timed by observers at 23:43 and 01:52
+// UTC); Io's shadow on Ganymede on 2027-03-02, its umbra touched twice (about 16:27-17:24 and
+// 17:46-18:16 UTC) inside one 148-minute penumbral passage.
+struct DoubleCase {
+  std::string name;
+  MutualKind kind;
+  int actor;
+  int target;
+  std::int64_t from;
+  std::array<std::int64_t, 2> greatest;                    // to the minute
+  std::array<std::optional<std::int64_t>, 2> umbralStart;  // to the minute
+  std::array<std::optional<std::int64_t>, 2> umbralEnd;
+};
+
+class DoubleEvent : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DoubleEvent, EachMinimumIsAnEvent) {
+  const DoubleCase& c = GetParam();
+  MutualListOptions all;
+  all.includeHidden = true;
+  std::vector<MutualEvent> minima;
+  for (const MutualEvent& e : FindMutualEvents(c.from, c.from + 86'400, all)) {
+    if (e.found.kind == c.kind && e.found.actor == c.actor && e.found.target == c.target &&
+        e.found.minima > 1) {
+      minima.push_back(e);
+    }
+  }
+  ASSERT_EQ(minima.size(), 2U);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const MutualEvent& e = minima[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e.found.minimum, static_cast<int>(i) + 1);
+    EXPECT_EQ(e.found.minima, 2);
+    EXPECT_NEAR(static_cast<double>(e.maxUtc), static_cast<double>(c.greatest.at(i)), 60.0);
+    ASSERT_TRUE(e.startUtc && e.endUtc);
+    EXPECT_EQ(e.startUtc, minima[0].startUtc);
+    EXPECT_EQ(e.endUtc, minima[0].endUtc);
+    EXPECT_LT(*e.startUtc, e.maxUtc);
+    EXPECT_LT(e.maxUtc, *e.endUtc);
+    EXPECT_EQ(e.umbralStartUtc.has_value(), c.umbralStart.at(i).has_value());
+    if (c.umbralStart.at(i)) {
+      EXPECT_NEAR(static_cast<double>(*e.umbralStartUtc), static_cast<double>(*c.umbralStart.at(i)),
+                  90.0);
+      EXPECT_NEAR(static_cast<double>(*e.umbralEndUtc), static_cast<double>(*c.umbralEnd.at(i)),
+                  90.0);
+      EXPECT_LT(*e.umbralStartUtc, e.maxUtc);
+      EXPECT_LT(e.maxUtc, *e.umbralEndUtc);
+    }
+    EXPECT_GT(e.found.depth.fluxDrop, 0.01);
+  }
+  // Between the minima the separation rises and falls again: they are two.
+  EXPECT_GT(minima[1].maxUtc - minima[0].maxUtc, 3600);
+  if (c.umbralEnd[0] && c.umbralStart[1]) {
+    EXPECT_LT(*minima[0].umbralEndUtc, *minima[1].umbralStartUtc);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlowPassages, DoubleEvent,
+    testing::Values(
+        DoubleCase{"EuropaOccultsIo20141212",
+                   MutualKind::Occultation,
+                   2,
+                   1,
+                   CivilSeconds(2014, 12, 12, 12, 0, 0),
+                   {CivilSeconds(2014, 12, 12, 23, 43, 0), CivilSeconds(2014, 12, 13, 1, 52, 0)},
+                   {std::nullopt, std::nullopt},
+                   {std::nullopt, std::nullopt}},
+        DoubleCase{"IoEclipsesGanymede20270302",
+                   MutualKind::Eclipse,
+                   1,
+                   3,
+                   CivilSeconds(2027, 3, 2, 0, 0, 0),
+                   {CivilSeconds(2027, 3, 2, 16, 47, 0), CivilSeconds(2027, 3, 2, 18, 5, 0)},
+                   {CivilSeconds(2027, 3, 2, 16, 27, 0), CivilSeconds(2027, 3, 2, 17, 47, 0)},
+                   {CivilSeconds(2027, 3, 2, 17, 24, 0), CivilSeconds(2027, 3, 2, 18, 16, 0)}}),
+    [](const testing::TestParamInfo<DoubleCase>& row) { return row.param.name; });
+
+// A list that ends between the two minima still knows the first is one of two.
+TEST(DoubleEvent, AListEndingBetweenTheMinima) {
+  const std::vector<MutualEvent> list =
+      FindMutualEvents(CivilSeconds(2027, 3, 2, 12, 0, 0), CivilSeconds(2027, 3, 2, 17, 30, 0));
+  const auto first = std::find_if(list.begin(), list.end(), [](const MutualEvent& e) {
+    return e.found.actor == 1 && e.found.target == 3 && e.found.kind == MutualKind::Eclipse;
+  });
+  ASSERT_NE(first, list.end());
+  EXPECT_EQ(first->found.minimum, 1);
+  EXPECT_EQ(first->found.minima, 2);
+}
+
+// The slow passages' bars, bounded by the pair's relative acceleration: Europa over Ganymede
+// on 2026-12-27 (0.14 km/s, a two-hour passage; ±51.8 min on the speed alone) and Ganymede's
+// shadow on Callisto on 2299-03-31 (0.01 km/s, four hours; ±6216 min). Each part of the bar
+// is held to sqrt(2 distance / acceleration), and neither is longer than its passage.
+struct SlowCase {
+  std::string name;
+  MutualKind kind;
+  int actor;
+  int target;
+  std::int64_t from;
+  double unboundedMinutes;  // the bar on the speed alone, as listed before
+};
+
+class SlowPassageBar : public testing::TestWithParam<SlowCase> {};
+
+TEST_P(SlowPassageBar, BoundedByTheAcceleration) {
+  const SlowCase& c = GetParam();
+  const std::vector<MutualEvent> list = FindMutualEvents(c.from, c.from + 86'400);
+  const auto e = std::find_if(list.begin(), list.end(), [&](const MutualEvent& m) {
+    return m.found.kind == c.kind && m.found.actor == c.actor && m.found.target == c.target;
+  });
+  ASSERT_NE(e, list.end());
+  const FoundMutual& f = e->found;
+  ASSERT_GT(f.relativeAccelerationKmPerS2, 0.0);
+  ASSERT_TRUE(e->startUtc && e->endUtc);
+  const double passageMinutes = static_cast<double>(*e->endUtc - *e->startUtc) / 60.0;
+  // The bar the speed alone gives is the one listed before the bound.
+  FoundMutual unbounded = f;
+  unbounded.relativeAccelerationKmPerS2 = 0;
+  EXPECT_NEAR(MutualUncertaintyMinutes(unbounded), c.unboundedMinutes, 0.1);
+  const double bound = std::sqrt(2.0 * f.alongErrorKm / f.relativeAccelerationKmPerS2) / 60.0;
+  EXPECT_LE(MutualUncertaintyMinutes(f),
+            std::hypot(bound, std::sqrt(2.0 * std::sqrt(2.0 * f.acrossErrorKm * f.datingContactKm) /
+                                        f.relativeAccelerationKmPerS2) /
+                                  60.0) +
+                1e-9);
+  EXPECT_LT(MutualUncertaintyMinutes(f), c.unboundedMinutes);
+  EXPECT_LT(e->uncertaintyMinutes, passageMinutes);
+  EXPECT_EQ(e->longBar, LongBar::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slow, SlowPassageBar,
+    testing::Values(SlowCase{"EuropaOccultsGanymede20261227", MutualKind::Occultation, 2, 3,
+                             CivilSeconds(2026, 12, 27, 0, 0, 0), 51.8},
+                    SlowCase{"GanymedeEclipsesCallisto22990331", MutualKind::Eclipse, 3, 4,
+                             CivilSeconds(2299, 3, 31, 0, 0, 0), 6216.2}),
+    [](const testing::TestParamInfo<SlowCase>& row) { return row.param.name; });
+
+// The relative acceleration's bound on a hand-built passage: a fast one keeps distance over
+// speed, a standing one takes sqrt(2 d / a).
+TEST(MutualUncertainty, SlowPassagesTakeTheAccelerationsBound) {
+  FoundMutual slow;
+  slow.alongErrorKm = 200;
+  slow.acrossErrorKm = 0;
+  slow.datingContactKm = 4000;
+  slow.relativeSpeedKmPerS = 0.01;
+  slow.relativeAccelerationKmPerS2 = 1e-4;
+  EXPECT_NEAR(MutualUncertaintyMinutes(slow), std::sqrt(2.0 * 200 / 1e-4) / 60.0, 1e-9);
+  FoundMutual fast = slow;
+  fast.relativeSpeedKmPerS = 10;
+  EXPECT_NEAR(MutualUncertaintyMinutes(fast), 20.0 / 60.0, 1e-9);
+}
+
+// A bar longer than its passage says why, by its larger part: exactly as long is not longer.
+struct LongBarCase {
+  std::string name;
+  double positions;
+  double clock;
+  double passage;
+  LongBar expected;
+};
+class LongBarJudgement : public testing::TestWithParam<LongBarCase> {};
+TEST_P(LongBarJudgement, ByTheLargerPart) {
+  const LongBarCase& c = GetParam();
+  EXPECT_EQ(JudgeLongBar(c.positions, c.clock, c.passage), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Bars, LongBarJudgement,
+    testing::Values(LongBarCase{"shorter", 10.0, 1.0, 60.0, LongBar::No},
+                    LongBarCase{"exactly_as_long", 30.0, 40.0, 50.0, LongBar::No},
+                    LongBarCase{"positions_just_longer", 50.001, 0.0, 50.0, LongBar::Positions},
+                    LongBarCase{"clock_longer", 10.0, 90.0, 60.0, LongBar::Clock},
+                    LongBarCase{"positions_larger_of_two", 50.0, 40.0, 60.0, LongBar::Positions}),
+    [](const testing::TestParamInfo<LongBarCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace jovilabe::events
