@@ -213,15 +213,22 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "Magnitude: the part of the target's diameter covered (for an eclipse, in the umbra).\n"
       "Pair's drop: the fall of the two moons' combined light at the greatest phase, in "
       "magnitudes, as a photometer sees them together.\n"
-      "Error bar: how far the times may be off (1.645 sigma).\n"
+      "Error bar: how far the times may be off (1.645 sigma); for a slow passage bounded by "
+      "the pair's relative acceleration.\n"
       "At greatest: with a site, Jupiter's and the Sun's altitudes then, and whether it is "
       "observable.\n"
       "Notes: in progress (under way at the list's start), possible (misses or touches by less "
       "than its error bar), umbral phase possible (the same for an eclipse's umbra), on "
-      "Jupiter's disk (the target in front of the planet), (hidden).\n"
+      "Jupiter's disk (the target in front of the planet), (hidden), first or second minimum "
+      "of a double event (a slow passage that comes closest twice without leaving contact: "
+      "each minimum is listed, with the passage's contacts), bar longer than the passage "
+      "(positions or clock: which part makes it so).\n"
+      "With a site, occultations are timed as seen from it (up to seconds from the Earth's "
+      "centre); eclipses are the same for everyone.\n"
       "CSV and JSON add impact (the least separation over the contact distance: 0 central, 1 "
-      "grazing; for an eclipse against the umbra) and flux_drop_pct (the part of the target's "
-      "own light lost).\n";
+      "grazing; for an eclipse against the umbra), flux_drop_pct (the part of the target's "
+      "own light lost), topocentric, minimum and minima (which of its passage's least "
+      "separations), passage_start_utc and passage_end_utc, and bar_exceeds_passage.\n";
 
   EventsOptions mutual;
   CLI::App* mutualCommand =
