@@ -51,6 +51,9 @@ std::string MutualEventText(const events::MutualEvent& e) {
   if (e.inProgress) {
     text += ", in progress";
   }
+  if (e.found.minima > 1) {
+    text += ", " + io::MinimumWords(e.found);
+  }
   if (e.possible) {
     text += ", possible";
   }

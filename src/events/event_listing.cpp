@@ -86,6 +86,7 @@ std::vector<ListedEvent> ListEvents(std::int64_t fromUtc, std::int64_t toUtc,
 std::vector<ListedMutual> ListMutualEvents(const MutualQuery& query) {
   MutualListOptions options;
   options.includeHidden = query.includeHidden;
+  options.site = query.site;
   if (!query.moons.empty()) {
     options.moons = {false, false, false, false};
     for (const int moon : query.moons) {

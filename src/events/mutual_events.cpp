@@ -18,9 +18,10 @@ std::size_t Index(int moon) noexcept {
   return static_cast<std::size_t>(moon);
 }
 
-// The moon's barycentric place as the Earth sees it at the view's moment, its own light time
-// less Jupiter's (MoonLightTimeOffset) left in `offset`.
-Vec3 SeenPlace(const MoonsView& view, int moon, LightTime lightTime, double& offset) noexcept {
+// The moon's barycentric place as seen from `observer` at the view's moment, its own light
+// time less Jupiter's to the Earth (MoonLightTimeOffset) left in `offset`.
+Vec3 SeenPlace(const MoonsView& view, int moon, LightTime lightTime, const Vec3& observer,
+               double& offset) noexcept {
   const StateVector& m = view.moons.at(Index(moon));
   const Vec3 place = view.jupiter.position + m.position;
   offset = 0;
@@ -28,7 +29,7 @@ Vec3 SeenPlace(const MoonsView& view, int moon, LightTime lightTime, double& off
     return place;
   }
   const Vec3 velocity = view.jupiter.velocity + m.velocity;
-  offset = MoonLightTimeOffset(place, velocity, view.earth.position, view.tau);
+  offset = MoonLightTimeOffset(place, velocity, observer, view.tau);
   return place - (offset * velocity);
 }
 
@@ -55,7 +56,8 @@ void MeasureAcross(const Vec3& source, const Vec3& sourceVelocity, const Vec3& a
   const double s = Norm(w);
   out.separationKm = s;
   out.rateKmPerDay = s > 0 ? Dot(w, dw) / s : 0.0;
-  out.speedKmPerDay = Norm(dw - (Dot(dw, u) * u));
+  out.motionKmPerDay = dw - (Dot(dw, u) * u);
+  out.speedKmPerDay = Norm(out.motionKmPerDay);
   actorDistanceKm = la;
   targetAlongKm = bu;
 }
@@ -66,18 +68,22 @@ double PairSnapshot::CoreContactKm() const noexcept {
   return std::abs(coreRadiusKm) + targetRadiusKm;
 }
 
-MoonsView ViewFrame(const SlowBodyTrack& track, double t) noexcept {
+MoonsView ViewFrame(const SlowBodyTrack& track, double t, const SiteOffset* site) noexcept {
   MoonsView view;
   view.t = t;
   view.earth = track.Earth(t);
+  if (site != nullptr) {
+    view.site = site->At(t);
+  }
   view.tau = JupiterLightTime(track, view.earth.position, t);
   view.tj = t - view.tau;
   view.jupiter = track.Jupiter(view.tj);
   return view;
 }
 
-MoonsView ViewMoons(const SlowBodyTrack& track, double t, const std::array<bool, 4>& which) {
-  MoonsView view = ViewFrame(track, t);
+MoonsView ViewMoons(const SlowBodyTrack& track, double t, const std::array<bool, 4>& which,
+                    const SiteOffset* site) {
+  MoonsView view = ViewFrame(track, t, site);
   for (int moon = 0; moon < 4; ++moon) {
     if (which.at(Index(moon))) {
       view.moons.at(Index(moon)) = track.Moon(moon, view.tj);
@@ -92,17 +98,18 @@ PairSnapshot MeasurePair(const SlowBodyTrack& track, const MoonsView& view, Mutu
   double actorDistance = 0;
   double targetAlong = 0;
   if (kind == MutualKind::Occultation) {
+    const Vec3 observer = view.earth.position + view.site.position;
     double dtFirst = 0;
     double dtSecond = 0;
-    const Vec3 seenFirst = SeenPlace(view, first, lightTime, dtFirst);
-    const Vec3 seenSecond = SeenPlace(view, second, lightTime, dtSecond);
-    const bool firstNearer =
-        Norm(seenFirst - view.earth.position) < Norm(seenSecond - view.earth.position);
+    const Vec3 seenFirst = SeenPlace(view, first, lightTime, observer, dtFirst);
+    const Vec3 seenSecond = SeenPlace(view, second, lightTime, observer, dtSecond);
+    const bool firstNearer = Norm(seenFirst - observer) < Norm(seenSecond - observer);
     p.actor = firstNearer ? first : second;
     p.target = firstNearer ? second : first;
-    MeasureAcross(view.earth.position, view.earth.velocity, firstNearer ? seenFirst : seenSecond,
-                  Velocity(view, p.actor), firstNearer ? seenSecond : seenFirst,
-                  Velocity(view, p.target), p, actorDistance, targetAlong);
+    MeasureAcross(observer, view.earth.velocity + view.site.velocity,
+                  firstNearer ? seenFirst : seenSecond, Velocity(view, p.actor),
+                  firstNearer ? seenSecond : seenFirst, Velocity(view, p.target), p, actorDistance,
+                  targetAlong);
     p.targetRadiusKm = MoonRadiusKm.at(Index(p.target));
     p.coreRadiusKm = MoonRadiusKm.at(Index(p.actor)) * targetAlong / actorDistance;
     p.outerRadiusKm = p.coreRadiusKm;
@@ -120,7 +127,7 @@ PairSnapshot MeasurePair(const SlowBodyTrack& track, const MoonsView& view, Mutu
   // The target as the Earth sees it; the sunlight that reaches it then passed the actor
   // delta earlier (the light's time between them) and left the Sun earlier still.
   double dtTarget = 0;
-  const Vec3 target = SeenPlace(view, p.target, lightTime, dtTarget);
+  const Vec3 target = SeenPlace(view, p.target, lightTime, view.earth.position, dtTarget);
   const Vec3 actorVelocity = Velocity(view, p.actor);
   const Vec3 actorAtTj = view.jupiter.position + view.moons.at(Index(p.actor)).position;
   double delta = 0;

@@ -1,6 +1,7 @@
 #include "io/mutual_formats.hpp"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +92,9 @@ std::string Flags(const MutualEvent& e) {
   if (e.inProgress) {
     add("in progress");
   }
+  if (e.found.minima > 1) {
+    add(MinimumWords(e.found).c_str());
+  }
   if (e.possible) {
     add("possible");
   }
@@ -102,6 +106,9 @@ std::string Flags(const MutualEvent& e) {
   }
   if (!e.visible) {
     add("(hidden)");
+  }
+  if (e.longBar != events::LongBar::No) {
+    add(LongBarWords(e).c_str());
   }
   return flags;
 }
@@ -127,6 +134,18 @@ std::array<std::optional<double>, 4> NeighbourDistances(const events::MutualSurr
     distances.at(static_cast<std::size_t>(n.moon - 1)) = Rounded(n.distanceArcsec, 1);
   }
   return distances;
+}
+
+const char* LongBarName(events::LongBar bar) noexcept {
+  switch (bar) {
+    case events::LongBar::Positions:
+      return "positions";
+    case events::LongBar::Clock:
+      return "clock";
+    case events::LongBar::No:
+      break;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -183,6 +202,26 @@ std::string NeighboursText(const events::MutualSurroundings& around) {
 std::string MutualActionWords(const events::FoundMutual& event) {
   return (event.kind == MutualKind::Occultation ? "occults " : "eclipses ") +
          std::to_string(event.target) + " " + std::string(MoonName(event.target));
+}
+
+std::string MinimumWords(const events::FoundMutual& event) {
+  if (event.minima < 2) {
+    return {};
+  }
+  constexpr std::array<const char*, 3> Ordinals{"first", "second", "third"};
+  constexpr std::array<const char*, 2> Counts{"double", "triple"};
+  if (event.minima <= 3 && event.minimum >= 1) {
+    return std::string(Ordinals.at(static_cast<std::size_t>(event.minimum - 1))) +
+           " minimum of a " + Counts.at(static_cast<std::size_t>(event.minima - 2)) + " event";
+  }
+  return "minimum " + std::to_string(event.minimum) + " of " + std::to_string(event.minima) +
+         " of one passage";
+}
+
+std::string LongBarWords(const events::MutualEvent& event) {
+  const char* name = LongBarName(event.longBar);
+  return name == nullptr ? std::string()
+                         : std::string("bar longer than the passage (") + name + ")";
 }
 
 std::string MutualWords(const events::FoundMutual& event) {
@@ -259,7 +298,7 @@ std::string CsvHeader(bool withSite) {
   for (const Moment& m : Moments(MutualEvent{})) {
     text += std::string(",") + m.name + "_local";
   }
-  text += ",zone";
+  text += ",zone,topocentric,minimum,minima,passage_start_utc,passage_end_utc,bar_exceeds_passage";
   if (withSite) {
     text += ",jupiter_altitude_deg,jupiter_azimuth_deg,sun_altitude_deg,observable";
   }
@@ -297,6 +336,13 @@ std::string CsvRow(const ListedMutual& listed, const ZoneRules& zone, bool withS
     text += ',' + (m.utc ? LocalIsoText(*m.utc, zone) : std::string());
   }
   text += ',' + CsvField(zone.AbbreviationAt(e.maxUtc));
+  text += std::string(f.topocentric ? ",true," : ",false,") + std::to_string(f.minimum) + ',' +
+          std::to_string(f.minima);
+  for (const std::optional<std::int64_t>& t : {e.startUtc, e.endUtc}) {
+    text += ',' + (t ? IsoUtcText(*t) : std::string());
+  }
+  const char* longBar = LongBarName(e.longBar);
+  text += ',' + std::string(longBar == nullptr ? "" : longBar);
   if (withSite) {
     if (listed.site) {
       const events::SkyAtMoment& sky = listed.site->sky;
@@ -373,6 +419,17 @@ nlohmann::ordered_json JsonObject(const ListedMutual& listed, const ZoneRules& z
               : nlohmann::ordered_json(nullptr);
   }
   object["zone"] = zone.AbbreviationAt(e.maxUtc);
+  object["topocentric"] = f.topocentric;
+  object["minimum"] = f.minimum;
+  object["minima"] = f.minima;
+  // The minima of one passage share its exterior contacts.
+  object["passage_start_utc"] = e.startUtc ? nlohmann::ordered_json(IsoUtcText(*e.startUtc))
+                                           : nlohmann::ordered_json(nullptr);
+  object["passage_end_utc"] =
+      e.endUtc ? nlohmann::ordered_json(IsoUtcText(*e.endUtc)) : nlohmann::ordered_json(nullptr);
+  const char* longBar = LongBarName(e.longBar);
+  object["bar_exceeds_passage"] =
+      longBar == nullptr ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(longBar);
   if (listed.site) {
     const events::SkyAtMoment& sky = listed.site->sky;
     object["jupiter_altitude_deg"] = events::RoundToTenth(sky.jupiter.altitudeDeg);
@@ -443,7 +500,25 @@ std::string Description(const ListedMutual& listed) {
     text += " In the umbra from " + IsoUtcText(*e.umbralStartUtc) + " to " +
             IsoUtcText(*e.umbralEndUtc) + ".";
   }
+  if (f.minima > 1) {
+    std::string words = MinimumWords(f);
+    words.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(words.front())));
+    text += " " + words + ": the passage comes closest " + std::to_string(f.minima) +
+            " times without leaving contact in between.";
+  }
   text += " The times are uncertain by " + UncertaintyText(e.uncertaintyMinutes) + ".";
+  if (e.longBar == events::LongBar::Positions) {
+    text +=
+        " That is longer than the passage: the moons' places along their track are less "
+        "sure than the distance the pair covers in it.";
+  } else if (e.longBar == events::LongBar::Clock) {
+    text +=
+        " That is longer than the passage: the clock's offset from TT is that unsure so far "
+        "from now.";
+  }
+  if (f.topocentric) {
+    text += " Times as seen from the site.";
+  }
   if (e.umbralPossible) {
     text += e.umbralStartUtc ? " It reaches the umbra by less than the error: it may not."
                              : " It misses the umbra by less than the error: it may reach it.";
@@ -493,6 +568,9 @@ CalendarEntry MutualCalendarEntry(const ListedMutual& listed) {
       MutualWords(f) + ", " + quoted + " " + UncertaintyText(e.uncertaintyMinutes);
   if (e.inProgress) {
     summary += " (in progress)";
+  }
+  if (e.found.minima > 1) {
+    summary += " (" + MinimumWords(e.found) + ")";
   }
   if (e.possible) {
     summary += " (possible)";

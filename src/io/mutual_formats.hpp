@@ -45,6 +45,12 @@ std::string ObservablePartText(const events::MutualEvent& event, const events::M
 
 // "Io 3.2″, Ganymede 8.0″": the other moons within 10″ of the target; "none".
 std::string NeighboursText(const events::MutualSurroundings& around);
+// "first minimum of a double event", "second minimum of a double event" for a passage with
+// more than one least separation; empty for one with a single one.
+std::string MinimumWords(const events::FoundMutual& event);
+
+// "bar longer than the passage (positions)" / "(clock)" where the bar is; empty otherwise.
+std::string LongBarWords(const events::MutualEvent& event);
 
 // The mutual events' writers write the list as given: the search has kept what the query asks
 // for (MutualQuery's includeHidden and observableOnly).

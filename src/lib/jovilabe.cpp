@@ -241,6 +241,14 @@ std::vector<MutualEvent> MutualEvents(const Query& query) {
                                   time(w.observableFromUtc), time(w.observableUntilUtc),
                                   w.observableFraction};
     }
+    event.topocentric = f.topocentric;
+    event.minimum = f.minimum;
+    event.minima = f.minima;
+    if (e.longBar == events::LongBar::Positions) {
+      event.barExceedsPassage = "positions";
+    } else if (e.longBar == events::LongBar::Clock) {
+      event.barExceedsPassage = "clock";
+    }
     list.push_back(std::move(event));
   }
   return list;

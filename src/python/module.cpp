@@ -141,6 +141,14 @@ py::list Mutual(const py::handle& start, long long days, bool hidden, bool all,
       object[py::str(std::string(name) + "_local")] = moment;
     }
     object["zone"] = "UTC";
+    object["topocentric"] = e.topocentric;
+    object["minimum"] = e.minimum;
+    object["minima"] = e.minima;
+    object["passage_start_utc"] = DateTimeOrNone(e.start);
+    object["passage_end_utc"] = DateTimeOrNone(e.end);
+    object["bar_exceeds_passage"] = e.barExceedsPassage.empty()
+                                        ? py::object(py::none())
+                                        : py::object(py::str(e.barExceedsPassage));
     AddSite(object, e.site);
     object["target_magnitude_drop"] =
         e.targetMagnitudeDrop ? py::object(py::float_(Rounded(*e.targetMagnitudeDrop, 2)))
@@ -320,7 +328,8 @@ Each dict has kind ("occultation" or "eclipse"), actor and target (moon numbers)
 actor_name, target_name, start_utc, max_utc, end_utc, umbral_start_utc, umbral_end_utc
 (aware datetimes in UTC, None where there is none), impact, magnitude_pct, flux_drop_pct,
 magnitude_drop, relative_speed_km_s, uncertainty_min, visible, on_disk, possible,
-umbral_possible, in_progress, the same moments as *_local, zone ("UTC") and, with a site, the
+umbral_possible, in_progress, the same moments as *_local, zone ("UTC"), topocentric, minimum,
+minima, passage_start_utc, passage_end_utc, bar_exceeds_passage and, with a site, the
 altitudes at the greatest phase and observable; then target_magnitude_drop (None where the
 target loses all its light), pair_flux_drop_pct (the pair's combined light lost), quoted_drop
 ("target" for an eclipse, "pair" for an occultation: the drop the field quotes),

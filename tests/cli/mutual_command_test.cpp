@@ -174,20 +174,23 @@ TEST(MutualCommand, AnUmbraMissedByLessThanTheBarIsMarked) {
   EXPECT_EQ(marked, 1);
 }
 
-// Io's shadow on Ganymede runs 16:12-18:40 UTC on 2027-03-02, greatest at 16:46: a list from
-// 17:30 begins with it under way, its real contacts kept; one from just past its end, or from
-// before its greatest phase, does not mark it.
+// Io's shadow on Ganymede runs 16:12-18:40 UTC on 2027-03-02, greatest at 16:46 and again at
+// 18:05 (a double event): a list from 17:30 begins with the first minimum under way, its real
+// contacts kept; one from after the second's greatest phase has both under way; one from just
+// past the passage's end, or from before its first greatest phase, marks neither.
 TEST(MutualCommand, AnEventUnderWayAtTheStartIsListedInProgress) {
   struct Case {
     std::string name;
     std::string from;
     bool listed;
     bool inProgress;
+    bool secondInProgress;
   };
-  const std::vector<Case> cases{{"after_its_greatest_phase", "2027-03-02 17:30:00", true, true},
-                                {"a_second_before_its_end", "2027-03-02 18:39:37", true, true},
-                                {"at_its_end", "2027-03-02 18:39:38", false, false},
-                                {"before_its_greatest_phase", "2027-03-02 16:30:00", true, false}};
+  const std::vector<Case> cases{
+      {"after_its_greatest_phase", "2027-03-02 17:30:00", true, true, false},
+      {"a_second_before_its_end", "2027-03-02 18:39:37", true, true, true},
+      {"at_its_end", "2027-03-02 18:39:38", false, false, false},
+      {"before_its_greatest_phase", "2027-03-02 16:30:00", true, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> args{"mutual", "--from", c.from, "--days", "1", "--utc"};
@@ -195,11 +198,15 @@ TEST(MutualCommand, AnEventUnderWayAtTheStartIsListedInProgress) {
     ASSERT_EQ(json.status, 0) << json.err;
     int found = 0;
     for (const auto& e : nlohmann::json::parse(json.out)) {
-      if (e["actor"] == 1 && e["target"] == 3 && e["max_utc"] == "2027-03-02T16:46:37Z") {
+      const bool passage = e["actor"] == 1 && e["target"] == 3 && e["kind"] == "eclipse" &&
+                           e["start_utc"] == "2027-03-02T16:11:53Z";
+      if (passage && e["max_utc"] == "2027-03-02T16:46:37Z") {
         ++found;
         EXPECT_EQ(e["in_progress"].get<bool>(), c.inProgress);
-        EXPECT_EQ(e["start_utc"], "2027-03-02T16:11:53Z");
         EXPECT_EQ(e["end_utc"], "2027-03-02T18:39:38Z");
+      } else if (passage) {
+        EXPECT_EQ(e["max_utc"], "2027-03-02T18:05:28Z");
+        EXPECT_EQ(e["in_progress"].get<bool>(), c.secondInProgress);
       } else {
         EXPECT_FALSE(e["in_progress"].get<bool>()) << e.dump();
       }
@@ -250,7 +257,8 @@ TEST(MutualCommand, CsvHasTheJsonFields) {
       "umbral_end_utc,impact,magnitude_pct,flux_drop_pct,magnitude_drop,relative_speed_km_s,"
       "uncertainty_min,visible,on_disk,possible,umbral_possible,in_progress,start_local,max_local,"
       "end_local,"
-      "umbral_start_local,umbral_end_local,zone,jupiter_altitude_deg,jupiter_azimuth_deg,"
+      "umbral_start_local,umbral_end_local,zone,topocentric,minimum,minima,passage_start_utc,"
+      "passage_end_utc,bar_exceeds_passage,jupiter_altitude_deg,jupiter_azimuth_deg,"
       "sun_altitude_deg,observable,target_magnitude_drop,pair_flux_drop_pct,quoted_drop,"
       "limb_distance_arcsec,io_distance_arcsec,europa_distance_arcsec,ganymede_distance_arcsec,"
       "callisto_distance_arcsec,sun_elongation_deg,jupiter_altitude_start_deg,"
@@ -259,7 +267,7 @@ TEST(MutualCommand, CsvHasTheJsonFields) {
   const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
   EXPECT_EQ(lines.size() - 1, json.size());
   for (const std::string& l : lines) {
-    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 46) << l;
+    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 52) << l;
   }
 }
 

@@ -170,6 +170,15 @@ struct MutualEvent {
   std::vector<Neighbour> neighbours;   // the other moons within 10", nearest first
   double sunElongationDeg = 0;         // Jupiter's from the Sun, at the greatest phase
   std::optional<WholeEventSky> whole;  // with a site
+  bool topocentric = false;         // an occultation timed as seen from the query's site
+  // A slow passage can come closest more than once without leaving contact; each is listed:
+  // this is minimum `minimum` (1, 2, ...) of its passage's `minima`, whose exterior contacts
+  // are start and end.
+  int minimum = 1;
+  int minima = 1;
+  // Why uncertaintyMinutes is longer than the passage lasts: "positions" or "clock"; empty
+  // where it is not.
+  std::string barExceedsPassage;
 };
 
 // The mutual events whose greatest phase lies in the span, in time order, after those under way
