@@ -60,8 +60,7 @@ MoonPlace PlaceMoon(const SlowBodyTrack& track, int moon, double utcSeconds,
   const GeometrySample seen = geometry.FromEarth(t, model.seenAndLitDisk);
   const GeometrySample lit = geometry.FromSun(t);
   const bool behind = seen.g < 0 && seen.along > 0;
-  const bool transit =
-      seen.g < 0 && seen.along < 0 && (!model.seenAndLitDisk || seen.facing > 0);
+  const bool transit = seen.g < 0 && seen.along < 0 && (!model.seenAndLitDisk || seen.facing > 0);
   const bool eclipsed = !behind && lit.g < 0 && lit.along > 0;
   const bool shadowOnDisk = lit.g < 0 && lit.along < 0 && (!model.seenAndLitDisk || lit.facing > 0);
 
@@ -79,8 +78,8 @@ MoonPlace PlaceMoon(const SlowBodyTrack& track, int moon, double utcSeconds,
   axes.west = Cross(axes.sight, axes.north);
   axes.distanceKm = Norm(toJupiter) * KmPerAu;
 
-  const double dt = MoonLightTimeOffset(jupiter.position + m.position,
-                                        jupiter.velocity + m.velocity, earth, tau);
+  const double dt =
+      MoonLightTimeOffset(jupiter.position + m.position, jupiter.velocity + m.velocity, earth, tau);
   const Vec3 r = m.position - (dt * m.velocity) - (dt * jupiter.velocity);
   MoonPlace place;
   const auto [x, y] = axes.Project(KmPerAu * r);
