@@ -20,7 +20,7 @@ namespace jovilabe::cli {
 
 namespace {
 
-constexpr std::string_view Commands = "events, mutual, grs, tonight, at and site";
+constexpr std::string_view Commands = "events, mutual, grs, tonight, chart, at and site";
 
 // Where to learn more after a mistake: the command's own help, or the program's.
 std::string SeeHelp(const CLI::App* command) {
@@ -264,6 +264,13 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
           SiteFooter);
   AddTonightOptions(*tonightCommand, tonight);
 
+  ChartOptions chart;
+  CLI::App* chartCommand = add("chart",
+                               "Draw the moons' tracks, time running down the page, with their "
+                               "events: a PDF, SVG or PNG, or the samples as CSV or JSON",
+                               SiteFooter);
+  AddChartOptions(*chartCommand, chart);
+
   SiteCommandOptions siteCommandOptions;
   const std::string configShown = surroundings.configFile.empty()
                                       ? std::string("(none: HOME is not set)")
@@ -433,7 +440,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     io::TakeFromConfig(config, siteOptions);
 
     // The zone: --utc or --tz, else the file's tz.
-    for (ZoneOptions* zone : {&events.zone, &mutual.zone, &redSpot.zone, &tonight.zone, &at.zone}) {
+    for (ZoneOptions* zone :
+         {&events.zone, &mutual.zone, &redSpot.zone, &tonight.zone, &chart.zone, &at.zone}) {
       if (!zone->utc && !zone->zone && config.values.timeZone) {
         zone->zone = config.values.timeZone;
       }
@@ -455,6 +463,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                                   : command == mutualCommand  ? &mutual.output
                                   : command == redSpotCommand ? &redSpot.output
                                   : command == tonightCommand ? &tonight.output
+                                  : command == chartCommand   ? &chart.output
                                                               : nullptr;
     if (output != nullptr && output->output && *output->output != "-") {
       outputFile = *output->output;
@@ -490,6 +499,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       RunRedSpot(redSpot, input, result);
     } else if (command == tonightCommand) {
       RunTonight(tonight, input, result);
+    } else if (command == chartCommand) {
+      RunChart(chart, input, result);
     } else if (command == siteCommand) {
       result << RunSite(siteCommandOptions, input);
       result.flush();

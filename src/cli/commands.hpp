@@ -31,6 +31,8 @@ void RunMutual(const EventsOptions& options, const CommandInput& input, std::ost
 void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::ostream& out);
 void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out);
 void RunAt(const AtOptions& options, const CommandInput& input, std::ostream& out);
+// The chart: the samples as CSV or JSON, or the drawing as PDF, SVG or PNG.
+void RunChart(const ChartOptions& options, const CommandInput& input, std::ostream& out);
 // Short: its text whole.
 std::string RunSite(const SiteCommandOptions& options, const CommandInput& input);
 

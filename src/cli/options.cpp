@@ -267,4 +267,42 @@ void AddAtOptions(CLI::App& command, AtOptions& options) {
   command.add_flag("--json", options.json, "As JSON, the same as --format json");
 }
 
+void AddChartOptions(CLI::App& command, ChartOptions& options) {
+  AddSpanOptions(command, options.span);
+  command.get_option("--days")
+      ->description("How many days of 24 hours to draw, 1 to 62 (default 7)")
+      ->transform(WholeNumberFrom(1, MaxChartDays));
+  command
+      .add_option("--month", options.month,
+                  "The calendar month YYYY-MM in the chosen zone; instead of --from, --days and "
+                  "--until")
+      ->option_text("YYYY-MM");
+  AddZoneOptions(command, options.zone);
+  AddLimitOptions(command, options.limits, false);
+  command
+      .add_option("--orientation", options.orientation,
+                  "East and west as the eyepiece shows them: sky (default; west on the right), "
+                  "mirrored or turned")
+      ->transform(OneOf({"sky", "mirrored", "turned"}))
+      ->option_text("VIEW");
+  command
+      .add_option("--format", options.output.format,
+                  "pdf, svg, png, csv or json (default: from --output's extension, else pdf)")
+      ->transform(OneOf({"pdf", "svg", "png", "csv", "json"}))
+      ->option_text("FORMAT");
+  command
+      .add_option("--output", options.output.output,
+                  "Write to FILE (whole or not at all; - is standard output) instead of "
+                  "standard output")
+      ->option_text("FILE");
+  command
+      .add_option("--step", options.stepMinutes,
+                  "Minutes between the CSV's and JSON's samples, 1 to 60 (default 10)")
+      ->transform(WholeNumberFrom(1, 60))
+      ->option_text("MIN");
+  command.add_option("--dpi", options.dpi, "The PNG's dots per inch, 30 to 600 (default 150)")
+      ->transform(WholeNumberFrom(30, 600))
+      ->option_text("N");
+}
+
 }  // namespace jovilabe::cli

@@ -80,6 +80,21 @@ struct AtOptions {
   bool json = false;            // --json, the same as --format json
 };
 
+// The chart's longest span, days: two months.
+inline constexpr int MaxChartDays = 62;
+
+struct ChartOptions {
+  SpanOptions span;
+  std::optional<std::string> month;  // --month YYYY-MM, instead of the span's options
+  ZoneOptions zone;
+  LimitOptions limits;
+  std::string orientation = "sky";
+  // format empty when not given: from --output's extension, else pdf.
+  OutputOptions output{"", std::nullopt};
+  int stepMinutes = 10;  // the data's samples
+  int dpi = 150;         // PNG
+};
+
 // Each command's options, added to its parser; the site options go to the program's own,
 // for every command.
 void AddSiteOptions(CLI::App& app, io::SiteOptions& site, const std::string& defaultConfig);
@@ -88,5 +103,6 @@ void AddRedSpotOptions(CLI::App& command, RedSpotOptions& options);
 void AddTonightOptions(CLI::App& command, TonightOptions& options);
 void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options);
 void AddAtOptions(CLI::App& command, AtOptions& options);
+void AddChartOptions(CLI::App& command, ChartOptions& options);
 
 }  // namespace jovilabe::cli

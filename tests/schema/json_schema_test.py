@@ -38,7 +38,7 @@ TZ_PLUS_SECONDS = "<+001932>-0:19:32"
 TZ_MINUS_SECONDS = "<-004430>0:44:30"
 
 # The commands that write JSON, each with its schema NAME.schema.json; the others write none.
-JSON_COMMANDS = {"events", "mutual", "grs", "tonight", "at"}
+JSON_COMMANDS = {"events", "mutual", "grs", "tonight", "at", "chart"}
 COMMANDS_WITHOUT_JSON = {"site"}
 
 
@@ -167,6 +167,22 @@ CASES = [
     dict(name="mutual_outside_season", schema="mutual",
          args=["mutual", "--from", "2030-01-01", "--days", "30", "--utc"],
          shows=[("nothing", lambda o: o == [])]),
+    # chart
+    dict(name="chart_site_red_spot", schema="chart",
+         args=["chart", "--from", "2026-12-16", "--days", "2", "--tz", "Asia/Seoul",
+               "--grs-longitude", "70", "--step", "30"] + SITE,
+         shows=[("every state", lambda o: {m["state"] for s in o["samples"] for m in s["moons"]}
+                 == {"visible", "transit", "behind", "eclipsed"}),
+                ("a shadow on the disk",
+                 lambda o: any(m["shadow_on_disk"] for s in o["samples"] for m in s["moons"])),
+                ("the three lists",
+                 lambda o: o["events"] and o["mutual_events"] and o["red_spot_transits"]),
+                ("site fields", lambda o: has_site_fields(o["events"]))]),
+    dict(name="chart_no_site", schema="chart",
+         args=["chart", "--month", "2027-02", "--utc"],
+         shows=[("no site", lambda o: o["site"] is None and no_site_fields(o["events"])),
+                ("a month of samples every 10 minutes",
+                 lambda o: len(o["samples"]) == 28 * 144 and o["step_min"] == 10)]),
     # tonight
     dict(name="tonight_red_spot", schema="tonight",
          args=["tonight", "--date", "2027-01-12", "--tz", "Asia/Seoul", "--grs-longitude",
