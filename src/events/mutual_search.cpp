@@ -21,10 +21,11 @@ constexpr double Tolerance = 0.1 * Second;  // contacts and greatest phase
 // a sixteenth of its period, less for the others; what is further than this beyond contact and
 // its error bar is no event.
 constexpr double InterpolationMarginKm = 400.0;
-// The grid: a sixteenth of Io's period, each cell looked into at a quarter of its length
-// where the pair may come near.
+// The grid: a sixteenth of Io's period (2.6 h), each cell looked into at an eighth of its
+// length (20 min) where the pair may come near: a slow passage's two minima and the maximum
+// between them can lie within 80 minutes, and a quarter let some grids step over them.
 constexpr double GridPerIoPeriod = 16.0;
-constexpr std::size_t Subcells = 4;
+constexpr std::size_t Subcells = 8;
 constexpr double BlockDays = 100.0;
 // How far past the span the search looks for another dip of a passage: more than half the
 // longest passage of two moons lasts.
@@ -379,7 +380,7 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
                              options.lightTime);
         };
         // Two moons passing each other near elongation can come close twice within a few
-        // hours, so a cell that the pair may cross near enough is looked into at a quarter of
+        // hours, so a cell that the pair may cross near enough is looked into at an eighth of
         // its length, on the interpolation; one it cannot reach is left alone.
         const double h = (b - a) * SecondsPerDay;
         const double fastest = std::max(na.speedKmPerDay, nb.speedKmPerDay) / SecondsPerDay;

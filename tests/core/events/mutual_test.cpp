@@ -730,6 +730,24 @@ TEST(DoubleEvent, AListEndingBetweenTheMinima) {
   EXPECT_EQ(first->found.minima, 2);
 }
 
+// Where the search's grid falls must not decide what is found: a one-day list from any start
+// before 18:05 on 2027-03-02 holds the second, shallower minimum of Io's shadow on Ganymede
+// (the grid once looked into a near cell too coarsely to see a minimum, a maximum and a
+// minimum within 80 minutes, and lost it for some starts).
+TEST(DoubleEvent, EveryStartFindsBothMinima) {
+  MutualListOptions all;
+  all.includeHidden = true;
+  const std::int64_t second = CivilSeconds(2027, 3, 2, 18, 5, 28);
+  for (std::int64_t from = CivilSeconds(2027, 3, 1, 19, 0, 0); from < second; from += 13 * 60) {
+    const std::vector<MutualEvent> list = FindMutualEvents(from, from + 86'400, all);
+    const bool found = std::any_of(list.begin(), list.end(), [&](const MutualEvent& e) {
+      return e.found.actor == 1 && e.found.target == 3 && e.found.kind == MutualKind::Eclipse &&
+             std::abs(e.maxUtc - second) <= 2;
+    });
+    EXPECT_TRUE(found) << "a list from " << from;
+  }
+}
+
 // The slow passages' bars, bounded by the pair's relative acceleration: Europa over Ganymede
 // on 2026-12-27 (0.14 km/s, a two-hour passage; ±51.8 min on the speed alone) and Ganymede's
 // shadow on Callisto on 2299-03-31 (0.01 km/s, four hours; ±6216 min). Each part of the bar
