@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
+#include "events/curve_fit.hpp"
 #include "events/light_curve.hpp"
 #include "events/mutual_listing.hpp"
 #include "events/time_conversion.hpp"
@@ -39,6 +41,36 @@ void BM_SeasonOfCurves(benchmark::State& state) {
   state.counters["samples"] = static_cast<double>(samples);
 }
 BENCHMARK(BM_SeasonOfCurves)->Unit(benchmark::kMillisecond);
+
+// One fit: Io's shadow on Ganymede of 2027-03-02 (148 minutes, two umbral minima), observed at
+// one-second steps with 2 % noise, 20 s late.
+void BM_OneFit(benchmark::State& state) {
+  const std::int64_t day = 1'803'945'600;  // 2027-03-02 00:00 UTC
+  const std::vector<MutualEvent> events = FindMutualEvents(day, day + 86'400);
+  const MutualEvent* event = nullptr;
+  for (const MutualEvent& e : events) {
+    if (e.found.kind == MutualKind::Eclipse && e.found.actor == 1 && e.found.target == 3) {
+      event = &e;
+    }
+  }
+  if (event == nullptr) {
+    state.SkipWithError("no Io-Ganymede eclipse on 2027-03-02");
+    return;
+  }
+  const LightCurve truth = PredictLightCurve(*event);
+  std::mt19937 random(7);
+  std::normal_distribution<double> noise(0.0, 0.02);
+  ObservedCurve observed;
+  for (const CurveSample& s : truth.samples) {
+    observed.points.push_back({s.utc + 20.0, s.fluxPair + noise(random), std::nullopt});
+  }
+  for (auto _ : state) {
+    const FitResult fit = FitLightCurve(*event, observed, {});
+    benchmark::DoNotOptimize(fit.shiftSeconds);
+  }
+  state.counters["points"] = static_cast<double>(observed.points.size());
+}
+BENCHMARK(BM_OneFit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace jovilabe::events
