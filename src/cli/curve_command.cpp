@@ -169,32 +169,8 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   events::FitOptions fitOptions;
   fitOptions.flux = options.flux == "target" ? events::FluxOf::Target : events::FluxOf::Pair;
   const events::FitResult fit = events::FitLightCurve(event, read.curve, fitOptions);
-  const auto span = [&] {
-    return io::IsoUtcText(static_cast<std::int64_t>(read.curve.points.front().utc)) + " to " +
-           io::IsoUtcText(static_cast<std::int64_t>(read.curve.points.back().utc));
-  };
-  const std::string predicted =
-      io::IsoUtcText(static_cast<std::int64_t>(std::llround(fit.predictedMaxUtc)));
-  switch (fit.problem) {
-    case events::FitProblem::None:
-      break;
-    case events::FitProblem::TooFewPoints:
-      throw io::BadInput{options.file + ": too few observations to fit (8 at least, over time)"};
-    case events::FitProblem::OutsideEvent:
-      throw io::BadInput{options.file + ": the observations (" + span() +
-                         ") do not reach the event, greatest at " + predicted};
-    case events::FitProblem::MinimumNotCovered:
-      throw io::BadInput{
-          options.file + ": the observations (" + span() +
-          ") do not cover the event's minimum, fitted at " +
-          io::IsoUtcText(static_cast<std::int64_t>(std::llround(fit.observedMaxUtc))) +
-          ": a timing needs the light on both sides of it"};
-    case events::FitProblem::NoDip:
-      throw io::BadInput{options.file + ": the light does not fall as the event (greatest at " +
-                         predicted + ") takes it: nothing to fit"};
-    case events::FitProblem::AtSearchEdge:
-      throw io::BadInput{options.file + ": no minimum of the event's shape near its prediction (" +
-                         predicted + "); is it the right event?"};
+  if (const std::string why = io::FitProblemText(fit, read.curve); !why.empty()) {
+    throw io::BadInput{options.file + ": " + why};
   }
   events::CurveOptions curveOptions;
   curveOptions.fromUtc = read.curve.points.front().utc;

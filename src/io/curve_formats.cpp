@@ -304,6 +304,34 @@ ObservedRead ReadObservedCurve(std::istream& in, std::optional<double> start) {
   return read;
 }
 
+std::string FitProblemText(const events::FitResult& fit, const events::ObservedCurve& observed) {
+  const auto at = [](double utc) {
+    return IsoUtcText(static_cast<std::int64_t>(std::llround(utc)));
+  };
+  const std::string span = observed.points.empty() ? std::string()
+                                                   : at(observed.points.front().utc) + " to " +
+                                                         at(observed.points.back().utc);
+  const std::string predicted = at(fit.predictedMaxUtc);
+  switch (fit.problem) {
+    case events::FitProblem::None:
+      return {};
+    case events::FitProblem::TooFewPoints:
+      return "too few observations to fit (8 at least, over time)";
+    case events::FitProblem::OutsideEvent:
+      return "the observations (" + span + ") do not reach the event, greatest at " + predicted;
+    case events::FitProblem::MinimumNotCovered:
+      return "the observations (" + span + ") do not cover the event's minimum, fitted at " +
+             at(fit.observedMaxUtc) + ": a timing needs the light on both sides of it";
+    case events::FitProblem::NoDip:
+      return "the light does not fall as the event (greatest at " + predicted +
+             ") takes it: nothing to fit";
+    case events::FitProblem::AtSearchEdge:
+      return "no minimum of the event's shape near its prediction (" + predicted +
+             "); is it the right event?";
+  }
+  return {};
+}
+
 namespace {
 
 std::string SiteText(const std::optional<events::ObserverSite>& site) {

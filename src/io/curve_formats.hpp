@@ -50,6 +50,9 @@ struct ObservedRead {
 // comment "# start: MOMENT" gives it too). The points are put in time order.
 ObservedRead ReadObservedCurve(std::istream& in, std::optional<double> start);
 
+// Why the fit refused the observations, in one sentence; empty when it did not.
+std::string FitProblemText(const events::FitResult& fit, const events::ObservedCurve& observed);
+
 // What a fit's report carries besides the fit: the event, the site, the method.
 struct FitReport {
   const events::LightCurve* predicted = nullptr;  // the event and its predicted curve
