@@ -172,7 +172,7 @@ CASES = [
          args=["curve", "1e2", "2026-10-03", "--utc"],
          shows=[("samples", lambda o: len(o["samples"]) > 100)]),
     dict(name="curve_fraction_step", schema="curve",
-         args=["curve", "3o2", "2026-09-30", "--tz", "Asia/Seoul", "--step", "0.5"],
+         args=["curve", "3o2", "2026-09-29", "--utc", "--step", "0.5"],
          shows=[("times with tenths", lambda o: o["samples"][1]["utc"][19] == ".")]),
     dict(name="fit_with_site", schema="fit", observed=True,
          args=["fit", "{observed}", "1e2", "2026-10-03", "--utc"] + SITE,
