@@ -20,7 +20,7 @@ namespace jovilabe::cli {
 
 namespace {
 
-constexpr std::string_view Commands = "events, mutual, grs, tonight, chart, at and site";
+constexpr std::string_view Commands = "events, mutual, curve, fit, grs, tonight, chart, at and site";
 
 // Where to learn more after a mistake: the command's own help, or the program's.
 std::string SeeHelp(const CLI::App* command) {
@@ -253,6 +253,33 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
           "Also list, marked, the events whose target is behind Jupiter or in its shadow");
   mutualCommand->add_flag("--all", mutual.all, AllMutualHelp);
 
+  CurveCommandOptions curve;
+  CLI::App* curveCommand = add(
+      "curve", "A mutual event's predicted light curve: CSV, JSON or a plot (SVG, PNG)",
+      "Columns: utc, seconds_from_max (from the listed greatest phase), flux_target (the "
+      "target's light over its light outside the event) and flux_pair (the two moons' combined "
+      "light, as a photometer sees them together). The moons are uniform disks; an eclipse's "
+      "penumbra is integrated over the Sun's disk. The plot marks the contacts and the greatest "
+      "phase and shades the error bar of the times, in the chosen zone.\n\n" +
+          std::string(SiteFooter));
+  AddCurveOptions(*curveCommand, curve);
+
+  FitCommandOptions fit;
+  CLI::App* fitCommand =
+      add("fit", "Fit a mutual event's predicted light curve to an observed one: O-C and its sigma",
+          "OBSERVED.csv: one line per point, time then flux, optionally the flux's standard error, "
+          "split by commas, semicolons, tabs or spaces; lines starting with # are comments and a "
+          "first line of names is skipped. Time is an ISO 8601 moment, UTC unless it carries an "
+          "offset (2027-03-02T16:46:05.2Z), or seconds after --start (or a line \"# start: "
+          "MOMENT\").\n"
+          "The fit shifts the predicted curve in time and scales its depth, over a linear baseline "
+          "that multiplies it; it reports the observed greatest phase, O-C (observed minus "
+          "predicted) with its 1-sigma, the depth ratio (observed over predicted), the residuals' "
+          "rms, chi-square, the theory, the site and the method. The observations must cover the "
+          "minimum.\n\n" +
+              std::string(SiteFooter));
+  AddFitOptions(*fitCommand, fit);
+
   RedSpotOptions redSpot;
   CLI::App* redSpotCommand =
       add("grs", "List the Great Red Spot's transits across the central meridian", SiteFooter);
@@ -440,8 +467,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     io::TakeFromConfig(config, siteOptions);
 
     // The zone: --utc or --tz, else the file's tz.
-    for (ZoneOptions* zone :
-         {&events.zone, &mutual.zone, &redSpot.zone, &tonight.zone, &chart.zone, &at.zone}) {
+    for (ZoneOptions* zone : {&events.zone, &mutual.zone, &curve.zone, &fit.zone, &redSpot.zone,
+                              &tonight.zone, &chart.zone, &at.zone}) {
       if (!zone->utc && !zone->zone && config.values.timeZone) {
         zone->zone = config.values.timeZone;
       }
@@ -461,6 +488,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
     const OutputOptions* output = command == eventsCommand    ? &events.output
                                   : command == mutualCommand  ? &mutual.output
+                                  : command == curveCommand   ? &curve.output
+                                  : command == fitCommand     ? &fit.output
                                   : command == redSpotCommand ? &redSpot.output
                                   : command == tonightCommand ? &tonight.output
                                   : command == chartCommand   ? &chart.output
@@ -495,6 +524,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       RunEvents(events, input, result);
     } else if (command == mutualCommand) {
       RunMutual(mutual, input, result);
+    } else if (command == curveCommand) {
+      RunCurve(curve, input, result);
+    } else if (command == fitCommand) {
+      RunFit(fit, input, result);
     } else if (command == redSpotCommand) {
       RunRedSpot(redSpot, input, result);
     } else if (command == tonightCommand) {

@@ -68,6 +68,27 @@ struct TonightOptions {
   bool allMutual = false;  // also the mutual passages that take next to no light
 };
 
+// curve CODE DATE: the event, the step, the zone and the output (csv, json, svg or png).
+struct CurveCommandOptions {
+  std::string code;
+  std::string date;
+  double step = 1.0;  // seconds
+  ZoneOptions zone;
+  OutputOptions output{"csv", std::nullopt};
+};
+
+// fit OBSERVED CODE DATE: the observations, the event, which light they are of, when their
+// seconds count from, the zone and the output (text, json, svg or png).
+struct FitCommandOptions {
+  std::string file;
+  std::string code;
+  std::string date;
+  std::string flux = "pair";
+  std::optional<std::string> start;
+  ZoneOptions zone;
+  OutputOptions output;
+};
+
 struct SiteCommandOptions {
   bool save = false;
   std::optional<std::string> zone;  // --tz, to save
@@ -101,6 +122,8 @@ void AddSiteOptions(CLI::App& app, io::SiteOptions& site, const std::string& def
 void AddEventsOptions(CLI::App& command, EventsOptions& options);
 void AddRedSpotOptions(CLI::App& command, RedSpotOptions& options);
 void AddTonightOptions(CLI::App& command, TonightOptions& options);
+void AddCurveOptions(CLI::App& command, CurveCommandOptions& options);
+void AddFitOptions(CLI::App& command, FitCommandOptions& options);
 void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options);
 void AddAtOptions(CLI::App& command, AtOptions& options);
 void AddChartOptions(CLI::App& command, ChartOptions& options);

@@ -157,7 +157,30 @@ PairSnapshot MeasurePair(const SlowBodyTrack& track, const MoonsView& view, Mutu
   return p;
 }
 
-double CircleOverlapArea(double r1, double r2, double d) noexcept {
+namespace {
+
+double LibraryAcos(double c) {
+  return std::acos(c);
+}
+
+// The arc-cosine to 2e-8 rad at a fifth of the library's cost (Abramowitz and Stegun 4.4.46),
+// for curves sampled every second.
+double QuickAcos(double c) {
+  const double x = std::abs(c);
+  const double p =
+      1.5707963050 +
+      (x *
+       (-0.2145988016 +
+        (x * (0.0889789874 +
+              (x * (-0.0501743046 +
+                    (x * (0.0308918810 + (x * (-0.0170881256 +
+                                               (x * (0.0066700901 + (x * -0.0012624911)))))))))))));
+  const double a = std::sqrt(std::max(0.0, 1.0 - x)) * p;
+  return c < 0 ? Pi - a : a;
+}
+
+template <double (*Acos)(double)>
+double OverlapArea(double r1, double r2, double d) noexcept {
   if (d >= r1 + r2) {
     return 0.0;
   }
@@ -169,14 +192,12 @@ double CircleOverlapArea(double r1, double r2, double d) noexcept {
   const double c1 = std::clamp(((d * d) + (r1 * r1) - (r2 * r2)) / (2.0 * d * r1), -1.0, 1.0);
   const double c2 = std::clamp(((d * d) + (r2 * r2) - (r1 * r1)) / (2.0 * d * r2), -1.0, 1.0);
   const double k = (-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2);
-  return (r1 * r1 * std::acos(c1)) + (r2 * r2 * std::acos(c2)) -
-         (0.5 * std::sqrt(std::max(0.0, k)));
+  return (r1 * r1 * Acos(c1)) + (r2 * r2 * Acos(c2)) - (0.5 * std::sqrt(std::max(0.0, k)));
 }
-
-namespace {
 
 // The length of the circle of radius x about the shadow's axis that lies on the target's disk
 // (radius r, its centre s from the axis).
+template <double (*Acos)(double)>
 double ArcOnDisk(double x, double s, double r) noexcept {
   if (x <= 0 || x >= s + r || x <= s - r) {
     return 0.0;
@@ -185,13 +206,12 @@ double ArcOnDisk(double x, double s, double r) noexcept {
     return 2.0 * Pi * x;
   }
   const double c = std::clamp(((x * x) + (s * s) - (r * r)) / (2.0 * x * s), -1.0, 1.0);
-  return 2.0 * x * std::acos(c);
+  return 2.0 * x * Acos(c);
 }
 
-}  // namespace
-
-double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
-                       double targetKm) noexcept {
+template <double (*Acos)(double), int Pieces>
+double EclipseDrop(double separationKm, double umbraKm, double penumbraKm,
+                   double targetKm) noexcept {
   // Seen from a point x from the axis, the actor's disk and the Sun's take, in the plane at
   // the target, the radii (penumbra +- umbra) / 2 and lie x apart; the light lost there is the
   // part of the Sun's disk covered. The disk's share is integrated over rings about the axis.
@@ -210,13 +230,12 @@ double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
   std::array<double, 4> breaks{lo, std::clamp(std::abs(umbraKm), lo, hi),
                                std::clamp(targetKm - s, lo, hi), hi};
   std::sort(breaks.begin(), breaks.end());
-  // Five-point Gauss-Legendre on 24 pieces of each part.
+  // Five-point Gauss-Legendre on `Pieces` pieces of each part.
   constexpr std::array<double, 5> Nodes{0.0, -0.5384693101056831, 0.5384693101056831,
                                         -0.9061798459386640, 0.9061798459386640};
   constexpr std::array<double, 5> Weights{0.5688888888888889, 0.4786286704993665,
                                           0.4786286704993665, 0.2369268850561891,
                                           0.2369268850561891};
-  constexpr int Pieces = 24;
   const double sunArea = Pi * sunDisk * sunDisk;
   double sum = 0;
   for (std::size_t part = 0; part + 1 < breaks.size(); ++part) {
@@ -225,12 +244,28 @@ double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
       const double mid = breaks.at(part) + ((piece + 0.5) * width);
       for (std::size_t k = 0; k < Nodes.size(); ++k) {
         const double x = mid + (0.5 * width * Nodes.at(k));
-        const double hidden = CircleOverlapArea(actorDisk, sunDisk, x) / sunArea;
-        sum += 0.5 * width * Weights.at(k) * hidden * ArcOnDisk(x, s, targetKm);
+        const double hidden = OverlapArea<Acos>(actorDisk, sunDisk, x) / sunArea;
+        sum += 0.5 * width * Weights.at(k) * hidden * ArcOnDisk<Acos>(x, s, targetKm);
       }
     }
   }
   return std::clamp(sum / (Pi * targetKm * targetKm), 0.0, 1.0);
+}
+
+}  // namespace
+
+double CircleOverlapArea(double r1, double r2, double d) noexcept {
+  return OverlapArea<LibraryAcos>(r1, r2, d);
+}
+
+double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
+                       double targetKm) noexcept {
+  return EclipseDrop<LibraryAcos, 24>(separationKm, umbraKm, penumbraKm, targetKm);
+}
+
+double QuickEclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
+                            double targetKm) noexcept {
+  return EclipseDrop<QuickAcos, 12>(separationKm, umbraKm, penumbraKm, targetKm);
 }
 
 double CombinedMagnitudeDrop(int actor, int target, double fluxDrop) noexcept {

@@ -87,6 +87,10 @@ PhaseDepth DepthOf(const PairSnapshot& snapshot, MutualKind kind) noexcept;
 // Sun and the target: umbra and penumbra radii as in PairSnapshot.
 double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
                        double targetKm) noexcept;
+// The same to 2e-5 of the target's light at a sixth of the cost (its arc-cosines from a
+// polynomial, its rings in half as many pieces): for light curves, sampled every second.
+double QuickEclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
+                            double targetKm) noexcept;
 
 // The drop in magnitudes of two moons' combined light when `fluxDrop` of the target's is lost:
 // their brightnesses in proportion to albedo times radius squared.

@@ -187,6 +187,51 @@ struct MutualEvent {
 JOVILABE_EXPORT std::vector<MutualEvent> MutualEvents(const Query& query);
 
 // What a listing of the Red Spot's transits takes.
+// A mutual event's predicted light curve: every stepSeconds on the greatest phase's second,
+// from before the first contact to after the last, the moons as uniform disks (as `jovilabe
+// curve`). Throws InvalidInput for an event the search does not find at its greatest phase,
+// or a step outside 0.1 to 600 seconds.
+struct CurveSample {
+  double secondsFromGreatest = 0;
+  double fluxTarget = 1;  // the target's light over its light outside the event
+  double fluxPair = 1;    // the two moons' combined light over theirs outside it
+};
+struct LightCurve {
+  double stepSeconds = 1;
+  double targetShare = 0;  // the target's part of the pair's light
+  std::vector<CurveSample> samples;
+};
+JOVILABE_EXPORT LightCurve PredictLightCurve(const MutualEvent& event, double stepSeconds = 1.0);
+
+// One point of an observer's light curve: UTC as seconds since 1970 with their fraction.
+struct ObservedPoint {
+  double utcSeconds = 0;
+  double flux = 0;
+  std::optional<double> sigma;  // the flux's standard error, if known
+};
+// What the observed flux measures.
+enum class FluxOf { Pair, Target };
+
+// The fit of the predicted curve to the observed one (as `jovilabe fit`): a time shift, a
+// depth scale and a linear baseline free. Throws InvalidInput, in the command's words, for
+// observations it cannot fit (too few, outside the event, not covering its minimum).
+struct CurveFit {
+  double predictedGreatestUtc = 0;  // seconds since 1970, with their fraction
+  double observedGreatestUtc = 0;
+  double oMinusCSeconds = 0;
+  double sigmaSeconds = 0;  // 1 sigma
+  double depthRatio = 0;    // observed depth over predicted
+  double depthRatioSigma = 0;
+  double baselineSlopePerHour = 0;
+  double rms = 0;   // the residuals' rms over the baseline
+  double chi2 = 0;  // with the given errors, else the residuals' scatter
+  int degreesOfFreedom = 0;
+  bool sigmasGiven = false;
+};
+JOVILABE_EXPORT CurveFit FitLightCurve(const MutualEvent& event,
+                                       const std::vector<ObservedPoint>& observed,
+                                       FluxOf flux = FluxOf::Pair);
+
 struct RedSpotQuery {
   Span span;
   double longitudeDeg = 0;             // System II, 0 to 360
