@@ -18,12 +18,12 @@
 #include <tuple>
 #include <utility>
 
+#include "chart/moon_colors.hpp"
 #include "clock/floor_div.hpp"
 #include "date_time_dialog.hpp"
 #include "disc.hpp"
 #include "events_window.hpp"
 #include "fonts.hpp"
-#include "satellite_colors.hpp"
 #include "site_dialog.hpp"
 #include "site_settings.hpp"
 #include "sky/refresh_pass.hpp"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/satellite_colors.hpp"
+#include "chart/moon_colors.hpp"
 
 namespace jovilabe::chart {
 
