@@ -363,6 +363,9 @@ chart::ChartLook ChartWindow::look(bool page) const {
   const ViewOrientation orientation =
       host_.orientation ? host_.orientation() : ViewOrientation::Sky;
   look.orientation = ChartOrientationOf(orientation);
+  if (!page) {
+    look.minLeftMargin = 64.0 * canvas_->logicalDpiY() / 72.0;
+  }
   const io::ZoneRules& zone = settings_.zone;
   if (zone.Name() == "UTC") {
     look.zoneLabel = tr("Times in UT");
@@ -408,10 +411,10 @@ void ChartWindow::showState() {
     return QString::fromStdString(io::DateText(t) + " " + io::MinuteText(t));
   };
   const std::int64_t s = span();
-  const QString length = s < SecondsPerDay ? tr("%n hour(s)", nullptr, static_cast<int>(s / 3600))
-                                           : tr("%n day(s)", nullptr, static_cast<int>(s / 86'400));
-  spanText_->setText(
-      tr("%1 to %2 (%3), %4").arg(dateOf(from_), dateOf(toUtc()), length, look(false).zoneLabel));
+  const QString length = s < SecondsPerDay    ? tr("%1 hours").arg(s / SecondsPerHour)
+                         : s == SecondsPerDay ? tr("1 day")
+                                              : tr("%1 days").arg(s / SecondsPerDay);
+  spanText_->setText(tr("%1 to %2, %3").arg(dateOf(from_), dateOf(toUtc()), length));
   readout_->setText(readout());
 }
 
