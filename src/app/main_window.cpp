@@ -18,12 +18,13 @@
 #include <tuple>
 #include <utility>
 
+#include "chart/moon_colors.hpp"
+#include "chart_window_loader.hpp"
 #include "clock/floor_div.hpp"
 #include "date_time_dialog.hpp"
 #include "disc.hpp"
 #include "events_window.hpp"
 #include "fonts.hpp"
-#include "satellite_colors.hpp"
 #include "site_dialog.hpp"
 #include "site_settings.hpp"
 #include "sky/refresh_pass.hpp"
@@ -252,6 +253,8 @@ void MainWindow::createContextMenu() {
   QAction* site = contextMenu_->addAction(QStringLiteral("관측 장소 설정(&S)..."));
   site->setObjectName(QStringLiteral("SiteItem"));
   contextMenu_->addMenu(createViewMenu());
+  QAction* chart = contextMenu_->addAction(QStringLiteral("위성 위치 도표(&G)..."));
+  chart->setObjectName(QStringLiteral("ChartItem"));
   contextMenu_->addSeparator()->setObjectName(QStringLiteral("N4"));
   // The address has no "&" (the build accepts scheme and host only), so it shows as it is.
   QAction* homePage = contextMenu_->addAction(HomePageAddress());
@@ -262,6 +265,7 @@ void MainWindow::createContextMenu() {
   connect(homePage, &QAction::triggered, this, &MainWindow::openHomePage);
   connect(eventsList, &QAction::triggered, this, &MainWindow::openEventsWindow);
   connect(site, &QAction::triggered, this, &MainWindow::openSiteDialog);
+  connect(chart, &QAction::triggered, this, &MainWindow::openChartWindow);
 
   // A right-click anywhere on either strip, markers and texts included, opens the menu.
   for (QWidget* strip : {static_cast<QWidget*>(skyView_), findChild<QWidget*>("DataPanel")}) {
@@ -359,6 +363,12 @@ void MainWindow::setOrientation(ViewOrientation orientation) {
     }
   }
   settings->sync();
+  // An open chart follows the eyepiece.
+  if (chartWindow_) {
+    for (QWidget* part : chartWindow_->findChildren<QWidget*>()) {
+      part->update();
+    }
+  }
   // The view is changed all the same; only the next start will not know it.
   if (settings->status() != QSettings::NoError) {
     qWarning("jovilabe: could not keep the view's orientation in %s",
@@ -403,6 +413,34 @@ void MainWindow::openEventsWindow() {
   eventsWindow_->show();
   eventsWindow_->raise();
   eventsWindow_->activateWindow();
+}
+
+void MainWindow::openChartWindow() {
+  if (!chartWindow_) {
+    ChartWindowHost host;
+    host.windowMoment = [this] { return shownUtcSeconds(); };
+    host.readSettings = [this] {
+      const SettingsRead read = ReadListSettings(configFile_);
+      const ListZone zone(read.settings.timeZone);
+      return ChartSettings{read.settings, zone.Rules(), zone.Found(), read.problem};
+    };
+    host.orientation = [this] { return skyView_->orientation(); };
+    // As a jump from the events list.
+    host.jump = [this](std::int64_t utc) { showMomentInRealTime(utc); };
+    std::string problem;
+    chartWindow_ = chartWindowMaker_
+                       ? chartWindowMaker_(host)
+                       : ChartWindowFromModule(ChartWindowModulePath(), host, problem);
+    if (!chartWindow_) {
+      QMessageBox::warning(
+          this, tr("Jupiter's moons — chart"),
+          tr("The chart window cannot be opened: %1").arg(QString::fromStdString(problem)));
+      return;
+    }
+  }
+  chartWindow_->show();
+  chartWindow_->raise();
+  chartWindow_->activateWindow();
 }
 
 void MainWindow::openSiteDialog() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "chart_window_host.hpp"
 #include "clock/simulated_clock.hpp"
 #include "sky/view_orientation.hpp"
 
@@ -54,6 +55,10 @@ class MainWindow final : public QWidget {
   [[nodiscard]] SkyView& skyView() const noexcept { return *skyView_; }
   // The events window, once it has been opened.
   [[nodiscard]] EventsWindow* eventsWindow() const noexcept { return eventsWindow_.get(); }
+  // The chart window, once it has been opened.
+  [[nodiscard]] QWidget* chartWindow() const noexcept { return chartWindow_.get(); }
+  // How the chart window is made on first use: by default from its module beside the program.
+  void setChartWindowMaker(ChartWindowMaker maker) { chartWindowMaker_ = std::move(maker); }
   // The observing place's dialog, once it has been opened.
   [[nodiscard]] SiteDialog* siteDialog() const noexcept { return siteDialog_; }
   // The moment shown, in seconds since 1970 UTC (the second it lies in).
@@ -77,6 +82,7 @@ class MainWindow final : public QWidget {
   void setOrientation(ViewOrientation orientation);
   void openHomePage();
   void openEventsWindow();
+  void openChartWindow();
   void openSiteDialog();
 
   // The clock's moment: its date-time text, then the refresh pass.
@@ -102,6 +108,8 @@ class MainWindow final : public QWidget {
   DateTimeDialog* dateDialog_ = nullptr;        // made on first use
   std::unique_ptr<EventsWindow> eventsWindow_;  // a window of its own, made on first use
   SiteDialog* siteDialog_ = nullptr;            // made on first use
+  ChartWindowMaker chartWindowMaker_;
+  std::unique_ptr<QWidget> chartWindow_;  // a window of its own, from its module on first use
 };
 
 // The home page's address, scheme and host, as the build configured it.

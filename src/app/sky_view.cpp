@@ -9,10 +9,10 @@
 #include <QToolTip>
 #include <vector>
 
+#include "chart/moon_colors.hpp"
 #include "disc.hpp"
 #include "fonts.hpp"
 #include "pictures.hpp"
-#include "satellite_colors.hpp"
 
 namespace jovilabe {
 

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/satellite_colors.hpp"
+#include "chart/moon_colors.hpp"
 
 namespace jovilabe::chart {
 
@@ -64,7 +64,7 @@ QRectF ChartPainter::PlotArea(const QRectF& rect) const {
   // the east-west letters and moon names above.
   const double unit = rect.height() / 800.0;
   const double header = ((static_cast<double>(look_.header.size()) * 14.0) + 30.0) * unit;
-  const double left = std::min(70.0 * unit, rect.width() * 0.15);
+  const double left = std::min(std::max(70.0 * unit, look_.minLeftMargin), rect.width() * 0.15);
   const double right = std::min(40.0 * unit, rect.width() * 0.08);
   return {rect.left() + left, rect.top() + header, rect.width() - left - right,
           rect.height() - header - (8.0 * unit)};

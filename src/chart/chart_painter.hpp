@@ -24,6 +24,9 @@ struct ChartLook {
   QString zoneLabel;           // "Times in Asia/Seoul (KST, UTC+09:00)" or "Times in UT"
   QStringList header;          // lines above the chart (a page's title); none in the window
   double halfWidthRadii = 28;  // the east-west reach drawn each side of the disk
+  // The least room left of the plot for the dates, in the device's pixels: on a screen a
+  // window's height gives less room than the dates' 60 points need.
+  double minLeftMargin = 0;
 };
 
 // Draws the chart of data's moons from fromUtc to toUtc into rect, time running down: a band a

@@ -19,6 +19,7 @@ import tempfile
 import time
 
 MAIN_TITLE = "목성의 위성"
+CHART_TITLE = "Jupiter's moons — chart"
 EVENTS_TITLE = "Jupiter's moons — events"
 DIALOG_TITLE = "Set Current data & time"
 MESSAGE_TITLE = "알림"
@@ -453,6 +454,25 @@ class Session:
         poll(lambda: self.focused_window() == window, 10, "the events window to take the focus")
         return window
 
+    def open_chart_window(self):
+        """Right-clicks the sky view and picks the chart by its accelerator key, as
+        open_events_window does; returns the chart window once it has the keyboard focus."""
+        for attempt in range(3):
+            menu = self.open_menu(5, 60)
+            self.key("g")
+            try:
+                window = self.wait_for_window(CHART_TITLE, 10)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
+                print('note: the menu did not take "g"; trying again', file=sys.stderr)
+                if self.window_mapped(menu):
+                    self.close_menu(menu)
+        poll(lambda: not self.window_mapped(menu), 10, "the context menu to close")
+        poll(lambda: self.focused_window() == window, 10, "the chart window to take the focus")
+        return window
+
     def choose_view(self, key):
         """Picks an orientation from the menu's eyepiece submenu ("v") by its key: "n" the sky,
         "m" mirrored, "r" turned. A lost key is pressed again, as for the date dialog."""
@@ -594,13 +614,45 @@ def main_events_screenshot(argv):
     print(f"screenshot: wrote {output} ({shot.width} x {shot.height})")
 
 
+def main_chart_screenshot(argv):
+    """scripts/screenshot.sh: PROGRAM OUTPUT.png. From Seoul with the Red Spot at 70°, sets
+    2026-12-24 17:00 through the dialog, opens the chart on its week and saves the chart window
+    at 900 x 760 (the display is 1024 x 768)."""
+    if len(argv) != 2:
+        sys.exit("usage: x11_session.py chart-screenshot PROGRAM OUTPUT.png")
+    program, output = argv
+    width, height = 900, 760
+    with Session(program, config=EVENTS_SHOT_CONFIG) as session:
+        session.set_date(2026, 12, 24, 17, 0)
+        session.wait_until_gone(DIALOG_TITLE)
+        window = session.open_chart_window()
+        session.xdotool("windowmove", "--sync", str(window), "0", "0")
+        session.xdotool("windowsize", "--sync", str(window), str(width), str(height))
+        session.park_pointer()
+
+        def settled():
+            left, top, w, h = session.window_geometry(window)
+            if (left, top, w, h) != (0, 0, width, height):
+                return None
+            first = session.screenshot().crop(0, 0, width, height)
+            time.sleep(0.5)
+            second = session.screenshot().crop(0, 0, width, height)
+            return second if second.pixels == first.pixels else None
+
+        shot = poll(settled, 10, "the chart window at its size")
+        shot.save_png(output)
+    print(f"screenshot: wrote {output} ({shot.width} x {shot.height})")
+
+
 if __name__ == "__main__":
     if len(sys.argv) >= 2 and sys.argv[1] == "screenshot":
         main_screenshot(sys.argv[2:])
     elif len(sys.argv) >= 2 and sys.argv[1] == "events-screenshot":
         main_events_screenshot(sys.argv[2:])
+    elif len(sys.argv) >= 2 and sys.argv[1] == "chart-screenshot":
+        main_chart_screenshot(sys.argv[2:])
     else:
         sys.exit(
             "usage: x11_session.py screenshot PROGRAM OUTPUT.png [sky|mirrored|turned]"
-            " | events-screenshot PROGRAM OUTPUT.png"
+            " | events-screenshot PROGRAM OUTPUT.png | chart-screenshot PROGRAM OUTPUT.png"
         )

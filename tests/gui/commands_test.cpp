@@ -179,6 +179,13 @@ void CommandsTest::menuItemsInOrder() {
   QVERIFY(items.indexOf(view->menuAction()) > 4);
   QVERIFY(items.indexOf(view->menuAction()) < items.size() - 2);
   QCOMPARE(view->menuAction()->text(), QStringLiteral("망원경 시야(&V)"));
+  // The chart right after the view's submenu, before the separator; not made until opened.
+  const qsizetype chart = items.indexOf(view->menuAction()) + 1;
+  QCOMPARE(items[chart]->objectName(), QStringLiteral("ChartItem"));
+  QCOMPARE(items[chart]->text(), QStringLiteral("위성 위치 도표(&G)..."));
+  QVERIFY(!items[chart]->isCheckable());
+  QCOMPARE(items[chart + 1], specified[3]);
+  QVERIFY(form_->chartWindow() == nullptr);
 }
 
 void CommandsTest::viewMenuOffersThreeExclusiveOrientations() {

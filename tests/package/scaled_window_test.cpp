@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
+#include "chart/moon_colors.hpp"
 #include "disc.hpp"
 #include "fake_time_source.hpp"
 #include "main_window.hpp"
-#include "satellite_colors.hpp"
 #include "sky_view.hpp"
 
 namespace jovilabe {

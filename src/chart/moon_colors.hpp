@@ -5,7 +5,8 @@
 
 namespace jovilabe {
 
-// The satellites' colours, Io first, shared by their markers, number labels and legend dots.
+// The satellites' colours, Io first: the window's markers, number labels and legend dots and the
+// chart's tracks.
 inline const std::array<QColor, 4> SatelliteColors = {
     QColor(255, 128, 64),   // Io, orange
     QColor(255, 255, 128),  // Europa, pale yellow
