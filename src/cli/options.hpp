@@ -78,6 +78,7 @@ struct AtOptions {
   ZoneOptions zone;
   std::string format = "text";  // --format text|json
   bool json = false;            // --json, the same as --format json
+  bool precise = false;         // --precise: the places of the forecast's theory
 };
 
 // Each command's options, added to its parser; the site options go to the program's own,
