@@ -29,6 +29,7 @@ EventsTableModel::Row StartRow(EventsTableModel::Kind kind, std::size_t index,
   row.texts[EventsTableModel::Time] = MinuteText(utcSeconds, zone);
   row.texts[EventsTableModel::Uncertainty] =
       QString::fromStdString(io::UncertaintyText(uncertaintyMinutes));
+  row.uncertaintyMinutes = uncertaintyMinutes;
   if (site) {
     row.texts[EventsTableModel::JupiterAltitude] =
         QString::fromStdString(io::DegreesText(site->sky.jupiter.altitudeDeg));
@@ -148,6 +149,9 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
       }
       if (column == Moon) {
         return r.kind == Kind::RedSpot ? 5 : r.moon;
+      }
+      if (column == Uncertainty) {
+        return r.uncertaintyMinutes;
       }
       if (column == JupiterAltitude || column == SunAltitude) {
         const std::optional<double>& altitude =

@@ -24,7 +24,8 @@ class EventsTableModel final : public QAbstractTableModel {
   static constexpr int ColumnCount = 7;
   // The row's UTC moment, seconds since 1970 (qint64), in every column.
   static constexpr int UtcRole = Qt::UserRole;
-  // What the column sorts by: the moment, the moon's number, the altitude, else the text.
+  // What the column sorts by: the moment, the moon's number, the error bar, the altitude, else
+  // the text.
   static constexpr int SortRole = Qt::UserRole + 1;
 
   enum class Kind { MoonEvent, Mutual, RedSpot };
@@ -40,6 +41,7 @@ class EventsTableModel final : public QAbstractTableModel {
     bool observable = false;
     std::optional<double> jupiterAltitudeDeg;  // at the site, where there is one
     std::optional<double> sunAltitudeDeg;
+    double uncertaintyMinutes = 0;  // the error bar's half-width, as the "±" column shows it
     std::array<QString, ColumnCount> texts;
   };
 

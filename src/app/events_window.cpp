@@ -349,7 +349,15 @@ void EventsWindow::relist() {
   slightBox_->setToolTip(
       QStringLiteral("Also the passages that take less than 1 % of the target's light, as "
                      "jovilabe mutual --all lists them"));
-  table_->resizeColumnsToContents();
+  // Each column as wide as its texts, but the event's, which keeps taking the room left: a
+  // resize of every column would fix its width too and leave the columns short of the edge.
+  QHeaderView* header = table_->horizontalHeader();
+  for (int column = 0; column < EventsTableModel::ColumnCount; ++column) {
+    if (column != EventsTableModel::Event) {
+      table_->resizeColumnToContents(column);
+    }
+  }
+  header->setSectionResizeMode(EventsTableModel::Event, QHeaderView::Stretch);
   applyChoice();
 }
 

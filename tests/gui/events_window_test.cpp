@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -127,6 +129,8 @@ class EventsWindowTest : public QObject {
   void sortingByAColumnOrdersByWhatItShows_data();
   void sortingByAColumnOrdersByWhatItShows();
   void lastColumnReachesTheViewsEdge();
+  void columnsStillFillTheViewAfterARelist();
+  void errorBarsSortByTheirMinutes();
   void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
   void nightHeaderIsTonightsNight();
   void nightHeaderNamesTheWindowsMomentNotNow();
@@ -603,6 +607,86 @@ void EventsWindowTest::lastColumnReachesTheViewsEdge() {
              window->table().viewport()->width());
     QCOMPARE(header.sectionResizeMode(EventsTableModel::Event), QHeaderView::Stretch);
     QVERIFY(header.sectionSize(last) < header.sectionSize(EventsTableModel::Event));
+  }
+}
+
+void EventsWindowTest::errorBarsSortByTheirMinutes() {
+  // A week of mutual events with error bars from a few seconds to almost an hour: "±43.6 min"
+  // after "±5.8 min", as the numbers go, not as the texts would.
+  const auto window = Open(Seoul(), 7, MutualMoment);
+  for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    window->table().sortByColumn(EventsTableModel::Uncertainty, order);
+    const QAbstractItemModel& shown = *window->table().model();
+    QVERIFY(shown.rowCount() > 10);
+    const auto minutes = [&](int row) {
+      return NumberAfter(shown.index(row, EventsTableModel::Uncertainty).data().toString(),
+                         QStringLiteral("±"));
+    };
+    const double sign = order == Qt::AscendingOrder ? 1 : -1;
+    double lowest = minutes(0);
+    double highest = minutes(0);
+    for (int row = 1; row < shown.rowCount(); ++row) {
+      QVERIFY2(sign * minutes(row - 1) <= sign * minutes(row),
+               qPrintable(QStringLiteral("row %1: %2 after %3")
+                              .arg(row)
+                              .arg(minutes(row))
+                              .arg(minutes(row - 1))));
+      lowest = std::min(lowest, minutes(row));
+      highest = std::max(highest, minutes(row));
+    }
+    // What a sort by the texts would misplace: one figure of two digits before the point, one
+    // of one digit above 1.
+    QVERIFY(highest >= 10);
+    QVERIFY(lowest < 1);
+  }
+}
+
+void EventsWindowTest::columnsStillFillTheViewAfterARelist() {
+  // After a relist of any kind (more days, a site given or taken away) the columns fill the
+  // view as at first, and a click on a header sorts by the column drawn there.
+  auto settings = std::make_shared<ListSettings>(Seoul());
+  EventsWindow window([] { return FirstMoment; }, [] { return Present; },
+                      [settings] {
+                        return SettingsRead{*settings, {}};
+                      });
+  window.listFromWindowTime();
+  window.resize(1200, 500);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QHeaderView& header = *window.table().horizontalHeader();
+  const auto fills = [&] {
+    int last = EventsTableModel::ColumnCount - 1;
+    while (header.isSectionHidden(last)) {
+      --last;
+    }
+    return header.sectionViewportPosition(last) + header.sectionSize(last) ==
+           window.table().viewport()->width();
+  };
+  QVERIFY(fills());
+  const std::array<std::function<void()>, 4> relists{
+      [&] { window.findChild<QSpinBox*>("DaysBox")->setValue(5); },
+      [&] {
+        *settings = ListSettings{};
+        window.reloadSettings();
+      },
+      [&] {
+        *settings = Seoul();
+        window.reloadSettings();
+      },
+      [&] { window.listFromWindowTime(); },
+  };
+  for (std::size_t i = 0; i < relists.size(); ++i) {
+    relists.at(i)();
+    QCoreApplication::processEvents();
+    QVERIFY2(fills(), qPrintable(QStringLiteral("after relist %1").arg(i)));
+    QCOMPARE(header.sectionResizeMode(EventsTableModel::Event), QHeaderView::Stretch);
+    for (const int column : {EventsTableModel::Moon, EventsTableModel::Uncertainty}) {
+      const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2,
+                          header.height() / 2);
+      QCOMPARE(header.logicalIndexAt(middle), column);
+      QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, middle);
+      QCOMPARE(header.sortIndicatorSection(), column);
+    }
   }
 }
 
