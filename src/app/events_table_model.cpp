@@ -7,6 +7,7 @@
 
 #include "io/civil_time.hpp"
 #include "io/event_formats.hpp"
+#include "io/number_text.hpp"
 
 namespace jovilabe {
 
@@ -49,10 +50,9 @@ std::string MoonText(int moon) {
 // then "in progress", "possible", "on Jupiter's disk" and "(hidden)" where they apply.
 std::string MutualEventText(const events::MutualEvent& e) {
   std::string text = io::MutualActionWords(e.found);
-  std::array<char, 48> depth{};
-  std::snprintf(depth.data(), depth.size(), ", %.0f %%, %.2f mag", 100.0 * e.found.depth.magnitude,
-                e.found.depth.magnitudeDrop);
-  text += depth.data();
+  // The command line's figures, a full stop under every locale.
+  text += ", " + io::FixedText(100.0 * e.found.depth.magnitude, 0) + " %, " +
+          io::FixedText(e.found.depth.magnitudeDrop, 2) + " mag";
   if (e.inProgress) {
     text += ", in progress";
   }

@@ -72,6 +72,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
+  // Qt takes the user's locale for the C library too; its numbers stay the C locale's, so that
+  // what a library writes with printf (a calendar, a list) is the command line's bytes. The
+  // window's own texts follow QLocale.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("jovilabe"));
   // Lets docks and task bars match the window to the installed desktop entry and its icon.
   QApplication::setDesktopFileName(QStringLiteral(JOVILABE_APP_ID));

@@ -20,6 +20,7 @@
 
 #include "cli/command_line.hpp"
 #include "clock/time_zone.hpp"
+#include "comma_locale.hpp"
 #include "events_table_model.hpp"
 #include "events_window.hpp"
 #include "gui_fixture.hpp"
@@ -131,6 +132,7 @@ class EventsWindowTest : public QObject {
   void lastColumnReachesTheViewsEdge();
   void columnsStillFillTheViewAfterARelist();
   void errorBarsSortByTheirMinutes();
+  void aCommaDecimalLocaleChangesNoFigure();
   void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
   void nightHeaderIsTonightsNight();
   void nightHeaderNamesTheWindowsMomentNotNow();
@@ -607,6 +609,43 @@ void EventsWindowTest::lastColumnReachesTheViewsEdge() {
              window->table().viewport()->width());
     QCOMPARE(header.sectionResizeMode(EventsTableModel::Event), QHeaderView::Stretch);
     QVERIFY(header.sectionSize(last) < header.sectionSize(EventsTableModel::Event));
+  }
+}
+
+void EventsWindowTest::aCommaDecimalLocaleChangesNoFigure() {
+  // The rows, the night header, a copy and every export are the same bytes under a locale that
+  // writes a decimal comma as under the C locale, where the command line runs.
+  const auto window = Open(Seoul(), 7, MutualMoment);
+  const auto everything = [&] {
+    window->listFromWindowTime();
+    QStringList texts{window->findChild<QLabel*>("NightText")->text()};
+    const QAbstractItemModel& shown = *window->table().model();
+    for (int row = 0; row < shown.rowCount(); ++row) {
+      for (int column = 0; column < shown.columnCount(); ++column) {
+        texts << shown.index(row, column).data().toString();
+      }
+    }
+    window->table().selectAll();
+    texts << window->selectionText();
+    for (const auto rows : {EventsWindow::Rows::MoonEvents, EventsWindow::Rows::MutualEvents,
+                            EventsWindow::Rows::RedSpotTransits}) {
+      for (const auto format : {EventsWindow::Format::Calendar, EventsWindow::Format::Csv,
+                                EventsWindow::Format::Json}) {
+        texts << QString::fromStdString(window->exportText(rows, format).value_or("(none)"));
+      }
+    }
+    return texts;
+  };
+  const QStringList before = everything();
+  QVERIFY(before.join('\n').contains(QStringLiteral(" mag")));
+  test_support::CommaDecimalLocale comma;
+  if (!comma.active()) {
+    QSKIP("no German locale, and localedef could not compile one");
+  }
+  const QStringList after = everything();
+  QCOMPARE(after.size(), before.size());
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    QCOMPARE(after[i], before[i]);
   }
 }
 
