@@ -449,11 +449,15 @@ void MainWindow::openSiteDialog() {
   siteDialog_->load();
   siteDialog_->adjustSize();
   // Over the window it was asked from: the events window's button or this window's menu.
-  const QWidget* from = eventsWindow_ && eventsWindow_->isActiveWindow()
-                            ? static_cast<const QWidget*>(eventsWindow_.get())
-                            : this;
+  QWidget* from = eventsWindow_ && eventsWindow_->isActiveWindow()
+                      ? static_cast<QWidget*>(eventsWindow_.get())
+                      : this;
   CentreOver(*siteDialog_, *from);
   siteDialog_->exec();
+  // The dialog belongs to this window, which Qt would activate on its closing; the window it
+  // was asked from gets the focus back.
+  from->raise();
+  from->activateWindow();
 }
 
 void MainWindow::showMoment() {

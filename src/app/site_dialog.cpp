@@ -233,6 +233,7 @@ bool SiteDialog::save() {
     showMessage(field.message, field.message->text().toStdString());
   }
   if (!good) {
+    growToShowAll();
     return false;
   }
   io::SiteConfig values;
@@ -269,11 +270,22 @@ bool SiteDialog::save() {
       });
   if (!written.error.empty()) {
     showMessage(fileMessage_, written.error);
+    growToShowAll();
     return false;
   }
   loaded_ = written.file.values;
   emit saved(written.file);
   return true;
+}
+
+void SiteDialog::growToShowAll() {
+  // A wrapped message needs more height the narrower it is: the layout is asked for the
+  // height at the dialog's width, messages shown, and the dialog grows to it.
+  layout()->activate();
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > height()) {
+    resize(width(), needed);
+  }
 }
 
 void SiteDialog::accept() {

@@ -86,6 +86,8 @@ class SiteDialogTest : public QObject {
   void waitsForTheLockAndReadsTheFileAgainUnderIt();
   void refusesAPlaceAnotherProgramLeftIncomplete();
   void theEventsWindowFollowsTheSavedPlace();
+  void refusalsAreShownWhole();
+  void closingGivesTheFocusBackToTheWindowThatAsked();
 
  private:
   // Opens the dialog through its menu item and runs `inDialog` inside its modal loop.
@@ -463,6 +465,59 @@ void SiteDialogTest::theEventsWindowFollowsTheSavedPlace() {
       test_support::ZoneDatabase("Europe/Berlin").AtUtc(firstUtc).abbreviation;
   QVERIFY2(first.data().toString().endsWith(QString::fromStdString(" " + berlin)),
            qPrintable(first.data().toString()));
+}
+
+void SiteDialogTest::refusalsAreShownWhole() {
+  // Messages of two lines and more under three fields at once: the dialog grows to show every
+  // line of each, none cut at its top or bottom and none beyond the dialog's edge.
+  RunDialog([&](SiteDialog& dialog) {
+    const QSize before = dialog.size();
+    Field(dialog, "LatitudeField")->setText(QStringLiteral("91"));
+    Field(dialog, "LongitudeField")->setText(QStringLiteral("abc"));
+    dialog.findChild<QComboBox*>("ZoneField")->setEditText(QStringLiteral("Asia/Seol"));
+    PressSave(dialog);
+    QVERIFY(dialog.isVisible());
+    QCoreApplication::processEvents();
+    int shown = 0;
+    for (const char* name : {"LatitudeFieldMessage", "LongitudeFieldMessage", "ZoneMessage"}) {
+      const QLabel* label = dialog.findChild<QLabel*>(QLatin1String(name));
+      QVERIFY2(label->isVisible() && !label->text().isEmpty(), name);
+      const int needed = label->heightForWidth(label->width());
+      QVERIFY2(label->height() >= needed, qPrintable(QStringLiteral("%1: %2 of %3 pixels shown")
+                                                         .arg(QLatin1String(name))
+                                                         .arg(label->height())
+                                                         .arg(needed)));
+      QVERIFY2(dialog.rect().contains(QRect(label->mapTo(&dialog, QPoint(0, 0)), label->size())),
+               name);
+      ++shown;
+    }
+    QCOMPARE(shown, 3);
+    QVERIFY(dialog.height() > before.height());
+  });
+}
+
+void SiteDialogTest::closingGivesTheFocusBackToTheWindowThatAsked() {
+  // From the events window's button, back to the events window; from the menu, back to the
+  // main window.
+  form_->contextMenu().findChild<QAction*>("EventsItem")->trigger();
+  EventsWindow* events = form_->eventsWindow();
+  QVERIFY(events != nullptr);
+  QVERIFY(QTest::qWaitForWindowActive(events));
+  bool ran = false;
+  QTimer::singleShot(0, this, [&] {
+    SiteDialog* dialog = form_->siteDialog();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    ran = true;
+    dialog->reject();
+  });
+  events->findChild<QPushButton*>("SiteButton")->click();
+  QVERIFY(ran);
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(events));
+
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  RunDialog([](SiteDialog& dialog) { dialog.reject(); });
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form_.get()));
 }
 
 }  // namespace jovilabe
