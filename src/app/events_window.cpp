@@ -515,45 +515,49 @@ void EventsWindow::exportFromDialog() {
 }
 
 QString EventsWindow::selectionText() const {
-  std::vector<int> rows;
+  // The rows in the table's order, as it is sorted now.
+  std::vector<int> viewRows;
   for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
-    rows.push_back(filter_->mapToSource(index).row());
+    viewRows.push_back(index.row());
   }
-  if (rows.empty()) {
-    return {};
-  }
-  std::sort(rows.begin(), rows.end());
+  std::sort(viewRows.begin(), viewRows.end());
   const WindowListing& listing = model_->listing();
-  std::vector<io::ListedEvent> events;
-  std::vector<std::size_t> mutualIndices;
-  std::vector<io::ListedTransit> transits;
-  for (const int row : rows) {
-    const EventsTableModel::Row& r = model_->row(row);
-    switch (r.kind) {
-      case EventsTableModel::Kind::MoonEvent:
-        events.push_back(listing.events[r.index]);
-        break;
-      case EventsTableModel::Kind::Mutual:
-        mutualIndices.push_back(r.index);
-        break;
-      case EventsTableModel::Kind::RedSpot:
-        transits.push_back(listing.transits[r.index]);
-        break;
-    }
-  }
-  const std::vector<io::ListedMutual> mutuals = MutualsAt(listing, std::move(mutualIndices));
   const ListZone zone(read_.settings.timeZone);
   const io::EventSpan span{listing.fromUtc, listing.toUtc, filter_->choice().hidden,
                            filter_->choice().observableOnly};
+  // Each run of rows of one kind as the command line writes that kind's lines (the mutual
+  // events under their header line), the runs one after another.
   std::string text;
-  if (!events.empty()) {
-    text += io::EventsText(events, zone.Rules(), span);
-  }
-  if (!mutuals.empty()) {
-    text += io::MutualText(mutuals, zone.Rules(), span);
-  }
-  if (!transits.empty()) {
-    text += io::TransitsText(transits, zone.Rules(), span);
+  std::size_t i = 0;
+  while (i < viewRows.size()) {
+    const auto rowAt = [&](std::size_t k) -> const EventsTableModel::Row& {
+      return model_->row(filter_->mapToSource(filter_->index(viewRows[k], 0)).row());
+    };
+    const EventsTableModel::Kind kind = rowAt(i).kind;
+    std::vector<io::ListedEvent> events;
+    std::vector<io::ListedMutual> mutuals;
+    std::vector<io::ListedTransit> transits;
+    for (; i < viewRows.size() && rowAt(i).kind == kind; ++i) {
+      const std::size_t index = rowAt(i).index;
+      switch (kind) {
+        case EventsTableModel::Kind::MoonEvent:
+          events.push_back(listing.events[index]);
+          break;
+        case EventsTableModel::Kind::Mutual:
+          mutuals.push_back(listing.mutuals[index]);
+          break;
+        case EventsTableModel::Kind::RedSpot:
+          transits.push_back(listing.transits[index]);
+          break;
+      }
+    }
+    if (!events.empty()) {
+      text += io::EventsText(events, zone.Rules(), span);
+    } else if (!mutuals.empty()) {
+      text += io::MutualText(mutuals, zone.Rules(), span);
+    } else {
+      text += io::TransitsText(transits, zone.Rules(), span);
+    }
   }
   return QString::fromStdString(text);
 }

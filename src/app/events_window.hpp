@@ -69,8 +69,8 @@ class EventsWindow final : public QWidget {
   [[nodiscard]] std::optional<std::string> exportText(Rows rows, Format format) const;
   // Writes that text to a file whole or not at all; why it failed, or nothing.
   QString exportTo(const QString& path, Rows rows, Format format) const;
-  // The selected rows as the command line's text lines (the moons' events, then the mutual
-  // events, then the Red Spot's transits); empty with nothing selected.
+  // The selected rows as the command line's text lines, in the table's order (a run of mutual
+  // events under their header line); empty with nothing selected.
   [[nodiscard]] QString selectionText() const;
 
   [[nodiscard]] EventsTableModel& model() const noexcept { return *model_; }

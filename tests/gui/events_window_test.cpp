@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "cli/command_line.hpp"
@@ -140,6 +141,8 @@ class EventsWindowTest : public QObject {
   void exportWritesTheCommandLinesBytes();
   void exportToAnUnwritablePlaceSaysWhyAndWritesNothing();
   void copyGivesTheCommandLinesTextLines();
+  void copyKeepsTheTablesOrder_data();
+  void copyKeepsTheTablesOrder();
   void activatingARowShowsItsMomentInRealTime_data();
   void activatingARowShowsItsMomentInRealTime();
   void reopeningBringsBackTheSameWindow();
@@ -515,7 +518,7 @@ void EventsWindowTest::copyOfMutualRowsGivesTheCommandLinesLines() {
   const std::vector<std::string> span = SpanOptions(settings, 7, "2026-12-24 00:00");
   args.insert(args.end(), span.begin(), span.end());
   QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(Run(args)));
-  // One of each: the moons' events' lines, then the mutual events' lines.
+  // One of each, in the table's order: the moon's event comes first there.
   table.clearSelection();
   const std::vector<int> mutuals = ShownMutualRows(*window);
   const int mutual = mutuals.front();
@@ -528,12 +531,15 @@ void EventsWindowTest::copyOfMutualRowsGivesTheCommandLinesLines() {
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
   QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-  // The mutual event's line under its header, as `jovilabe mutual` writes them.
+  // The mutual event's line under its header, as `jovilabe mutual` writes them, and the
+  // moon's event's line before or after them as the table has it.
   QCOMPARE(lines.size(), 3);
-  QVERIFY(lines[0].contains(
+  const qsizetype header = mutual < moonEvent ? 0 : 1;
+  const qsizetype moonLine = mutual < moonEvent ? 2 : 0;
+  QVERIFY(lines[moonLine].contains(
       table.model()->index(moonEvent, EventsTableModel::Event).data().toString()));
-  QVERIFY(lines[1].startsWith(QStringLiteral("Date ")));
-  QVERIFY(lines[2].contains(QStringLiteral(" max ")));
+  QVERIFY(lines[header].startsWith(QStringLiteral("Date ")));
+  QVERIFY(lines[header + 1].contains(QStringLiteral(" max ")));
 }
 
 void EventsWindowTest::sortingByAColumnOrdersByWhatItShows_data() {
@@ -867,6 +873,64 @@ void EventsWindowTest::copyGivesTheCommandLinesTextLines() {
   QCOMPARE(lines.size(), 2);
   QVERIFY(lines[0].startsWith(table.model()->index(2, 0).data().toString().section(' ', 0, 0)));
   QVERIFY(lines[1].contains(table.model()->index(4, EventsTableModel::Event).data().toString()));
+}
+
+void EventsWindowTest::copyKeepsTheTablesOrder_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<int>("order");
+  QTest::newRow("by time") << int{EventsTableModel::Time} << int{Qt::AscendingOrder};
+  QTest::newRow("by moon, descending") << int{EventsTableModel::Moon} << int{Qt::DescendingOrder};
+}
+
+void EventsWindowTest::copyKeepsTheTablesOrder() {
+  // The moons' events, the mutual events and the Red Spot's transits mixed: each copied line
+  // stands where its row stands in the table.
+  QFETCH(int, column);
+  QFETCH(int, order);
+  const auto window = Open(Seoul(), 4, MutualMoment);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QTableView& table = window->table();
+  table.sortByColumn(column, static_cast<Qt::SortOrder>(order));
+  table.setFocus();
+  QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+  QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Date ")); });
+  const QAbstractItemModel& shown = *table.model();
+  QCOMPARE(lines.size(), shown.rowCount());
+  std::set<EventsTableModel::Kind> kinds;
+  int kindChanges = 0;
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    const QModelIndex index = shown.index(row, EventsTableModel::Time);
+    const EventsTableModel::Row& r = window->model().row(window->filter().mapToSource(index).row());
+    kinds.insert(r.kind);
+    if (row > 0 &&
+        window->model().row(window->filter().mapToSource(shown.index(row - 1, 0)).row()).kind !=
+            r.kind) {
+      ++kindChanges;
+    }
+    // "2026-12-24 05:07 KST": the line has its date and its minute, a mutual event's as its
+    // greatest phase to the second ("max 05:06:41") rounds to it.
+    const QStringList time = index.data().toString().split(' ');
+    QString minute = time[1];
+    if (r.kind == EventsTableModel::Kind::Mutual) {
+      const qsizetype at = lines[row].indexOf(QStringLiteral("max "));
+      const QTime greatest =
+          QTime::fromString(lines[row].mid(at + 4, 8), QStringLiteral("HH:mm:ss"));
+      minute = greatest.addSecs(30).toString(QStringLiteral("HH:mm"));
+      QVERIFY(at > 0 && greatest.isValid());
+    }
+    QVERIFY2(lines[row].startsWith(time[0]) && minute == time[1] &&
+                 (r.kind == EventsTableModel::Kind::Mutual || lines[row].contains(time[1])),
+             qPrintable(QStringLiteral("row %1 (%2) copied as %3")
+                            .arg(row)
+                            .arg(index.data().toString(), lines[row])));
+    QCOMPARE(lines[row].contains(shown.index(row, EventsTableModel::Moon).data().toString()), true);
+  }
+  // The case shows the fault: every kind, interleaved.
+  QCOMPARE(kinds.size(), std::size_t{3});
+  QVERIFY(kindChanges > 3);
 }
 
 void EventsWindowTest::activatingARowShowsItsMomentInRealTime_data() {
