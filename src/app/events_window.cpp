@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -83,7 +84,8 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
       windowMoment_(std::move(windowMoment)),
       now_(std::move(now)),
       readSettings_(std::move(readSettings)),
-      configFile_(std::move(configFile)) {
+      configFile_(std::move(configFile)),
+      exportFolder_(QDir::homePath()) {
   setObjectName(QStringLiteral("EventsWindow"));
   setWindowTitle(QStringLiteral("Jupiter's moons — events"));
   // The main window alone ends the program; this one closes with it.
@@ -449,6 +451,21 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
   return std::move(out).str();
 }
 
+EventsWindow::Format EventsWindow::FormatForFile(const QString& path, Format chosen) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("ics") || suffix == QLatin1String("ical") ||
+      suffix == QLatin1String("ifb")) {
+    return Format::Calendar;
+  }
+  if (suffix == QLatin1String("csv")) {
+    return Format::Csv;
+  }
+  if (suffix == QLatin1String("json")) {
+    return Format::Json;
+  }
+  return chosen;
+}
+
 QString EventsWindow::exportTo(const QString& path, Rows rows, Format format) const {
   std::error_code ignored;
   if (!configFile_.empty() &&
@@ -494,9 +511,10 @@ void EventsWindow::exportFromDialog() {
     filters << c.filter;
   }
   QString selected = filters.first();
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the listed rows"),
-                                              QStringLiteral("jupiter-events.ics"),
-                                              filters.join(QStringLiteral(";;")), &selected);
+  QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Export the listed rows"),
+      QDir(exportFolder_).filePath(QStringLiteral("jupiter-events.ics")),
+      filters.join(QStringLiteral(";;")), &selected);
   if (path.isEmpty()) {
     return;
   }
@@ -506,12 +524,17 @@ void EventsWindow::exportFromDialog() {
   if (QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1String(choice.suffix);
   }
-  const QString failure = exportTo(path, choice.rows, choice.format);
+  // A name typed with another format's extension gets that format: "typed.csv" is CSV
+  // whichever filter was chosen.
+  const Format format = FormatForFile(path, choice.format);
+  const QString failure = exportTo(path, choice.rows, format);
   if (!failure.isEmpty()) {
     QMessageBox::warning(
         this, QStringLiteral("Export"),
         QStringLiteral("Cannot write \"%1\": %2. Nothing was written.").arg(path, failure));
+    return;
   }
+  exportFolder_ = QFileInfo(path).absolutePath();
 }
 
 QString EventsWindow::selectionText() const {

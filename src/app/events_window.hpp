@@ -67,6 +67,9 @@ class EventsWindow final : public QWidget {
   // time order, as `jovilabe events`, `mutual` or `grs` writes them in that format; nothing if
   // the calendar cannot be made.
   [[nodiscard]] std::optional<std::string> exportText(Rows rows, Format format) const;
+  // The format a file of that name gets: the one its extension names (.ics, .csv, .json, in
+  // any case), else the one chosen.
+  [[nodiscard]] static Format FormatForFile(const QString& path, Format chosen);
   // Writes that text to a file whole or not at all; why it failed, or nothing.
   QString exportTo(const QString& path, Rows rows, Format format) const;
   // The selected rows as the command line's text lines, in the table's order (a run of mutual
@@ -98,6 +101,7 @@ class EventsWindow final : public QWidget {
   std::string configFile_;
   SettingsRead read_;
   std::int64_t fromUtc_ = 0;
+  QString exportFolder_;  // where the export dialog opens: the home folder, then the last used
 
   EventsTableModel* model_ = nullptr;
   EventsFilter* filter_ = nullptr;

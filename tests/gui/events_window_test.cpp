@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -140,6 +141,9 @@ class EventsWindowTest : public QObject {
   void exportWritesTheCommandLinesBytes_data();
   void exportWritesTheCommandLinesBytes();
   void exportToAnUnwritablePlaceSaysWhyAndWritesNothing();
+  void aTypedExtensionNamesTheFormat_data();
+  void aTypedExtensionNamesTheFormat();
+  void exportStartsAtHomeThenInTheLastFolder();
   void copyGivesTheCommandLinesTextLines();
   void copyKeepsTheTablesOrder_data();
   void copyKeepsTheTablesOrder();
@@ -845,6 +849,67 @@ void EventsWindowTest::exportToAnUnwritablePlaceSaysWhyAndWritesNothing() {
   QVERIFY(!failure.isEmpty());
   QVERIFY(!QFile::exists(path));
   QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+void EventsWindowTest::aTypedExtensionNamesTheFormat_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<int>("written");
+  using F = EventsWindow::Format;
+  QTest::newRow("typed.csv, the calendar's filter")
+      << "typed.csv" << int(F::Calendar) << int(F::Csv);
+  QTest::newRow("typed.JSON, the CSV filter") << "typed.JSON" << int(F::Csv) << int(F::Json);
+  QTest::newRow("typed.ics, the JSON filter") << "typed.ics" << int(F::Json) << int(F::Calendar);
+  QTest::newRow("notes.txt, the CSV filter") << "notes.txt" << int(F::Csv) << int(F::Csv);
+  QTest::newRow("a name without one, the JSON filter") << "plain" << int(F::Json) << int(F::Json);
+}
+
+void EventsWindowTest::aTypedExtensionNamesTheFormat() {
+  QFETCH(QString, name);
+  QFETCH(int, chosen);
+  QFETCH(int, written);
+  QCOMPARE(int(EventsWindow::FormatForFile(name, static_cast<EventsWindow::Format>(chosen))),
+           written);
+}
+
+void EventsWindowTest::exportStartsAtHomeThenInTheLastFolder() {
+  // Through the dialog itself: it opens in the home folder, a name typed there with the CSV
+  // extension under the calendar's filter is written as CSV, and the next export opens in the
+  // folder of that file.
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  QVERIFY(QDir(home.path()).mkpath(QStringLiteral("lists")));
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  const auto window = Open(Seoul());
+  qputenv("HOME", savedHome);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QStringList opened;
+  const auto answer = [&](const QString& typed) {
+    QTimer::singleShot(0, this, [&opened, typed] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      opened << dialog->directory().absolutePath();
+      const QString calendar = dialog->nameFilters().first();
+      QVERIFY2(calendar.contains(QStringLiteral("iCalendar")), qPrintable(calendar));
+      dialog->selectNameFilter(calendar);
+      dialog->selectFile(typed);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    window->findChild<QPushButton*>("ExportButton")->click();
+  };
+  const QString typed = QDir(home.path()).filePath(QStringLiteral("lists/typed.csv"));
+  answer(typed);
+  QCOMPARE(opened.value(0), QDir(home.path()).absolutePath());
+  std::vector<std::string> args{"events", "--format", "csv"};
+  const std::vector<std::string> span = SpanOptions(Seoul(), 3);
+  args.insert(args.end(), span.begin(), span.end());
+  QCOMPARE(ReadAll(typed), QByteArray::fromStdString(Run(args)));
+  answer(QDir(home.path()).filePath(QStringLiteral("lists/again.ics")));
+  QCOMPARE(opened.value(1), QDir(home.path()).filePath(QStringLiteral("lists")));
+  QVERIFY(ReadAll(QDir(home.path()).filePath(QStringLiteral("lists/again.ics")))
+              .startsWith("BEGIN:VCALENDAR"));
 }
 
 void EventsWindowTest::copyGivesTheCommandLinesTextLines() {
