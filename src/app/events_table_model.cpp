@@ -176,15 +176,31 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant EventsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+  if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  static const std::array<const char*, ColumnCount> Titles{"Local time", "Moon", "Event",     "±",
-                                                           "Jupiter",    "Sun",  "Observable"};
+  // What each column holds, and a line more on it.
+  static const std::array<const char*, ColumnCount> Titles{
+      QT_TR_NOOP("Local time"),   QT_TR_NOOP("Moon"),         QT_TR_NOOP("Event"),
+      QT_TR_NOOP("± min (90 %)"), QT_TR_NOOP("Jupiter alt."), QT_TR_NOOP("Sun alt."),
+      QT_TR_NOOP("Observable")};
+  static const std::array<const char*, ColumnCount> Tips{
+      QT_TR_NOOP("The event's moment in the list's time zone; a mutual event at its greatest "
+                 "phase"),
+      QT_TR_NOOP("The moon the event is of (of a mutual event, the one that occults or eclipses "
+                 "the other), or the Red Spot"),
+      QT_TR_NOOP("What happens; a greyed row cannot be seen from the Earth"),
+      QT_TR_NOOP("The half-width of the moment's error bar in minutes: nine moments in ten fall "
+                 "within it"),
+      QT_TR_NOOP("Jupiter's altitude above the horizon at the observing place, degrees"),
+      QT_TR_NOOP("The Sun's altitude at the observing place, degrees"),
+      QT_TR_NOOP("Whether the event can be seen from the observing place: Jupiter at least 5° "
+                 "up and the Sun at least 6° down")};
   if (section < 0 || section >= ColumnCount) {
     return {};
   }
-  return QString::fromUtf8(Titles[static_cast<std::size_t>(section)]);
+  const auto at = static_cast<std::size_t>(section);
+  return tr(role == Qt::ToolTipRole ? Tips[at] : Titles[at]);
 }
 
 }  // namespace jovilabe

@@ -43,9 +43,11 @@ namespace {
 constexpr int DefaultDays = 7;
 
 // Why the window's own positions can differ from the list, where a user looks for it.
-const char* const MethodNote =
-    "The main window places the moons by its own shorter method: at a listed moment a moon can "
-    "stand minutes from its contact there (Callisto up to about 25 min).";
+const char* const MethodNote = QT_TRANSLATE_NOOP(
+    "jovilabe::EventsWindow",
+    "The main window places the moons by its own shorter method unless \"예보와 같은 위치\" is "
+    "ticked in its view menu: at a listed moment a moon can stand minutes from its contact there "
+    "(Callisto up to about 25 min).");
 
 // The command line's name of a format, as `--format` takes it.
 std::string_view FormatName(EventsWindow::Format format) {
@@ -87,7 +89,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
       configFile_(std::move(configFile)),
       exportFolder_(QDir::homePath()) {
   setObjectName(QStringLiteral("EventsWindow"));
-  setWindowTitle(QStringLiteral("Jupiter's moons — events"));
+  setWindowTitle(tr("Jupiter's moons — events"));
   // The main window alone ends the program; this one closes with it.
   setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -98,18 +100,18 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   // The span: from a moment, for some days.
   fromText_ = new QLabel(this);
   fromText_->setObjectName(QStringLiteral("FromText"));
-  auto* fromWindow = new QPushButton(QStringLiteral("From the &window's time"), this);
+  auto* fromWindow = new QPushButton(tr("From the &window's time"), this);
   fromWindow->setObjectName(QStringLiteral("FromWindowTimeButton"));
-  fromWindow->setToolTip(QStringLiteral("List again from the moment the main window shows"));
+  fromWindow->setToolTip(tr("List again from the moment the main window shows"));
   daysBox_ = new QSpinBox(this);
   daysBox_->setObjectName(QStringLiteral("DaysBox"));
   daysBox_->setRange(MinListDays, MaxListDays);
   daysBox_->setValue(DefaultDays);
-  daysBox_->setSuffix(QStringLiteral(" days"));
-  daysBox_->setAccessibleName(QStringLiteral("Days to list"));
+  daysBox_->setSuffix(tr(" days"));
+  daysBox_->setAccessibleName(tr("Days to list"));
   // Typed digits list once, on Enter or when the field is left, not at every key.
   daysBox_->setKeyboardTracking(false);
-  auto* forLabel = new QLabel(QStringLiteral("for"), this);
+  auto* forLabel = new QLabel(tr("&for"), this);
   forLabel->setBuddy(daysBox_);
 
   auto* spanRow = new QHBoxLayout;
@@ -121,9 +123,11 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
 
   // The filters.
   auto* filterRow = new QHBoxLayout;
-  static const std::array<const char*, 4> Moons{"&1 Io", "&2 Europa", "&3 Ganymede", "&4 Callisto"};
+  static const std::array<const char*, 4> Moons{QT_TR_NOOP("&1 Io"), QT_TR_NOOP("&2 Europa"),
+                                                QT_TR_NOOP("&3 Ganymede"),
+                                                QT_TR_NOOP("&4 Callisto")};
   for (std::size_t i = 0; i < Moons.size(); ++i) {
-    auto* box = new QCheckBox(QString::fromLatin1(Moons[i]), this);
+    auto* box = new QCheckBox(tr(Moons[i]), this);
     box->setObjectName(QStringLiteral("MoonFilter%1").arg(i + 1));
     box->setChecked(true);
     moonBoxes_[i] = box;
@@ -131,21 +135,21 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
     connect(box, &QCheckBox::toggled, this, &EventsWindow::applyChoice);
   }
   filterRow->addSpacing(12);
-  observableBox_ = new QCheckBox(QStringLiteral("&Observable only"), this);
+  observableBox_ = new QCheckBox(tr("&Observable only"), this);
   observableBox_->setObjectName(QStringLiteral("ObservableFilter"));
-  hiddenBox_ = new QCheckBox(QStringLiteral("&Hidden events"), this);
+  hiddenBox_ = new QCheckBox(tr("&Hidden events"), this);
   hiddenBox_->setObjectName(QStringLiteral("HiddenFilter"));
   hiddenBox_->setToolTip(
-      QStringLiteral("Also the events that cannot be seen from the Earth, such as the "
-                     "occultation of a moon already in Jupiter's shadow"));
-  redSpotBox_ = new QCheckBox(QStringLiteral("&Red Spot transits"), this);
+      tr("Also the events that cannot be seen from the Earth, such as the "
+         "occultation of a moon already in Jupiter's shadow"));
+  redSpotBox_ = new QCheckBox(tr("&Red Spot transits"), this);
   redSpotBox_->setObjectName(QStringLiteral("RedSpotFilter"));
   redSpotBox_->setChecked(true);
   // On at first: where a span holds any, the season's mutual events are what a user looks for.
-  mutualBox_ = new QCheckBox(QStringLiteral("&Mutual events"), this);
+  mutualBox_ = new QCheckBox(tr("&Mutual events"), this);
   mutualBox_->setObjectName(QStringLiteral("MutualFilter"));
   mutualBox_->setChecked(true);
-  slightBox_ = new QCheckBox(QStringLiteral("&All mutual passages"), this);
+  slightBox_ = new QCheckBox(tr("&All mutual passages"), this);
   slightBox_->setObjectName(QStringLiteral("SlightMutualFilter"));
   for (QCheckBox* box : {observableBox_, hiddenBox_, mutualBox_, slightBox_, redSpotBox_}) {
     filterRow->addWidget(box);
@@ -165,7 +169,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   siteHint_ = new QLabel(this);
   siteHint_->setObjectName(QStringLiteral("SiteHint"));
   siteHint_->setWordWrap(true);
-  siteButton_ = new QPushButton(QStringLiteral("&Set the observing place…"), this);
+  siteButton_ = new QPushButton(tr("&Set the observing place…"), this);
   siteButton_->setObjectName(QStringLiteral("SiteButton"));
   auto* siteRow = new QHBoxLayout;
   siteRow->addWidget(siteHint_, 1);
@@ -174,9 +178,9 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   // The list.
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("EventsTable"));
-  table_->setAccessibleName(QStringLiteral("Events"));
+  table_->setAccessibleName(tr("Events"));
   table_->setAccessibleDescription(
-      QStringLiteral("Enter or a double-click shows the event's moment in the main window"));
+      tr("Enter or a double-click shows the event's moment in the main window"));
   table_->setModel(filter_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -192,14 +196,14 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-  table_->setToolTip(QString::fromLatin1(MethodNote));
+  table_->setToolTip(tr(MethodNote));
 
   // Copying and jumping from the keyboard and from the list's own menu.
-  auto* copy = new QAction(QStringLiteral("&Copy"), table_);
+  auto* copy = new QAction(tr("&Copy"), table_);
   copy->setObjectName(QStringLiteral("CopyAction"));
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  auto* jump = new QAction(QStringLiteral("&Show in the main window"), table_);
+  auto* jump = new QAction(tr("&Show in the main window"), table_);
   jump->setObjectName(QStringLiteral("JumpAction"));
   table_->addAction(jump);
   table_->addAction(copy);
@@ -208,9 +212,9 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   statusText_ = new QLabel(this);
   statusText_->setObjectName(QStringLiteral("StatusText"));
   statusText_->setWordWrap(true);
-  exportButton_ = new QPushButton(QStringLiteral("&Export…"), this);
+  exportButton_ = new QPushButton(tr("&Export…"), this);
   exportButton_->setObjectName(QStringLiteral("ExportButton"));
-  auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+  auto* closeButton = new QPushButton(tr("&Close"), this);
   closeButton->setObjectName(QStringLiteral("CloseButton"));
   auto* bottomRow = new QHBoxLayout;
   bottomRow->addWidget(statusText_, 1);
@@ -303,7 +307,7 @@ void EventsWindow::relist() {
   // The first moment to the second, as the main window shows it.
   const io::LocalMoment first = zone.Rules().ToLocal(listing.fromUtc);
   const io::CivilTime local = io::CivilFromSeconds(first.localSeconds);
-  fromText_->setText(QStringLiteral("From %1 %2:%3 %4")
+  fromText_->setText(tr("From %1 %2:%3 %4")
                          .arg(QString::fromStdString(io::DateText(local)),
                               QString::fromStdString(io::MinuteText(local)))
                          .arg(local.second, 2, 10, QLatin1Char('0'))
@@ -315,11 +319,11 @@ void EventsWindow::relist() {
     siteHint_->setText(QString::fromStdString(read_.problem));
   } else if (!settings.site) {
     siteHint_->setText(
-        QStringLiteral("With an observing place, the list shows Jupiter's and the Sun's "
-                       "altitudes and which events can be seen from there."));
+        tr("With an observing place, the list shows Jupiter's and the Sun's "
+           "altitudes and which events can be seen from there."));
   } else if (!zone.Found()) {
-    siteHint_->setText(QStringLiteral("No time zone named \"%1\": the times are in the "
-                                      "system's zone.")
+    siteHint_->setText(tr("No time zone named \"%1\": the times are in the "
+                          "system's zone.")
                            .arg(QString::fromStdString(*settings.timeZone)));
   }
   const bool hint = !read_.problem.empty() || !settings.site || !zone.Found();
@@ -332,25 +336,24 @@ void EventsWindow::relist() {
     table_->setColumnHidden(column, !settings.site);
   }
   observableBox_->setEnabled(settings.site.has_value());
-  observableBox_->setToolTip(settings.site ? QString()
-                                           : QStringLiteral("Needs the observing place"));
+  observableBox_->setToolTip(settings.site ? QString() : tr("Needs the observing place"));
   redSpotBox_->setEnabled(settings.redSpotLongitude.has_value());
   redSpotBox_->setToolTip(
       settings.redSpotLongitude
-          ? QStringLiteral("Transits of System II longitude %1°").arg(*settings.redSpotLongitude)
-          : QStringLiteral("Needs the Red Spot's System II longitude in the observing place"));
+          ? tr("Transits of System II longitude %1°").arg(*settings.redSpotLongitude)
+          : tr("Needs the Red Spot's System II longitude in the observing place"));
   const bool mutuals = !model_->listing().mutuals.empty();
   mutualBox_->setEnabled(mutuals);
-  mutualBox_->setToolTip(
-      mutuals ? QStringLiteral("One moon occulting or eclipsing another, at its greatest phase, "
-                               "as jovilabe mutual lists them; a ticked moon keeps every event "
-                               "it takes part in")
-              : QStringLiteral("No mutual events in this span: they come in the seasons when "
-                               "the Earth and the Sun cross the plane of the moons' orbits"));
+  mutualBox_->setToolTip(mutuals
+                             ? tr("One moon occulting or eclipsing another, at its greatest phase, "
+                                  "as jovilabe mutual lists them; a ticked moon keeps every event "
+                                  "it takes part in")
+                             : tr("No mutual events in this span: they come in the seasons when "
+                                  "the Earth and the Sun cross the plane of the moons' orbits"));
   slightBox_->setEnabled(mutuals);
   slightBox_->setToolTip(
-      QStringLiteral("Also the passages that take less than 1 % of the target's light, as "
-                     "jovilabe mutual --all lists them"));
+      tr("Also the passages that take less than 1 % of the target's light, as "
+         "jovilabe mutual --all lists them"));
   // Each column as wide as its texts, but the event's, which keeps taking the room left: a
   // resize of every column would fix its width too and leave the columns short of the edge.
   QHeaderView* header = table_->horizontalHeader();
@@ -379,18 +382,15 @@ void EventsWindow::applyChoice() {
 
 void EventsWindow::showState() {
   const int shown = filter_->rowCount();
-  const QString count =
-      shown == 1 ? QStringLiteral("1 row shown") : QStringLiteral("%1 rows shown").arg(shown);
+  const QString count = shown == 1 ? tr("1 row shown") : tr("%1 rows shown").arg(shown);
   // A moment outside the forecast's years is listed from the nearer end of them.
   const QString clamped =
       model_->listing().fromUtc != fromUtc_
-          ? QStringLiteral(
-                "The forecast covers %1 (UTC); the main window shows a moment beyond it. ")
+          ? tr("The forecast covers %1 (UTC); the main window shows a moment beyond it. ")
                 .arg(QString::fromLatin1(events::ForecastSpanText.data(),
                                          static_cast<qsizetype>(events::ForecastSpanText.size())))
           : QString();
-  statusText_->setText(clamped + count + QStringLiteral(" of %1. ").arg(model_->rowCount()) +
-                       QString::fromLatin1(MethodNote));
+  statusText_->setText(clamped + count + tr(" of %1. ").arg(model_->rowCount()) + tr(MethodNote));
   exportButton_->setEnabled(shown > 0);
 }
 
@@ -470,11 +470,11 @@ QString EventsWindow::exportTo(const QString& path, Rows rows, Format format) co
   std::error_code ignored;
   if (!configFile_.empty() &&
       std::filesystem::equivalent(path.toStdString(), configFile_, ignored)) {
-    return QStringLiteral("it is the configuration file; write the list to another file");
+    return tr("it is the configuration file; write the list to another file");
   }
   const std::optional<std::string> text = exportText(rows, format);
   if (!text) {
-    return QStringLiteral("the calendar could not be made");
+    return tr("the calendar could not be made");
   }
   return QString::fromStdString(io::WriteFileAtomically(path.toStdString(), *text));
 }
@@ -494,15 +494,13 @@ void EventsWindow::exportFromDialog() {
                      [&](int row) { return model_->row(row).kind == kind; })) {
       return;
     }
-    choices.push_back(
-        {what + QStringLiteral(", iCalendar (*.ics)"), rows, Format::Calendar, ".ics"});
-    choices.push_back({what + QStringLiteral(", CSV (*.csv)"), rows, Format::Csv, ".csv"});
-    choices.push_back({what + QStringLiteral(", JSON (*.json)"), rows, Format::Json, ".json"});
+    choices.push_back({what + tr(", iCalendar (*.ics)"), rows, Format::Calendar, ".ics"});
+    choices.push_back({what + tr(", CSV (*.csv)"), rows, Format::Csv, ".csv"});
+    choices.push_back({what + tr(", JSON (*.json)"), rows, Format::Json, ".json"});
   };
-  offer(EventsTableModel::Kind::MoonEvent, QStringLiteral("Moons' events"), Rows::MoonEvents);
-  offer(EventsTableModel::Kind::Mutual, QStringLiteral("Mutual events"), Rows::MutualEvents);
-  offer(EventsTableModel::Kind::RedSpot, QStringLiteral("Red Spot transits"),
-        Rows::RedSpotTransits);
+  offer(EventsTableModel::Kind::MoonEvent, tr("Moons' events"), Rows::MoonEvents);
+  offer(EventsTableModel::Kind::Mutual, tr("Mutual events"), Rows::MutualEvents);
+  offer(EventsTableModel::Kind::RedSpot, tr("Red Spot transits"), Rows::RedSpotTransits);
   if (choices.empty()) {
     return;
   }
@@ -512,7 +510,7 @@ void EventsWindow::exportFromDialog() {
   }
   QString selected = filters.first();
   QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Export the listed rows"),
+      this, tr("Export the listed rows"),
       QDir(exportFolder_).filePath(QStringLiteral("jupiter-events.ics")),
       filters.join(QStringLiteral(";;")), &selected);
   if (path.isEmpty()) {
@@ -529,9 +527,8 @@ void EventsWindow::exportFromDialog() {
   const Format format = FormatForFile(path, choice.format);
   const QString failure = exportTo(path, choice.rows, format);
   if (!failure.isEmpty()) {
-    QMessageBox::warning(
-        this, QStringLiteral("Export"),
-        QStringLiteral("Cannot write \"%1\": %2. Nothing was written.").arg(path, failure));
+    QMessageBox::warning(this, tr("Export"),
+                         tr("Cannot write \"%1\": %2. Nothing was written.").arg(path, failure));
     return;
   }
   exportFolder_ = QFileInfo(path).absolutePath();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QPixmap>
 #include <chrono>
 #include <clocale>
@@ -22,6 +23,7 @@
 #include "main_window.hpp"
 #include "pictures.hpp"
 #include "qt_arguments.hpp"
+#include "translation.hpp"
 
 #ifndef JOVILABE_APP_ID
 #error "JOVILABE_APP_ID must be defined by the build"
@@ -76,6 +78,9 @@ int main(int argc, char* argv[]) {
   // what a library writes with printf (a calendar, a list) is the command line's bytes. The
   // window's own texts follow QLocale.
   std::setlocale(LC_NUMERIC, "C");
+  // The events window's and the dialogs' texts in the user's language where the program has
+  // it (Korean), else in English.
+  jovilabe::InstallTranslation(app, QLocale::system());
   QApplication::setApplicationName(QStringLiteral("jovilabe"));
   // Lets docks and task bars match the window to the installed desktop entry and its icon.
   QApplication::setDesktopFileName(QStringLiteral(JOVILABE_APP_ID));
