@@ -362,17 +362,17 @@ void MainWindow::setOrientation(ViewOrientation orientation) {
   skyView_->setOrientation(orientation);
   for (const auto& [each, name] : OrientationNames) {
     if (each == orientation) {
-      keepViewSetting(OrientationKey, QLatin1String(name));
+      keepViewSetting(OrientationKey, QLatin1String(name), "orientation");
     }
   }
 }
 
 void MainWindow::setForecastPlaces(bool on) {
   refreshSky();
-  keepViewSetting(ForecastPlacesKey, on);
+  keepViewSetting(ForecastPlacesKey, on, "places");
 }
 
-void MainWindow::keepViewSetting(const QString& key, const QVariant& value) {
+void MainWindow::keepViewSetting(const QString& key, const QVariant& value, const char* what) {
   const std::unique_ptr<QSettings> settings = WindowSettings();
   settings->setValue(key, value);
   settings->sync();
@@ -381,7 +381,7 @@ void MainWindow::keepViewSetting(const QString& key, const QVariant& value) {
   }
   // The view is changed all the same; only the next start will not know it, and the user is
   // told so here rather than on a terminal they may not have.
-  qWarning("jovilabe: could not keep the view's settings in %s", qPrintable(settings->fileName()));
+  qWarning("jovilabe: could not keep the view's %s in %s", what, qPrintable(settings->fileName()));
   if (settingsMessage_ == nullptr) {
     settingsMessage_ = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("알림"), QString(),
                                        QMessageBox::Ok, this);

@@ -80,8 +80,9 @@ class MainWindow final : public QWidget {
   void setOrientation(ViewOrientation orientation);
   // The strip's moons where the forecast's theory puts them, or by the window's own method.
   void setForecastPlaces(bool on);
-  // Keeps a choice of the view in the window's settings; says so in a message when it cannot.
-  void keepViewSetting(const QString& key, const QVariant& value);
+  // Keeps a choice of the view (what: its name in the warning) in the window's settings; says
+  // so in a message when it cannot.
+  void keepViewSetting(const QString& key, const QVariant& value, const char* what);
   void openHomePage();
   void openEventsWindow();
   void openSiteDialog();

@@ -267,7 +267,7 @@ void AddAtOptions(CLI::App& command, AtOptions& options) {
   command.add_flag("--json", options.json, "As JSON, the same as --format json");
   command.add_flag("--precise", options.precise,
                    "The moons and shadows where the forecast's theory puts them, as the window "
-                   "shows them with \"예보와 같은 위치\" on");
+                   "shows them with its same-places-as-the-forecast choice on");
 }
 
 }  // namespace jovilabe::cli
