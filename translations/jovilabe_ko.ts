@@ -254,6 +254,10 @@
         <source>&amp;Close</source>
         <translation>닫기(&amp;C)</translation>
     </message>
+    <message>
+        <source>S&amp;ort by this column</source>
+        <translation>이 열로 정렬(&amp;O)</translation>
+    </message>
 </context>
 <context>
     <name>jovilabe::SiteDialog</name>

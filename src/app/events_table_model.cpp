@@ -1,6 +1,7 @@
 #include "events_table_model.hpp"
 
 #include <QBrush>
+#include <QFont>
 #include <QPalette>
 #include <algorithm>
 #include <cstdio>
@@ -164,6 +165,14 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       }
       return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::FontRole:
+      // What can be seen from the site stands out in bold.
+      if (r.observable) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
     case Qt::ForegroundRole:
       // An event that cannot be seen from the Earth is greyed.
       if (!r.visible) {

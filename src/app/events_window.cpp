@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -134,7 +135,9 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
     filterRow->addWidget(box);
     connect(box, &QCheckBox::toggled, this, &EventsWindow::applyChoice);
   }
-  filterRow->addSpacing(12);
+  filterRow->addStretch(1);
+  // The other filters on a row of their own, so that the window can be narrow.
+  auto* kindRow = new QHBoxLayout;
   observableBox_ = new QCheckBox(tr("&Observable only"), this);
   observableBox_->setObjectName(QStringLiteral("ObservableFilter"));
   hiddenBox_ = new QCheckBox(tr("&Hidden events"), this);
@@ -152,14 +155,14 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   slightBox_ = new QCheckBox(tr("&All mutual passages"), this);
   slightBox_->setObjectName(QStringLiteral("SlightMutualFilter"));
   for (QCheckBox* box : {observableBox_, hiddenBox_, mutualBox_, slightBox_, redSpotBox_}) {
-    filterRow->addWidget(box);
+    kindRow->addWidget(box);
     connect(box, &QCheckBox::toggled, this, &EventsWindow::applyChoice);
   }
   // No filter's text is ever cut short: the window is at least as wide as the row of them.
   for (QCheckBox* box : findChildren<QCheckBox*>()) {
     box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
   }
-  filterRow->addStretch(1);
+  kindRow->addStretch(1);
 
   // The night at the site, or what a site would give.
   nightText_ = new QLabel(this);
@@ -224,6 +227,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(spanRow);
   layout->addLayout(filterRow);
+  layout->addLayout(kindRow);
   layout->addWidget(nightText_);
   layout->addLayout(siteRow);
   layout->addWidget(table_, 1);
@@ -239,9 +243,19 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   }
   table_->setFocus();
 
+  // Ctrl+W or Escape closes the window, as a dialog closes.
   auto* closeAction = new QAction(this);
-  closeAction->setShortcut(QKeySequence::Close);
+  closeAction->setObjectName(QStringLiteral("CloseAction"));
+  closeAction->setShortcuts({QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)});
   addAction(closeAction);
+  // The header from the keyboard: the current cell's column sorts the list, again the other
+  // way round.
+  auto* sort = new QAction(tr("S&ort by this column"), table_);
+  sort->setObjectName(QStringLiteral("SortAction"));
+  sort->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+  sort->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  table_->addAction(sort);
+  connect(sort, &QAction::triggered, this, &EventsWindow::sortByCurrentColumn);
 
   connect(fromWindow, &QPushButton::clicked, this, &EventsWindow::listFromWindowTime);
   connect(daysBox_, &QSpinBox::valueChanged, this, &EventsWindow::relist);
@@ -253,8 +267,8 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
-  // 960 pixels, or as wide as the filters need.
-  resize(std::max(960, minimumSizeHint().width()), 520);
+  // 960 pixels, or as wide as the filters need; it can be made as narrow as they allow.
+  resize(std::max(960, minimumSizeHint().width()), 560);
 }
 
 EventsWindow::~EventsWindow() = default;
@@ -328,7 +342,6 @@ void EventsWindow::relist() {
   }
   const bool hint = !read_.problem.empty() || !settings.site || !zone.Found();
   siteHint_->setVisible(hint);
-  siteButton_->setVisible(hint);
 
   // Columns and filters that need what is not known are shown as not applying.
   for (const int column : {EventsTableModel::JupiterAltitude, EventsTableModel::SunAltitude,
@@ -337,7 +350,17 @@ void EventsWindow::relist() {
   }
   observableBox_->setEnabled(settings.site.has_value());
   observableBox_->setToolTip(settings.site ? QString() : tr("Needs the observing place"));
-  redSpotBox_->setEnabled(settings.redSpotLongitude.has_value());
+  // Without a longitude there is nothing to list: the box shows no tick then, and gets the
+  // user's back with one.
+  const bool redSpot = settings.redSpotLongitude.has_value();
+  if (redSpotBox_->isEnabled() != redSpot) {
+    const QSignalBlocker quiet(redSpotBox_);
+    if (!redSpot) {
+      redSpotWanted_ = redSpotBox_->isChecked();
+    }
+    redSpotBox_->setChecked(redSpot && redSpotWanted_);
+  }
+  redSpotBox_->setEnabled(redSpot);
   redSpotBox_->setToolTip(
       settings.redSpotLongitude
           ? tr("Transits of System II longitude %1°").arg(*settings.redSpotLongitude)
@@ -364,6 +387,26 @@ void EventsWindow::relist() {
   }
   header->setSectionResizeMode(EventsTableModel::Event, QHeaderView::Stretch);
   applyChoice();
+  // A current row, selected, so that Enter and Ctrl+C act at once.
+  if (!table_->currentIndex().isValid() && filter_->rowCount() > 0) {
+    table_->setCurrentIndex(filter_->index(0, EventsTableModel::Time));
+    table_->selectRow(0);
+  }
+}
+
+void EventsWindow::sortByCurrentColumn() {
+  const QModelIndex current = table_->currentIndex();
+  if (!current.isValid()) {
+    return;
+  }
+  const QHeaderView* header = table_->horizontalHeader();
+  const int column = current.column();
+  const bool again = header->sortIndicatorSection() == column;
+  const Qt::SortOrder order = again && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                  ? Qt::DescendingOrder
+                                  : Qt::AscendingOrder;
+  table_->sortByColumn(column, order);
+  table_->scrollTo(table_->currentIndex());
 }
 
 void EventsWindow::applyChoice() {

@@ -89,6 +89,7 @@ class EventsWindow final : public QWidget {
  private:
   void relist();
   void applyChoice();
+  void sortByCurrentColumn();
   void showState();
   void exportFromDialog();
   void copySelection();
@@ -111,6 +112,7 @@ class EventsWindow final : public QWidget {
   QCheckBox* observableBox_ = nullptr;
   QCheckBox* hiddenBox_ = nullptr;
   QCheckBox* redSpotBox_ = nullptr;
+  bool redSpotWanted_ = true;  // the Red Spot box's tick while it cannot apply
   QCheckBox* mutualBox_ = nullptr;
   QCheckBox* slightBox_ = nullptr;
   QLabel* nightText_ = nullptr;

@@ -134,6 +134,8 @@ class EventsWindowTest : public QObject {
   void lastColumnReachesTheViewsEdge();
   void columnsStillFillTheViewAfterARelist();
   void errorBarsSortByTheirMinutes();
+  void asAPlannerExpects();
+  void aDisabledRedSpotBoxShowsNoTick();
   void aCommaDecimalLocaleChangesNoFigure();
   void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
   void nightHeaderIsTonightsNight();
@@ -657,6 +659,78 @@ void EventsWindowTest::aCommaDecimalLocaleChangesNoFigure() {
   for (qsizetype i = 0; i < before.size(); ++i) {
     QCOMPARE(after[i], before[i]);
   }
+}
+
+void EventsWindowTest::asAPlannerExpects() {
+  const auto window = Open(Seoul());
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QTableView& table = window->table();
+  // A current row, selected, from the start: Ctrl+C copies it at once.
+  QVERIFY(table.currentIndex().isValid());
+  QCOMPARE(table.currentIndex().row(), 0);
+  QVERIFY(!window->selectionText().isEmpty());
+  // The site's button is there with a site too.
+  QVERIFY(window->findChild<QPushButton*>("SiteButton")->isVisible());
+  // The observable rows in bold, the others not.
+  int bold = 0;
+  int plain = 0;
+  for (int row = 0; row < window->model().rowCount(); ++row) {
+    const bool observable = window->model().row(row).observable;
+    const QFont font = window->model().index(row, 0).data(Qt::FontRole).value<QFont>();
+    QCOMPARE(font.bold(), observable);
+    ++(observable ? bold : plain);
+  }
+  QVERIFY(bold > 0 && plain > 0);
+  // Every header says what it holds in a tooltip.
+  for (int column = 0; column < EventsTableModel::ColumnCount; ++column) {
+    QVERIFY(
+        !window->model().headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+  }
+  // The header from the keyboard: the current column sorts, again the other way round.
+  table.setFocus();
+  table.setCurrentIndex(table.model()->index(2, EventsTableModel::Moon));
+  QTest::keyClick(&table, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(table.horizontalHeader()->sortIndicatorSection(), int{EventsTableModel::Moon});
+  QCOMPARE(table.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+  QTest::keyClick(&table, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(table.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+  // Narrower than 860 pixels, no filter's text cut short there.
+  QVERIFY2(window->minimumSizeHint().width() < 860,
+           qPrintable(QString::number(window->minimumSizeHint().width())));
+  window->resize(window->minimumSizeHint().width(), window->height());
+  QCoreApplication::processEvents();
+  for (const QCheckBox* box : window->findChildren<QCheckBox*>()) {
+    QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+  }
+  // Escape closes it, as a dialog closes.
+  QTest::keyClick(&table, Qt::Key_Escape);
+  QVERIFY(!window->isVisible());
+}
+
+void EventsWindowTest::aDisabledRedSpotBoxShowsNoTick() {
+  auto settings = std::make_shared<ListSettings>(Seoul());
+  settings->redSpotLongitude.reset();
+  EventsWindow window([] { return FirstMoment; }, [] { return Present; },
+                      [settings] {
+                        return SettingsRead{*settings, {}};
+                      });
+  window.listFromWindowTime();
+  auto* box = window.findChild<QCheckBox*>("RedSpotFilter");
+  QVERIFY(!box->isEnabled());
+  QVERIFY(!box->isChecked());
+  // With the longitude it applies, ticked as it was.
+  settings->redSpotLongitude = 70;
+  window.reloadSettings();
+  QVERIFY(box->isEnabled() && box->isChecked());
+  // Unticked by the user, it stays so across a spell without the longitude.
+  box->setChecked(false);
+  settings->redSpotLongitude.reset();
+  window.reloadSettings();
+  QVERIFY(!box->isEnabled() && !box->isChecked());
+  settings->redSpotLongitude = 70;
+  window.reloadSettings();
+  QVERIFY(box->isEnabled() && !box->isChecked());
 }
 
 void EventsWindowTest::errorBarsSortByTheirMinutes() {
