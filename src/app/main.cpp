@@ -23,6 +23,7 @@
 #include "main_window.hpp"
 #include "pictures.hpp"
 #include "qt_arguments.hpp"
+#include "site_settings.hpp"
 #include "translation.hpp"
 
 #ifndef JOVILABE_APP_ID
@@ -91,13 +92,14 @@ int main(int argc, char* argv[]) {
   }
   QApplication::setWindowIcon(icon);
 
-  // The clock reads its zone as the events list does, from TZ or the system's zone.
-  jovilabe::SystemTimeSource time([] {
-    return std::make_unique<const jovilabe::io::ZoneRules>(jovilabe::io::ZoneRules::Process());
+  // The clock reads its zone as the events list does: the configuration's, else TZ or the
+  // system's zone.
+  const std::string configFile =
+      jovilabe::io::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  jovilabe::SystemTimeSource time([configFile] {
+    return std::make_unique<const jovilabe::io::ZoneRules>(jovilabe::ClockZone(configFile));
   });
-  jovilabe::MainWindow window(
-      time, {},
-      jovilabe::io::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  jovilabe::MainWindow window(time, {}, configFile);
   window.show();
   return QApplication::exec();
 }

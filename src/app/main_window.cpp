@@ -441,6 +441,11 @@ void MainWindow::openSiteDialog() {
     siteDialog_ = new SiteDialog(this, configFile_);
     // The file as the dialog saved it, its numbers as they were typed: no need to read it again.
     connect(siteDialog_, &SiteDialog::saved, this, [this](const io::ConfigRead& file) {
+      // The zone may have changed: the same moment, shown in the zone the clock reads now.
+      const std::int64_t shown = shownUtcSeconds();
+      time_.ReadTimeZone();
+      clock_.SetClockToUniversal(shown);
+      showMoment();
       if (eventsWindow_ && eventsWindow_->isVisible()) {
         eventsWindow_->useSettings(SettingsFromConfig(file, configFile_));
       }
