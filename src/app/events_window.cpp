@@ -176,7 +176,8 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   siteButton_->setObjectName(QStringLiteral("SiteButton"));
   auto* siteRow = new QHBoxLayout;
   siteRow->addWidget(siteHint_, 1);
-  siteRow->addWidget(siteButton_);
+  // At its own width on the right, with or without the hint beside it.
+  siteRow->addWidget(siteButton_, 0, Qt::AlignRight);
 
   // The list.
   table_ = new QTableView(this);
