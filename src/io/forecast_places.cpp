@@ -8,6 +8,8 @@
 namespace jovilabe::io {
 
 void PlaceMoonsByForecast(RefreshPass& pass, std::int64_t utcSeconds) noexcept {
+  // The window asks on its own thread while the lists may be searched on others.
+  events::ReadyLeapSecondTable();
   const events::MoonPlaces places =
       events::ComputeMoonPlaces(events::TtFromUtcSeconds(static_cast<double>(utcSeconds)));
   SatelliteSet& s = pass.satellites;
