@@ -59,6 +59,34 @@
         <source>Whether the event can be seen from the observing place: Jupiter at least 5° up and the Sun at least 6° down</source>
         <translation>관측 장소에서 볼 수 있는지 여부: 목성이 5° 이상 떠 있고 태양이 6° 이상 진 때</translation>
     </message>
+    <message>
+        <source>Mon</source>
+        <translation>월</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>화</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>수</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>목</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>금</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>토</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>일</translation>
+    </message>
 </context>
 <context>
     <name>jovilabe::EventsWindow</name>

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "clock/floor_div.hpp"
+#include "clock/time_zone.hpp"
 #include "io/civil_time.hpp"
 #include "io/event_formats.hpp"
 #include "io/number_text.hpp"
@@ -14,10 +16,39 @@ namespace jovilabe {
 
 namespace {
 
+// The days of the week, Monday first, as the time column names them.
+const std::array<const char*, 7> Weekdays{QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Mon"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Tue"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Wed"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Thu"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Fri"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Sat"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Sun")};
+
+constexpr std::int64_t SecondsPerDay = 86'400;
+
+// Days since 1970-01-01 of a civil date.
+std::int64_t DayNumber(const io::CivilTime& t) {
+  return FloorDiv(
+      CivilSeconds(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day), 0, 0, 0),
+      SecondsPerDay);
+}
+
+// "2026-12-24 Thu 17:00 KST": the date, its weekday, the minute and the zone, the minute as
+// the command line's text shows it.
 QString MinuteText(std::int64_t utcSeconds, const io::ZoneRules& zone) {
   const io::ShownMinute shown = io::ShowMinute(utcSeconds, zone);
-  return QString::fromStdString(io::DateText(shown.local) + " " + io::MinuteText(shown.local) +
-                                " " + shown.zone);
+  // 1970-01-01 was a Thursday.
+  const auto weekday = static_cast<std::size_t>((((DayNumber(shown.local) + 3) % 7) + 7) % 7);
+  return QString::fromStdString(io::DateText(shown.local)) + QLatin1Char(' ') +
+         EventsTableModel::tr(Weekdays.at(weekday)) + QLatin1Char(' ') +
+         QString::fromStdString(io::MinuteText(shown.local) + " " + shown.zone);
+}
+
+// The observing night a moment belongs to: the local date of the evening it began, noon to
+// noon, as days since 1970-01-01.
+std::int64_t NightOf(std::int64_t utcSeconds, const io::ZoneRules& zone) {
+  return FloorDiv(zone.ToLocal(utcSeconds).localSeconds - (SecondsPerDay / 2), SecondsPerDay);
 }
 
 // What every kind of row has: its moment, its error bar and, with a site, the altitudes.
@@ -29,6 +60,7 @@ EventsTableModel::Row StartRow(EventsTableModel::Kind kind, std::size_t index,
   row.index = index;
   row.utcSeconds = utcSeconds;
   row.texts[EventsTableModel::Time] = MinuteText(utcSeconds, zone);
+  row.night = NightOf(utcSeconds, zone);
   row.texts[EventsTableModel::Uncertainty] =
       QString::fromStdString(io::UncertaintyText(uncertaintyMinutes));
   row.uncertaintyMinutes = uncertaintyMinutes;
@@ -144,6 +176,8 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
       return r.texts[static_cast<std::size_t>(column)];
     case UtcRole:
       return QVariant::fromValue<qint64>(r.utcSeconds);
+    case NightRole:
+      return QVariant::fromValue<qint64>(r.night);
     case SortRole:
       if (column == Time) {
         return QVariant::fromValue<qint64>(r.utcSeconds);

@@ -27,6 +27,9 @@ class EventsTableModel final : public QAbstractTableModel {
   // What the column sorts by: the moment, the moon's number, the error bar, the altitude, else
   // the text.
   static constexpr int SortRole = Qt::UserRole + 1;
+  // The observing night the row belongs to (qint64): the local date, as days since 1970, of the
+  // noon before it.
+  static constexpr int NightRole = Qt::UserRole + 2;
 
   enum class Kind { MoonEvent, Mutual, RedSpot };
 
@@ -34,10 +37,11 @@ class EventsTableModel final : public QAbstractTableModel {
     Kind kind = Kind::MoonEvent;
     std::size_t index = 0;  // into the listing's events, mutuals or transits, by kind
     std::int64_t utcSeconds = 0;
-    int moon = 0;         // 1 to 4 (a mutual event's actor); 0 for the Red Spot
-    int target = 0;       // a mutual event's target, 1 to 4; else 0
-    bool visible = true;  // seen from the Earth at all
-    bool slight = false;  // a mutual passage that takes next to no light (events::IsSlight)
+    std::int64_t night = 0;  // NightRole
+    int moon = 0;            // 1 to 4 (a mutual event's actor); 0 for the Red Spot
+    int target = 0;          // a mutual event's target, 1 to 4; else 0
+    bool visible = true;     // seen from the Earth at all
+    bool slight = false;     // a mutual passage that takes next to no light (events::IsSlight)
     bool observable = false;
     std::optional<double> jupiterAltitudeDeg;  // at the site, where there is one
     std::optional<double> sunAltitudeDeg;

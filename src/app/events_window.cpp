@@ -13,10 +13,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,7 +77,40 @@ std::vector<io::ListedMutual> MutualsAt(const WindowListing& listing,
   return mutuals;
 }
 
+// A line above the first row of each observing night while the list runs in time order, so
+// that a list of several days reads night by night.
+class NightSeparators final : public QStyledItemDelegate {
+ public:
+  NightSeparators(const EventsWindow& window, QObject* parent)
+      : QStyledItemDelegate(parent), window_(window) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (window_.startsANight(index.row())) {
+      painter->save();
+      painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+      painter->drawLine(option.rect.left(), option.rect.top() + 1, option.rect.right(),
+                        option.rect.top() + 1);
+      painter->restore();
+    }
+  }
+
+ private:
+  const EventsWindow& window_;
+};
+
 }  // namespace
+
+bool EventsWindow::startsANight(int viewRow) const {
+  const QHeaderView* header = table_->horizontalHeader();
+  if (viewRow <= 0 || viewRow >= filter_->rowCount() ||
+      header->sortIndicatorSection() != EventsTableModel::Time) {
+    return false;
+  }
+  return filter_->index(viewRow - 1, 0).data(EventsTableModel::NightRole) !=
+         filter_->index(viewRow, 0).data(EventsTableModel::NightRole);
+}
 
 std::string_view ProgramVersion() noexcept {
   return JOVILABE_VERSION;
@@ -186,6 +221,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   table_->setAccessibleDescription(
       tr("Enter or a double-click shows the event's moment in the main window"));
   table_->setModel(filter_);
+  table_->setItemDelegate(new NightSeparators(*this, table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

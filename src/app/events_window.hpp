@@ -75,6 +75,9 @@ class EventsWindow final : public QWidget {
   // The selected rows as the command line's text lines, in the table's order (a run of mutual
   // events under their header line); empty with nothing selected.
   [[nodiscard]] QString selectionText() const;
+  // Whether a row of the table's view is the first of a new observing night (noon to noon,
+  // local), where a line stands above it; only while the list runs in time order.
+  [[nodiscard]] bool startsANight(int viewRow) const;
 
   [[nodiscard]] EventsTableModel& model() const noexcept { return *model_; }
   [[nodiscard]] EventsFilter& filter() const noexcept { return *filter_; }

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -107,6 +108,15 @@ double NumberAfter(const QString& text, const QString& prefix) {
   return rest.left(end).toDouble();
 }
 
+// The time column's text: the date, its weekday, the minute and the zone's abbreviation then.
+QString TimeCell(const io::ShownMinute& minute, std::int64_t utc) {
+  const QDate date(minute.local.year, minute.local.month, minute.local.day);
+  return QString::fromStdString(io::DateText(minute.local)) + ' ' +
+         QLocale::c().dayName(date.dayOfWeek(), QLocale::ShortFormat) + ' ' +
+         QString::fromStdString(io::MinuteText(minute.local) + " " +
+                                test_support::ZoneDatabase("Asia/Seoul").AtUtc(utc).abbreviation);
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -135,6 +145,7 @@ class EventsWindowTest : public QObject {
   void columnsStillFillTheViewAfterARelist();
   void errorBarsSortByTheirMinutes();
   void asAPlannerExpects();
+  void aLineStartsEachNight();
   void aDisabledRedSpotBoxShowsNoTick();
   void aCommaDecimalLocaleChangesNoFigure();
   void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
@@ -251,10 +262,7 @@ void EventsWindowTest::rowsAreTheCommandLinesEvents() {
     // The local time to the minute, as the text list shows it.
     const ListZone seoul(std::string("Asia/Seoul"));
     const io::ShownMinute minute = io::ShowMinute(utc, seoul.Rules());
-    QCOMPARE(cell(EventsTableModel::Time),
-             QString::fromStdString(
-                 io::DateText(minute.local) + " " + io::MinuteText(minute.local) + " " +
-                 test_support::ZoneDatabase("Asia/Seoul").AtUtc(utc).abbreviation));
+    QCOMPARE(cell(EventsTableModel::Time), TimeCell(minute, utc));
     if (site) {
       QCOMPARE(cell(EventsTableModel::JupiterAltitude),
                QString::asprintf("%.1f°", e["jupiter_altitude_deg"].get<double>()));
@@ -360,10 +368,7 @@ void EventsWindowTest::mutualRowsAreTheCommandLinesMutualEvents() {
     QCOMPARE(event.contains(QStringLiteral(", in progress")), e["in_progress"].get<bool>());
     const ListZone seoul(std::string("Asia/Seoul"));
     const io::ShownMinute minute = io::ShowMinute(utc, seoul.Rules());
-    QCOMPARE(cell(EventsTableModel::Time),
-             QString::fromStdString(
-                 io::DateText(minute.local) + " " + io::MinuteText(minute.local) + " " +
-                 test_support::ZoneDatabase("Asia/Seoul").AtUtc(utc).abbreviation));
+    QCOMPARE(cell(EventsTableModel::Time), TimeCell(minute, utc));
     if (site) {
       QCOMPARE(cell(EventsTableModel::JupiterAltitude),
                QString::asprintf("%.1f°", e["jupiter_altitude_deg"].get<double>()));
@@ -708,6 +713,43 @@ void EventsWindowTest::asAPlannerExpects() {
   QVERIFY(!window->isVisible());
 }
 
+void EventsWindowTest::aLineStartsEachNight() {
+  // Three days from 18:00: a line above the first row of each night after the first (noon to
+  // noon, local), drawn in the view, while the list runs in time order only.
+  const auto window = Open(Seoul(), 3);
+  window->resize(1000, 2000);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QTableView& table = window->table();
+  const QAbstractItemModel& shown = *table.model();
+  const auto nightOf = [&](int row) {
+    const qint64 utc = shown.index(row, 0).data(EventsTableModel::UtcRole).toLongLong();
+    const qint64 local = utc + test_support::ZoneDatabase("Asia/Seoul").AtUtc(utc).offset;
+    return static_cast<qint64>(std::floor((static_cast<double>(local) - 43200.0) / 86400.0));
+  };
+  const QImage shot = table.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb line = table.palette().color(QPalette::Highlight).rgb();
+  int lines = 0;
+  for (int row = 1; row < shown.rowCount(); ++row) {
+    const bool starts = nightOf(row) != nightOf(row - 1);
+    QCOMPARE(window->startsANight(row), starts);
+    const int y = table.rowViewportPosition(row) + 1;
+    if (y < shot.height()) {
+      // A pixel of the event's column, away from its text, on the row's top line.
+      const int x = table.columnViewportPosition(EventsTableModel::Event) +
+                    table.columnWidth(EventsTableModel::Event) - 4;
+      QCOMPARE(shot.pixel(x, y) == line, starts);
+    }
+    lines += starts ? 1 : 0;
+  }
+  QVERIFY(lines >= 2);  // the nights of the 10th, 11th and 12th, and the 13th after noon
+  QVERIFY(!window->startsANight(0));
+  table.sortByColumn(EventsTableModel::Moon, Qt::AscendingOrder);
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    QVERIFY(!window->startsANight(row));
+  }
+}
+
 void EventsWindowTest::aDisabledRedSpotBoxShowsNoTick() {
   auto settings = std::make_shared<ListSettings>(Seoul());
   settings->redSpotLongitude.reset();
@@ -1049,10 +1091,10 @@ void EventsWindowTest::copyKeepsTheTablesOrder() {
             r.kind) {
       ++kindChanges;
     }
-    // "2026-12-24 05:07 KST": the line has its date and its minute, a mutual event's as its
+    // "2026-12-24 Thu 05:07 KST": the line has its date and its minute, a mutual event's as its
     // greatest phase to the second ("max 05:06:41") rounds to it.
     const QStringList time = index.data().toString().split(' ');
-    QString minute = time[1];
+    QString minute = time[2];
     if (r.kind == EventsTableModel::Kind::Mutual) {
       const qsizetype at = lines[row].indexOf(QStringLiteral("max "));
       const QTime greatest =
@@ -1060,8 +1102,8 @@ void EventsWindowTest::copyKeepsTheTablesOrder() {
       minute = greatest.addSecs(30).toString(QStringLiteral("HH:mm"));
       QVERIFY(at > 0 && greatest.isValid());
     }
-    QVERIFY2(lines[row].startsWith(time[0]) && minute == time[1] &&
-                 (r.kind == EventsTableModel::Kind::Mutual || lines[row].contains(time[1])),
+    QVERIFY2(lines[row].startsWith(time[0]) && minute == time[2] &&
+                 (r.kind == EventsTableModel::Kind::Mutual || lines[row].contains(time[2])),
              qPrintable(QStringLiteral("row %1 (%2) copied as %3")
                             .arg(row)
                             .arg(index.data().toString(), lines[row])));
