@@ -286,6 +286,10 @@
         <source>S&amp;ort by this column</source>
         <translation>이 열로 정렬(&amp;O)</translation>
     </message>
+    <message>
+        <source>Every row shown, one iCalendar (*.ics)</source>
+        <translation>표시된 모든 행, 하나의 iCalendar (*.ics)</translation>
+    </message>
 </context>
 <context>
     <name>jovilabe::SiteDialog</name>

@@ -28,7 +28,9 @@
 #include <utility>
 
 #include "events_table_model.hpp"
+#include "io/calendar_component.hpp"
 #include "io/civil_time.hpp"
+#include "io/event_calendar.hpp"
 #include "io/event_formats.hpp"
 #include "io/messages.hpp"
 #include "io/mutual_formats.hpp"
@@ -504,7 +506,36 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
   const io::WriteContext context{zone.Rules(), settings.site, span, surroundings};
   const std::string_view name = FormatName(format);
   std::ostringstream out;
-  if (rows == Rows::MutualEvents) {
+  if (rows == Rows::Everything) {
+    if (format != Format::Calendar) {
+      return std::nullopt;
+    }
+    // The rows shown, each kind in time order, in one calendar.
+    std::vector<io::ListedEvent> shownEvents;
+    std::vector<std::size_t> mutualIndices;
+    std::vector<io::ListedTransit> shownTransits;
+    for (const int row : shownRows()) {
+      const EventsTableModel::Row& r = model_->row(row);
+      switch (r.kind) {
+        case EventsTableModel::Kind::MoonEvent:
+          shownEvents.push_back(listing.events[r.index]);
+          break;
+        case EventsTableModel::Kind::Mutual:
+          mutualIndices.push_back(r.index);
+          break;
+        case EventsTableModel::Kind::RedSpot:
+          shownTransits.push_back(listing.transits[r.index]);
+          break;
+      }
+    }
+    std::stable_sort(shownEvents.begin(), shownEvents.end(), [](const auto& a, const auto& b) {
+      return a.event.utcSeconds < b.event.utcSeconds;
+    });
+    const std::vector<io::ListedMutual> mutuals = MutualsAt(listing, std::move(mutualIndices));
+    io::WriteNightCalendar(
+        out, shownEvents, mutuals, shownTransits,
+        io::CalendarContext{settings.site, surroundings.nowUtc, std::string(ProgramVersion())});
+  } else if (rows == Rows::MutualEvents) {
     // The mutual rows shown are those `jovilabe mutual` lists with the same options.
     std::vector<std::size_t> indices;
     for (const int row : shownRows()) {
@@ -581,6 +612,11 @@ void EventsWindow::exportFromDialog() {
   offer(EventsTableModel::Kind::MoonEvent, tr("Moons' events"), Rows::MoonEvents);
   offer(EventsTableModel::Kind::Mutual, tr("Mutual events"), Rows::MutualEvents);
   offer(EventsTableModel::Kind::RedSpot, tr("Red Spot transits"), Rows::RedSpotTransits);
+  // Several kinds shown: all of them in one calendar too.
+  if (choices.size() > 3) {
+    choices.push_back(
+        {tr("Every row shown, one iCalendar (*.ics)"), Rows::Everything, Format::Calendar, ".ics"});
+  }
   if (choices.empty()) {
     return;
   }
@@ -604,7 +640,9 @@ void EventsWindow::exportFromDialog() {
   }
   // A name typed with another format's extension gets that format: "typed.csv" is CSV
   // whichever filter was chosen.
-  const Format format = FormatForFile(path, choice.format);
+  // The calendar of every kind has no other format: its name's extension is the user's.
+  const Format format =
+      choice.rows == Rows::Everything ? choice.format : FormatForFile(path, choice.format);
   const QString failure = exportTo(path, choice.rows, format);
   if (!failure.isEmpty()) {
     QMessageBox::warning(this, tr("Export"),

@@ -62,10 +62,11 @@ class EventsWindow final : public QWidget {
   void useSettings(SettingsRead read);
 
   enum class Format { Calendar, Csv, Json };
-  enum class Rows { MoonEvents, MutualEvents, RedSpotTransits };
+  // Everything: every kind of row shown in one calendar (as `tonight --format ics` writes one).
+  enum class Rows { MoonEvents, MutualEvents, RedSpotTransits, Everything };
   // The rows shown, of the moons' events, their mutual events or the Red Spot's transits, in
   // time order, as `jovilabe events`, `mutual` or `grs` writes them in that format; nothing if
-  // the calendar cannot be made.
+  // the calendar cannot be made, or for Everything in another format than the calendar.
   [[nodiscard]] std::optional<std::string> exportText(Rows rows, Format format) const;
   // The format a file of that name gets: the one its extension names (.ics, .csv, .json, in
   // any case), else the one chosen.

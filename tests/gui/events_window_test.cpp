@@ -157,6 +157,7 @@ class EventsWindowTest : public QObject {
   void aTypedExtensionNamesTheFormat_data();
   void aTypedExtensionNamesTheFormat();
   void exportStartsAtHomeThenInTheLastFolder();
+  void everyKindGoesIntoOneCalendar();
   void copyGivesTheCommandLinesTextLines();
   void copyKeepsTheTablesOrder_data();
   void copyKeepsTheTablesOrder();
@@ -1026,6 +1027,36 @@ void EventsWindowTest::exportStartsAtHomeThenInTheLastFolder() {
   QCOMPARE(opened.value(1), QDir(home.path()).filePath(QStringLiteral("lists")));
   QVERIFY(ReadAll(QDir(home.path()).filePath(QStringLiteral("lists/again.ics")))
               .startsWith("BEGIN:VCALENDAR"));
+}
+
+void EventsWindowTest::everyKindGoesIntoOneCalendar() {
+  // The moons' events, the mutual events and the Red Spot's transits shown, in one calendar:
+  // the VEVENTs of the three calendars, one VCALENDAR around them.
+  const auto window = Open(Seoul(), 4, MutualMoment);
+  Check(*window, "HiddenFilter", true);
+  const auto uids = [](const std::string& calendar) {
+    QStringList found;
+    for (const QString& line : QString::fromStdString(calendar).split(QStringLiteral("\r\n"))) {
+      if (line.startsWith(QStringLiteral("UID:"))) {
+        found << line;
+      }
+    }
+    found.sort();
+    return found;
+  };
+  QStringList each;
+  for (const auto rows : {EventsWindow::Rows::MoonEvents, EventsWindow::Rows::MutualEvents,
+                          EventsWindow::Rows::RedSpotTransits}) {
+    const QStringList some = uids(*window->exportText(rows, EventsWindow::Format::Calendar));
+    QVERIFY(!some.isEmpty());
+    each << some;
+  }
+  each.sort();
+  const std::string all =
+      *window->exportText(EventsWindow::Rows::Everything, EventsWindow::Format::Calendar);
+  QCOMPARE(uids(all), each);
+  QCOMPARE(QString::fromStdString(all).count(QStringLiteral("BEGIN:VCALENDAR")), 1);
+  QVERIFY(!window->exportText(EventsWindow::Rows::Everything, EventsWindow::Format::Csv));
 }
 
 void EventsWindowTest::copyGivesTheCommandLinesTextLines() {
