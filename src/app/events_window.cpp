@@ -306,8 +306,9 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
-  // 960 pixels, or as wide as the filters need; it can be made as narrow as they allow.
-  resize(std::max(960, minimumSizeHint().width()), 560);
+  // 1040 pixels, room for the weekdays and a mutual event's words, or as wide as the filters
+  // need; it can be made as narrow as they allow.
+  resize(std::max(1040, minimumSizeHint().width()), 560);
 }
 
 EventsWindow::~EventsWindow() = default;
