@@ -3,7 +3,9 @@
 
 lupdate reads the sources into a copy of each .ts file; the copy then must hold no text
 without a translation, none left over from texts gone, and each translation must keep its
-source's placeholders (%1, %2 ...). Usage: translations_complete_test.py LUPDATE SOURCES TS...
+source's placeholders (%1, %2 ...) and access key. Usage:
+translations_complete_test.py LUPDATE SOURCE_DIR... TS... (the arguments ending in .ts are the
+translations, the others the folders whose sources mark texts).
 """
 import re
 import shutil
@@ -15,13 +17,15 @@ from pathlib import Path
 
 
 def main() -> int:
-    lupdate, sources, *files = sys.argv[1:]
+    lupdate, *rest = sys.argv[1:]
+    files = [a for a in rest if a.endswith(".ts")]
+    sources = [a for a in rest if not a.endswith(".ts")]
     failures = []
     with tempfile.TemporaryDirectory() as folder:
         for ts in files:
             copy = Path(folder) / Path(ts).name
             shutil.copyfile(ts, copy)
-            subprocess.run([lupdate, sources, "-ts", str(copy), "-locations", "none", "-silent"],
+            subprocess.run([lupdate, *sources, "-ts", str(copy), "-locations", "none", "-silent"],
                            check=True)
             messages = list(ET.parse(copy).getroot().iter("message"))
             if not messages:
