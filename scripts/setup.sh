@@ -8,6 +8,8 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev qt6-svg-dev
+  # the translations of the windows' texts: Qt Linguist's lupdate and lrelease
+  qt6-l10n-tools
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the event forecast and the command line: planets and time scales, options, JSON, iCalendar
   liberfa-dev libnova-dev libcli11-dev nlohmann-json3-dev libical-dev
@@ -19,6 +21,8 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-nanum tzdata
   # testing: a virtual display, tools to drive and photograph it, and the scripts' Python
   xvfb xauth x11-utils x11-apps xdotool imagemagick python3
+  # glibc's locale sources, from which the tests compile a decimal-comma locale
+  locales
   # checking the JSON output against its schemas in docs/schema
   python3-jsonschema
   # the Python module: Debian's Python with its headers, pybind11, pytest, and dh-python to

@@ -1,20 +1,53 @@
 #include "events_table_model.hpp"
 
 #include <QBrush>
+#include <QFont>
 #include <QPalette>
 #include <algorithm>
 
+#include "clock/floor_div.hpp"
+#include "clock/time_zone.hpp"
 #include "io/civil_time.hpp"
 #include "io/event_formats.hpp"
+#include "io/number_text.hpp"
 
 namespace jovilabe {
 
 namespace {
 
+// The days of the week, Monday first, as the time column names them.
+const std::array<const char*, 7> Weekdays{QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Mon"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Tue"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Wed"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Thu"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Fri"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Sat"),
+                                          QT_TRANSLATE_NOOP("jovilabe::EventsTableModel", "Sun")};
+
+constexpr std::int64_t SecondsPerDay = 86'400;
+
+// Days since 1970-01-01 of a civil date.
+std::int64_t DayNumber(const io::CivilTime& t) {
+  return FloorDiv(
+      CivilSeconds(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day), 0, 0, 0),
+      SecondsPerDay);
+}
+
+// "2026-12-24 Thu 17:00 KST": the date, its weekday, the minute and the zone, the minute as
+// the command line's text shows it.
 QString MinuteText(std::int64_t utcSeconds, const io::ZoneRules& zone) {
   const io::ShownMinute shown = io::ShowMinute(utcSeconds, zone);
-  return QString::fromStdString(io::DateText(shown.local) + " " + io::MinuteText(shown.local) +
-                                " " + shown.zone);
+  // 1970-01-01 was a Thursday.
+  const auto weekday = static_cast<std::size_t>((((DayNumber(shown.local) + 3) % 7) + 7) % 7);
+  return QString::fromStdString(io::DateText(shown.local)) + QLatin1Char(' ') +
+         EventsTableModel::tr(Weekdays.at(weekday)) + QLatin1Char(' ') +
+         QString::fromStdString(io::MinuteText(shown.local) + " " + shown.zone);
+}
+
+// The observing night a moment belongs to: the local date of the evening it began, noon to
+// noon, as days since 1970-01-01.
+std::int64_t NightOf(std::int64_t utcSeconds, const io::ZoneRules& zone) {
+  return FloorDiv(zone.ToLocal(utcSeconds).localSeconds - (SecondsPerDay / 2), SecondsPerDay);
 }
 
 // What every kind of row has: its moment, its error bar and, with a site, the altitudes.
@@ -26,8 +59,10 @@ EventsTableModel::Row StartRow(EventsTableModel::Kind kind, std::size_t index,
   row.index = index;
   row.utcSeconds = utcSeconds;
   row.texts[EventsTableModel::Time] = MinuteText(utcSeconds, zone);
+  row.night = NightOf(utcSeconds, zone);
   row.texts[EventsTableModel::Uncertainty] =
       QString::fromStdString(io::UncertaintyText(uncertaintyMinutes));
+  row.uncertaintyMinutes = uncertaintyMinutes;
   if (site) {
     row.texts[EventsTableModel::JupiterAltitude] =
         QString::fromStdString(io::DegreesText(site->sky.jupiter.altitudeDeg));
@@ -146,12 +181,17 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
       return r.texts[static_cast<std::size_t>(column)];
     case UtcRole:
       return QVariant::fromValue<qint64>(r.utcSeconds);
+    case NightRole:
+      return QVariant::fromValue<qint64>(r.night);
     case SortRole:
       if (column == Time) {
         return QVariant::fromValue<qint64>(r.utcSeconds);
       }
       if (column == Moon) {
         return r.kind == Kind::RedSpot ? 5 : r.moon;
+      }
+      if (column == Uncertainty) {
+        return r.uncertaintyMinutes;
       }
       if (column == JupiterAltitude || column == SunAltitude) {
         const std::optional<double>& altitude =
@@ -169,6 +209,14 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       }
       return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::FontRole:
+      // What can be seen from the site stands out in bold.
+      if (r.observable) {
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+      }
+      return {};
     case Qt::ForegroundRole:
       // An event that cannot be seen from the Earth is greyed.
       if (!r.visible) {
@@ -184,28 +232,34 @@ QVariant EventsTableModel::headerData(int section, Qt::Orientation orientation, 
   if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
+  // What each column holds, and a line more on it.
   static const std::array<const char*, ColumnCount> Titles{
-      "Local time", "Moon",       "Event",         "±",          "Jupiter",
-      "Sun",        "Observable", "Target's drop", "Pair's drop"};
+      QT_TR_NOOP("Local time"),    QT_TR_NOOP("Moon"),         QT_TR_NOOP("Event"),
+      QT_TR_NOOP("± min (90 %)"),  QT_TR_NOOP("Jupiter alt."), QT_TR_NOOP("Sun alt."),
+      QT_TR_NOOP("Observable"),    QT_TR_NOOP("Target's drop"), QT_TR_NOOP("Pair's drop")};
+  static const std::array<const char*, ColumnCount> Tips{
+      QT_TR_NOOP("The event's moment in the list's time zone; a mutual event at its greatest "
+                 "phase"),
+      QT_TR_NOOP("The moon the event is of (of a mutual event, the one that occults or eclipses "
+                 "the other), or the Red Spot"),
+      QT_TR_NOOP("What happens; a greyed row cannot be seen from the Earth"),
+      QT_TR_NOOP("The half-width of the moment's error bar in minutes: nine moments in ten fall "
+                 "within it"),
+      QT_TR_NOOP("Jupiter's altitude above the horizon at the observing place, degrees"),
+      QT_TR_NOOP("The Sun's altitude at the observing place, degrees"),
+      QT_TR_NOOP("Whether the event can be seen from the observing place: Jupiter at least 5° "
+                 "up and the Sun at least 6° down"),
+      // The two conventions of a mutual event's depth, as `jovilabe mutual --help` gives them.
+      QT_TR_NOOP("Mutual events: the part of the target's own light lost at the greatest phase, "
+                 "in per cent and magnitudes. The figure the field quotes for an eclipse."),
+      QT_TR_NOOP("Mutual events: the part of the two moons' combined light lost at the greatest "
+                 "phase, as a photometer measuring both sees it. The figure the field quotes for "
+                 "an occultation, where the two cannot be measured apart.")};
   if (section < 0 || section >= ColumnCount) {
     return {};
   }
-  if (role == Qt::ToolTipRole) {
-    // The two conventions of a mutual event's depth, as `jovilabe mutual --help` gives them.
-    if (section == TargetDrop) {
-      return QStringLiteral(
-          "Mutual events: the part of the target's own light lost at the greatest phase, in "
-          "per cent and magnitudes. The figure the field quotes for an eclipse.");
-    }
-    if (section == PairDrop) {
-      return QStringLiteral(
-          "Mutual events: the part of the two moons' combined light lost at the greatest "
-          "phase, as a photometer measuring both sees it. The figure the field quotes for an "
-          "occultation, where the two cannot be measured apart.");
-    }
-    return {};
-  }
-  return QString::fromUtf8(Titles[static_cast<std::size_t>(section)]);
+  const auto at = static_cast<std::size_t>(section);
+  return tr(role == Qt::ToolTipRole ? Tips[at] : Titles[at]);
 }
 
 }  // namespace jovilabe

@@ -36,9 +36,12 @@ class EventsTableModel final : public QAbstractTableModel {
   static constexpr int ColumnCount = 9;
   // The row's UTC moment, seconds since 1970 (qint64), in every column.
   static constexpr int UtcRole = Qt::UserRole;
-  // What the column sorts by: the moment, the moon's number, the altitude, the drop, else the
-  // text.
+  // What the column sorts by: the moment, the moon's number, the error bar, the altitude, the
+  // drop, else the text.
   static constexpr int SortRole = Qt::UserRole + 1;
+  // The observing night the row belongs to (qint64): the local date, as days since 1970, of the
+  // noon before it.
+  static constexpr int NightRole = Qt::UserRole + 2;
 
   enum class Kind { MoonEvent, Mutual, RedSpot };
 
@@ -46,15 +49,17 @@ class EventsTableModel final : public QAbstractTableModel {
     Kind kind = Kind::MoonEvent;
     std::size_t index = 0;  // into the listing's events, mutuals or transits, by kind
     std::int64_t utcSeconds = 0;
-    int moon = 0;         // 1 to 4 (a mutual event's actor); 0 for the Red Spot
-    int target = 0;       // a mutual event's target, 1 to 4; else 0
-    bool visible = true;  // seen from the Earth at all
-    bool slight = false;  // a mutual passage that takes next to no light (events::IsSlight)
+    std::int64_t night = 0;  // NightRole
+    int moon = 0;            // 1 to 4 (a mutual event's actor); 0 for the Red Spot
+    int target = 0;          // a mutual event's target, 1 to 4; else 0
+    bool visible = true;     // seen from the Earth at all
+    bool slight = false;     // a mutual passage that takes next to no light (events::IsSlight)
     bool observable = false;
     std::optional<double> jupiterAltitudeDeg;  // at the site, where there is one
     std::optional<double> sunAltitudeDeg;
     std::optional<double> targetDrop;  // a mutual event's light lost, 0 to 1, for sorting
     std::optional<double> pairDrop;
+    double uncertaintyMinutes = 0;  // the error bar's half-width, as the "±" column shows it
     std::array<QString, ColumnCount> texts;
   };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -12,9 +13,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -24,7 +28,9 @@
 #include <utility>
 
 #include "events_table_model.hpp"
+#include "io/calendar_component.hpp"
 #include "io/civil_time.hpp"
+#include "io/event_calendar.hpp"
 #include "io/event_formats.hpp"
 #include "io/messages.hpp"
 #include "io/mutual_formats.hpp"
@@ -43,9 +49,11 @@ namespace {
 constexpr int DefaultDays = 7;
 
 // Why the window's own positions can differ from the list, where a user looks for it.
-const char* const MethodNote =
-    "The main window places the moons by its own shorter method: at a listed moment a moon can "
-    "stand minutes from its contact there (Callisto up to about 25 min).";
+const char* const MethodNote = QT_TRANSLATE_NOOP(
+    "jovilabe::EventsWindow",
+    "The main window places the moons by its own shorter method unless \"예보와 같은 위치\" is "
+    "ticked in its view menu: at a listed moment a moon can stand minutes from its contact there "
+    "(Callisto up to about 25 min).");
 
 // The command line's name of a format, as `--format` takes it.
 std::string_view FormatName(EventsWindow::Format format) {
@@ -72,7 +80,40 @@ std::vector<io::ListedMutual> MutualsAt(const WindowListing& listing,
   return mutuals;
 }
 
+// A line above the first row of each observing night while the list runs in time order, so
+// that a list of several days reads night by night.
+class NightSeparators final : public QStyledItemDelegate {
+ public:
+  NightSeparators(const EventsWindow& window, QObject* parent)
+      : QStyledItemDelegate(parent), window_(window) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (window_.startsANight(index.row())) {
+      painter->save();
+      painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+      painter->drawLine(option.rect.left(), option.rect.top() + 1, option.rect.right(),
+                        option.rect.top() + 1);
+      painter->restore();
+    }
+  }
+
+ private:
+  const EventsWindow& window_;
+};
+
 }  // namespace
+
+bool EventsWindow::startsANight(int viewRow) const {
+  const QHeaderView* header = table_->horizontalHeader();
+  if (viewRow <= 0 || viewRow >= filter_->rowCount() ||
+      header->sortIndicatorSection() != EventsTableModel::Time) {
+    return false;
+  }
+  return filter_->index(viewRow - 1, 0).data(EventsTableModel::NightRole) !=
+         filter_->index(viewRow, 0).data(EventsTableModel::NightRole);
+}
 
 std::string_view ProgramVersion() noexcept {
   return JOVILABE_VERSION;
@@ -84,9 +125,10 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
       windowMoment_(std::move(windowMoment)),
       now_(std::move(now)),
       readSettings_(std::move(readSettings)),
-      configFile_(std::move(configFile)) {
+      configFile_(std::move(configFile)),
+      exportFolder_(QDir::homePath()) {
   setObjectName(QStringLiteral("EventsWindow"));
-  setWindowTitle(QStringLiteral("Jupiter's moons — events"));
+  setWindowTitle(tr("Jupiter's moons — events"));
   // The main window alone ends the program; this one closes with it.
   setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -97,18 +139,18 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   // The span: from a moment, for some days.
   fromText_ = new QLabel(this);
   fromText_->setObjectName(QStringLiteral("FromText"));
-  auto* fromWindow = new QPushButton(QStringLiteral("From the &window's time"), this);
+  auto* fromWindow = new QPushButton(tr("From the &window's time"), this);
   fromWindow->setObjectName(QStringLiteral("FromWindowTimeButton"));
-  fromWindow->setToolTip(QStringLiteral("List again from the moment the main window shows"));
+  fromWindow->setToolTip(tr("List again from the moment the main window shows"));
   daysBox_ = new QSpinBox(this);
   daysBox_->setObjectName(QStringLiteral("DaysBox"));
   daysBox_->setRange(MinListDays, MaxListDays);
   daysBox_->setValue(DefaultDays);
-  daysBox_->setSuffix(QStringLiteral(" days"));
-  daysBox_->setAccessibleName(QStringLiteral("Days to list"));
+  daysBox_->setSuffix(tr(" days"));
+  daysBox_->setAccessibleName(tr("Days to list"));
   // Typed digits list once, on Enter or when the field is left, not at every key.
   daysBox_->setKeyboardTracking(false);
-  auto* forLabel = new QLabel(QStringLiteral("for"), this);
+  auto* forLabel = new QLabel(tr("&for"), this);
   forLabel->setBuddy(daysBox_);
 
   auto* spanRow = new QHBoxLayout;
@@ -120,41 +162,45 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
 
   // The filters.
   auto* filterRow = new QHBoxLayout;
-  static const std::array<const char*, 4> Moons{"&1 Io", "&2 Europa", "&3 Ganymede", "&4 Callisto"};
+  static const std::array<const char*, 4> Moons{QT_TR_NOOP("&1 Io"), QT_TR_NOOP("&2 Europa"),
+                                                QT_TR_NOOP("&3 Ganymede"),
+                                                QT_TR_NOOP("&4 Callisto")};
   for (std::size_t i = 0; i < Moons.size(); ++i) {
-    auto* box = new QCheckBox(QString::fromLatin1(Moons[i]), this);
+    auto* box = new QCheckBox(tr(Moons[i]), this);
     box->setObjectName(QStringLiteral("MoonFilter%1").arg(i + 1));
     box->setChecked(true);
     moonBoxes_[i] = box;
     filterRow->addWidget(box);
     connect(box, &QCheckBox::toggled, this, &EventsWindow::applyChoice);
   }
-  filterRow->addSpacing(12);
-  observableBox_ = new QCheckBox(QStringLiteral("&Observable only"), this);
+  filterRow->addStretch(1);
+  // The other filters on a row of their own, so that the window can be narrow.
+  auto* kindRow = new QHBoxLayout;
+  observableBox_ = new QCheckBox(tr("&Observable only"), this);
   observableBox_->setObjectName(QStringLiteral("ObservableFilter"));
-  hiddenBox_ = new QCheckBox(QStringLiteral("&Hidden events"), this);
+  hiddenBox_ = new QCheckBox(tr("&Hidden events"), this);
   hiddenBox_->setObjectName(QStringLiteral("HiddenFilter"));
   hiddenBox_->setToolTip(
-      QStringLiteral("Also the events that cannot be seen from the Earth, such as the "
-                     "occultation of a moon already in Jupiter's shadow"));
-  redSpotBox_ = new QCheckBox(QStringLiteral("&Red Spot transits"), this);
+      tr("Also the events that cannot be seen from the Earth, such as the "
+         "occultation of a moon already in Jupiter's shadow"));
+  redSpotBox_ = new QCheckBox(tr("&Red Spot transits"), this);
   redSpotBox_->setObjectName(QStringLiteral("RedSpotFilter"));
   redSpotBox_->setChecked(true);
   // On at first: where a span holds any, the season's mutual events are what a user looks for.
-  mutualBox_ = new QCheckBox(QStringLiteral("&Mutual events"), this);
+  mutualBox_ = new QCheckBox(tr("&Mutual events"), this);
   mutualBox_->setObjectName(QStringLiteral("MutualFilter"));
   mutualBox_->setChecked(true);
-  slightBox_ = new QCheckBox(QStringLiteral("&All mutual passages"), this);
+  slightBox_ = new QCheckBox(tr("&All mutual passages"), this);
   slightBox_->setObjectName(QStringLiteral("SlightMutualFilter"));
   for (QCheckBox* box : {observableBox_, hiddenBox_, mutualBox_, slightBox_, redSpotBox_}) {
-    filterRow->addWidget(box);
+    kindRow->addWidget(box);
     connect(box, &QCheckBox::toggled, this, &EventsWindow::applyChoice);
   }
   // No filter's text is ever cut short: the window is at least as wide as the row of them.
   for (QCheckBox* box : findChildren<QCheckBox*>()) {
     box->setSizePolicy(QSizePolicy::Minimum, box->sizePolicy().verticalPolicy());
   }
-  filterRow->addStretch(1);
+  kindRow->addStretch(1);
 
   // The night at the site, or what a site would give.
   nightText_ = new QLabel(this);
@@ -164,19 +210,21 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   siteHint_ = new QLabel(this);
   siteHint_->setObjectName(QStringLiteral("SiteHint"));
   siteHint_->setWordWrap(true);
-  siteButton_ = new QPushButton(QStringLiteral("&Set the observing place…"), this);
+  siteButton_ = new QPushButton(tr("&Set the observing place…"), this);
   siteButton_->setObjectName(QStringLiteral("SiteButton"));
   auto* siteRow = new QHBoxLayout;
   siteRow->addWidget(siteHint_, 1);
-  siteRow->addWidget(siteButton_);
+  // At its own width on the right, with or without the hint beside it.
+  siteRow->addWidget(siteButton_, 0, Qt::AlignRight);
 
   // The list.
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("EventsTable"));
-  table_->setAccessibleName(QStringLiteral("Events"));
+  table_->setAccessibleName(tr("Events"));
   table_->setAccessibleDescription(
-      QStringLiteral("Enter or a double-click shows the event's moment in the main window"));
+      tr("Enter or a double-click shows the event's moment in the main window"));
   table_->setModel(filter_);
+  table_->setItemDelegate(new NightSeparators(*this, table_));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -191,14 +239,14 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
-  table_->setToolTip(QString::fromLatin1(MethodNote));
+  table_->setToolTip(tr(MethodNote));
 
   // Copying and jumping from the keyboard and from the list's own menu.
-  auto* copy = new QAction(QStringLiteral("&Copy"), table_);
+  auto* copy = new QAction(tr("&Copy"), table_);
   copy->setObjectName(QStringLiteral("CopyAction"));
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-  auto* jump = new QAction(QStringLiteral("&Show in the main window"), table_);
+  auto* jump = new QAction(tr("&Show in the main window"), table_);
   jump->setObjectName(QStringLiteral("JumpAction"));
   table_->addAction(jump);
   table_->addAction(copy);
@@ -207,9 +255,9 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   statusText_ = new QLabel(this);
   statusText_->setObjectName(QStringLiteral("StatusText"));
   statusText_->setWordWrap(true);
-  exportButton_ = new QPushButton(QStringLiteral("&Export…"), this);
+  exportButton_ = new QPushButton(tr("&Export…"), this);
   exportButton_->setObjectName(QStringLiteral("ExportButton"));
-  auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+  auto* closeButton = new QPushButton(tr("&Close"), this);
   closeButton->setObjectName(QStringLiteral("CloseButton"));
   auto* bottomRow = new QHBoxLayout;
   bottomRow->addWidget(statusText_, 1);
@@ -219,6 +267,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(spanRow);
   layout->addLayout(filterRow);
+  layout->addLayout(kindRow);
   layout->addWidget(nightText_);
   layout->addLayout(siteRow);
   layout->addWidget(table_, 1);
@@ -236,9 +285,19 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   }
   table_->setFocus();
 
+  // Ctrl+W or Escape closes the window, as a dialog closes.
   auto* closeAction = new QAction(this);
-  closeAction->setShortcut(QKeySequence::Close);
+  closeAction->setObjectName(QStringLiteral("CloseAction"));
+  closeAction->setShortcuts({QKeySequence(QKeySequence::Close), QKeySequence(Qt::Key_Escape)});
   addAction(closeAction);
+  // The header from the keyboard: the current cell's column sorts the list, again the other
+  // way round.
+  auto* sort = new QAction(tr("S&ort by this column"), table_);
+  sort->setObjectName(QStringLiteral("SortAction"));
+  sort->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+  sort->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  table_->addAction(sort);
+  connect(sort, &QAction::triggered, this, &EventsWindow::sortByCurrentColumn);
 
   connect(fromWindow, &QPushButton::clicked, this, &EventsWindow::listFromWindowTime);
   connect(daysBox_, &QSpinBox::valueChanged, this, &EventsWindow::relist);
@@ -252,8 +311,9 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
-  // 960 pixels, or as wide as the filters need.
-  resize(std::max(960, minimumSizeHint().width()), 520);
+  // 1040 pixels, room for the weekdays and a mutual event's words, or as wide as the filters
+  // need; it can be made as narrow as they allow.
+  resize(std::max(1040, minimumSizeHint().width()), 560);
 }
 
 EventsWindow::~EventsWindow() = default;
@@ -306,7 +366,7 @@ void EventsWindow::relist() {
   // The first moment to the second, as the main window shows it.
   const io::LocalMoment first = zone.Rules().ToLocal(listing.fromUtc);
   const io::CivilTime local = io::CivilFromSeconds(first.localSeconds);
-  fromText_->setText(QStringLiteral("From %1 %2:%3 %4")
+  fromText_->setText(tr("From %1 %2:%3 %4")
                          .arg(QString::fromStdString(io::DateText(local)),
                               QString::fromStdString(io::MinuteText(local)))
                          .arg(local.second, 2, 10, QLatin1Char('0'))
@@ -318,16 +378,15 @@ void EventsWindow::relist() {
     siteHint_->setText(QString::fromStdString(read_.problem));
   } else if (!settings.site) {
     siteHint_->setText(
-        QStringLiteral("With an observing place, the list shows Jupiter's and the Sun's "
-                       "altitudes and which events can be seen from there."));
+        tr("With an observing place, the list shows Jupiter's and the Sun's "
+           "altitudes and which events can be seen from there."));
   } else if (!zone.Found()) {
-    siteHint_->setText(QStringLiteral("No time zone named \"%1\": the times are in the "
-                                      "system's zone.")
+    siteHint_->setText(tr("No time zone named \"%1\": the times are in the "
+                          "system's zone.")
                            .arg(QString::fromStdString(*settings.timeZone)));
   }
   const bool hint = !read_.problem.empty() || !settings.site || !zone.Found();
   siteHint_->setVisible(hint);
-  siteButton_->setVisible(hint);
 
   // Columns and filters that need what is not known are shown as not applying.
   for (const int column : {EventsTableModel::JupiterAltitude, EventsTableModel::SunAltitude,
@@ -335,30 +394,67 @@ void EventsWindow::relist() {
     table_->setColumnHidden(column, !settings.site);
   }
   observableBox_->setEnabled(settings.site.has_value());
-  observableBox_->setToolTip(settings.site ? QString()
-                                           : QStringLiteral("Needs the observing place"));
-  redSpotBox_->setEnabled(settings.redSpotLongitude.has_value());
+  observableBox_->setToolTip(settings.site ? QString() : tr("Needs the observing place"));
+  // Without a longitude there is nothing to list: the box shows no tick then, and gets the
+  // user's back with one.
+  const bool redSpot = settings.redSpotLongitude.has_value();
+  if (redSpotBox_->isEnabled() != redSpot) {
+    const QSignalBlocker quiet(redSpotBox_);
+    if (!redSpot) {
+      redSpotWanted_ = redSpotBox_->isChecked();
+    }
+    redSpotBox_->setChecked(redSpot && redSpotWanted_);
+  }
+  redSpotBox_->setEnabled(redSpot);
   redSpotBox_->setToolTip(
       settings.redSpotLongitude
-          ? QStringLiteral("Transits of System II longitude %1°").arg(*settings.redSpotLongitude)
-          : QStringLiteral("Needs the Red Spot's System II longitude in the observing place"));
+          ? tr("Transits of System II longitude %1°").arg(*settings.redSpotLongitude)
+          : tr("Needs the Red Spot's System II longitude in the observing place"));
   const bool mutuals = !model_->listing().mutuals.empty();
   mutualBox_->setEnabled(mutuals);
-  mutualBox_->setToolTip(
-      mutuals ? QStringLiteral("One moon occulting or eclipsing another, at its greatest phase, "
-                               "as jovilabe mutual lists them; a ticked moon keeps every event "
-                               "it takes part in")
-              : QStringLiteral("No mutual events in this span: they come in the seasons when "
-                               "the Earth and the Sun cross the plane of the moons' orbits"));
+  mutualBox_->setToolTip(mutuals
+                             ? tr("One moon occulting or eclipsing another, at its greatest phase, "
+                                  "as jovilabe mutual lists them; a ticked moon keeps every event "
+                                  "it takes part in")
+                             : tr("No mutual events in this span: they come in the seasons when "
+                                  "the Earth and the Sun cross the plane of the moons' orbits"));
   slightBox_->setEnabled(mutuals);
   slightBox_->setToolTip(
-      QStringLiteral("Also the passages that take less than 1 % of the target's light, as "
-                     "jovilabe mutual --all lists them"));
-  table_->resizeColumnsToContents();
+      tr("Also the passages that take less than 1 % of the target's light, as "
+         "jovilabe mutual --all lists them"));
+  // Each column as wide as its texts, but the event's, which keeps taking the room left: a
+  // resize of every column would fix its width too and leave the columns short of the edge.
+  QHeaderView* header = table_->horizontalHeader();
+  for (int column = 0; column < EventsTableModel::ColumnCount; ++column) {
+    if (column != EventsTableModel::Event) {
+      table_->resizeColumnToContents(column);
+    }
+  }
+  header->setSectionResizeMode(EventsTableModel::Event, QHeaderView::Stretch);
   applyChoice();
+  // A current row, selected, so that Enter and Ctrl+C act at once.
+  if (!table_->currentIndex().isValid() && filter_->rowCount() > 0) {
+    table_->setCurrentIndex(filter_->index(0, EventsTableModel::Time));
+    table_->selectRow(0);
+  }
   // The pane is there while the span holds mutual events.
   details_->setVisible(mutuals);
   showDetails();
+}
+
+void EventsWindow::sortByCurrentColumn() {
+  const QModelIndex current = table_->currentIndex();
+  if (!current.isValid()) {
+    return;
+  }
+  const QHeaderView* header = table_->horizontalHeader();
+  const int column = current.column();
+  const bool again = header->sortIndicatorSection() == column;
+  const Qt::SortOrder order = again && header->sortIndicatorOrder() == Qt::AscendingOrder
+                                  ? Qt::DescendingOrder
+                                  : Qt::AscendingOrder;
+  table_->sortByColumn(column, order);
+  table_->scrollTo(table_->currentIndex());
 }
 
 void EventsWindow::applyChoice() {
@@ -377,18 +473,15 @@ void EventsWindow::applyChoice() {
 
 void EventsWindow::showState() {
   const int shown = filter_->rowCount();
-  const QString count =
-      shown == 1 ? QStringLiteral("1 row shown") : QStringLiteral("%1 rows shown").arg(shown);
+  const QString count = shown == 1 ? tr("1 row shown") : tr("%1 rows shown").arg(shown);
   // A moment outside the forecast's years is listed from the nearer end of them.
   const QString clamped =
       model_->listing().fromUtc != fromUtc_
-          ? QStringLiteral(
-                "The forecast covers %1 (UTC); the main window shows a moment beyond it. ")
+          ? tr("The forecast covers %1 (UTC); the main window shows a moment beyond it. ")
                 .arg(QString::fromLatin1(events::ForecastSpanText.data(),
                                          static_cast<qsizetype>(events::ForecastSpanText.size())))
           : QString();
-  statusText_->setText(clamped + count + QStringLiteral(" of %1. ").arg(model_->rowCount()) +
-                       QString::fromLatin1(MethodNote));
+  statusText_->setText(clamped + count + tr(" of %1. ").arg(model_->rowCount()) + tr(MethodNote));
   exportButton_->setEnabled(shown > 0);
 }
 
@@ -422,7 +515,36 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
   const io::WriteContext context{zone.Rules(), settings.site, span, surroundings};
   const std::string_view name = FormatName(format);
   std::ostringstream out;
-  if (rows == Rows::MutualEvents) {
+  if (rows == Rows::Everything) {
+    if (format != Format::Calendar) {
+      return std::nullopt;
+    }
+    // The rows shown, each kind in time order, in one calendar.
+    std::vector<io::ListedEvent> shownEvents;
+    std::vector<std::size_t> mutualIndices;
+    std::vector<io::ListedTransit> shownTransits;
+    for (const int row : shownRows()) {
+      const EventsTableModel::Row& r = model_->row(row);
+      switch (r.kind) {
+        case EventsTableModel::Kind::MoonEvent:
+          shownEvents.push_back(listing.events[r.index]);
+          break;
+        case EventsTableModel::Kind::Mutual:
+          mutualIndices.push_back(r.index);
+          break;
+        case EventsTableModel::Kind::RedSpot:
+          shownTransits.push_back(listing.transits[r.index]);
+          break;
+      }
+    }
+    std::stable_sort(shownEvents.begin(), shownEvents.end(), [](const auto& a, const auto& b) {
+      return a.event.utcSeconds < b.event.utcSeconds;
+    });
+    const std::vector<io::ListedMutual> mutuals = MutualsAt(listing, std::move(mutualIndices));
+    io::WriteNightCalendar(
+        out, shownEvents, mutuals, shownTransits,
+        io::CalendarContext{settings.site, surroundings.nowUtc, std::string(ProgramVersion())});
+  } else if (rows == Rows::MutualEvents) {
     // The mutual rows shown are those `jovilabe mutual` lists with the same options.
     std::vector<std::size_t> indices;
     for (const int row : shownRows()) {
@@ -449,15 +571,30 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
   return std::move(out).str();
 }
 
+EventsWindow::Format EventsWindow::FormatForFile(const QString& path, Format chosen) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QLatin1String("ics") || suffix == QLatin1String("ical") ||
+      suffix == QLatin1String("ifb")) {
+    return Format::Calendar;
+  }
+  if (suffix == QLatin1String("csv")) {
+    return Format::Csv;
+  }
+  if (suffix == QLatin1String("json")) {
+    return Format::Json;
+  }
+  return chosen;
+}
+
 QString EventsWindow::exportTo(const QString& path, Rows rows, Format format) const {
   std::error_code ignored;
   if (!configFile_.empty() &&
       std::filesystem::equivalent(path.toStdString(), configFile_, ignored)) {
-    return QStringLiteral("it is the configuration file; write the list to another file");
+    return tr("it is the configuration file; write the list to another file");
   }
   const std::optional<std::string> text = exportText(rows, format);
   if (!text) {
-    return QStringLiteral("the calendar could not be made");
+    return tr("the calendar could not be made");
   }
   return QString::fromStdString(io::WriteFileAtomically(path.toStdString(), *text));
 }
@@ -477,15 +614,18 @@ void EventsWindow::exportFromDialog() {
                      [&](int row) { return model_->row(row).kind == kind; })) {
       return;
     }
-    choices.push_back(
-        {what + QStringLiteral(", iCalendar (*.ics)"), rows, Format::Calendar, ".ics"});
-    choices.push_back({what + QStringLiteral(", CSV (*.csv)"), rows, Format::Csv, ".csv"});
-    choices.push_back({what + QStringLiteral(", JSON (*.json)"), rows, Format::Json, ".json"});
+    choices.push_back({what + tr(", iCalendar (*.ics)"), rows, Format::Calendar, ".ics"});
+    choices.push_back({what + tr(", CSV (*.csv)"), rows, Format::Csv, ".csv"});
+    choices.push_back({what + tr(", JSON (*.json)"), rows, Format::Json, ".json"});
   };
-  offer(EventsTableModel::Kind::MoonEvent, QStringLiteral("Moons' events"), Rows::MoonEvents);
-  offer(EventsTableModel::Kind::Mutual, QStringLiteral("Mutual events"), Rows::MutualEvents);
-  offer(EventsTableModel::Kind::RedSpot, QStringLiteral("Red Spot transits"),
-        Rows::RedSpotTransits);
+  offer(EventsTableModel::Kind::MoonEvent, tr("Moons' events"), Rows::MoonEvents);
+  offer(EventsTableModel::Kind::Mutual, tr("Mutual events"), Rows::MutualEvents);
+  offer(EventsTableModel::Kind::RedSpot, tr("Red Spot transits"), Rows::RedSpotTransits);
+  // Several kinds shown: all of them in one calendar too.
+  if (choices.size() > 3) {
+    choices.push_back(
+        {tr("Every row shown, one iCalendar (*.ics)"), Rows::Everything, Format::Calendar, ".ics"});
+  }
   if (choices.empty()) {
     return;
   }
@@ -494,9 +634,10 @@ void EventsWindow::exportFromDialog() {
     filters << c.filter;
   }
   QString selected = filters.first();
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the listed rows"),
-                                              QStringLiteral("jupiter-events.ics"),
-                                              filters.join(QStringLiteral(";;")), &selected);
+  QString path = QFileDialog::getSaveFileName(
+      this, tr("Export the listed rows"),
+      QDir(exportFolder_).filePath(QStringLiteral("jupiter-events.ics")),
+      filters.join(QStringLiteral(";;")), &selected);
   if (path.isEmpty()) {
     return;
   }
@@ -506,54 +647,64 @@ void EventsWindow::exportFromDialog() {
   if (QFileInfo(path).suffix().isEmpty()) {
     path += QLatin1String(choice.suffix);
   }
-  const QString failure = exportTo(path, choice.rows, choice.format);
+  // A name typed with another format's extension gets that format: "typed.csv" is CSV
+  // whichever filter was chosen.
+  // The calendar of every kind has no other format: its name's extension is the user's.
+  const Format format =
+      choice.rows == Rows::Everything ? choice.format : FormatForFile(path, choice.format);
+  const QString failure = exportTo(path, choice.rows, format);
   if (!failure.isEmpty()) {
-    QMessageBox::warning(
-        this, QStringLiteral("Export"),
-        QStringLiteral("Cannot write \"%1\": %2. Nothing was written.").arg(path, failure));
+    QMessageBox::warning(this, tr("Export"),
+                         tr("Cannot write \"%1\": %2. Nothing was written.").arg(path, failure));
+    return;
   }
+  exportFolder_ = QFileInfo(path).absolutePath();
 }
 
 QString EventsWindow::selectionText() const {
-  std::vector<int> rows;
+  // The rows in the table's order, as it is sorted now.
+  std::vector<int> viewRows;
   for (const QModelIndex& index : table_->selectionModel()->selectedRows()) {
-    rows.push_back(filter_->mapToSource(index).row());
+    viewRows.push_back(index.row());
   }
-  if (rows.empty()) {
-    return {};
-  }
-  std::sort(rows.begin(), rows.end());
+  std::sort(viewRows.begin(), viewRows.end());
   const WindowListing& listing = model_->listing();
-  std::vector<io::ListedEvent> events;
-  std::vector<std::size_t> mutualIndices;
-  std::vector<io::ListedTransit> transits;
-  for (const int row : rows) {
-    const EventsTableModel::Row& r = model_->row(row);
-    switch (r.kind) {
-      case EventsTableModel::Kind::MoonEvent:
-        events.push_back(listing.events[r.index]);
-        break;
-      case EventsTableModel::Kind::Mutual:
-        mutualIndices.push_back(r.index);
-        break;
-      case EventsTableModel::Kind::RedSpot:
-        transits.push_back(listing.transits[r.index]);
-        break;
-    }
-  }
-  const std::vector<io::ListedMutual> mutuals = MutualsAt(listing, std::move(mutualIndices));
   const ListZone zone(read_.settings.timeZone);
   const io::EventSpan span{listing.fromUtc, listing.toUtc, filter_->choice().hidden,
                            filter_->choice().observableOnly};
+  // Each run of rows of one kind as the command line writes that kind's lines (the mutual
+  // events under their header line), the runs one after another.
   std::string text;
-  if (!events.empty()) {
-    text += io::EventsText(events, zone.Rules(), span);
-  }
-  if (!mutuals.empty()) {
-    text += io::MutualText(mutuals, zone.Rules(), span);
-  }
-  if (!transits.empty()) {
-    text += io::TransitsText(transits, zone.Rules(), span);
+  std::size_t i = 0;
+  while (i < viewRows.size()) {
+    const auto rowAt = [&](std::size_t k) -> const EventsTableModel::Row& {
+      return model_->row(filter_->mapToSource(filter_->index(viewRows[k], 0)).row());
+    };
+    const EventsTableModel::Kind kind = rowAt(i).kind;
+    std::vector<io::ListedEvent> events;
+    std::vector<io::ListedMutual> mutuals;
+    std::vector<io::ListedTransit> transits;
+    for (; i < viewRows.size() && rowAt(i).kind == kind; ++i) {
+      const std::size_t index = rowAt(i).index;
+      switch (kind) {
+        case EventsTableModel::Kind::MoonEvent:
+          events.push_back(listing.events[index]);
+          break;
+        case EventsTableModel::Kind::Mutual:
+          mutuals.push_back(listing.mutuals[index]);
+          break;
+        case EventsTableModel::Kind::RedSpot:
+          transits.push_back(listing.transits[index]);
+          break;
+      }
+    }
+    if (!events.empty()) {
+      text += io::EventsText(events, zone.Rules(), span);
+    } else if (!mutuals.empty()) {
+      text += io::MutualText(mutuals, zone.Rules(), span);
+    } else {
+      text += io::TransitsText(transits, zone.Rules(), span);
+    }
   }
   return QString::fromStdString(text);
 }

@@ -63,16 +63,23 @@ class EventsWindow final : public QWidget {
   void useSettings(SettingsRead read);
 
   enum class Format { Calendar, Csv, Json };
-  enum class Rows { MoonEvents, MutualEvents, RedSpotTransits };
+  // Everything: every kind of row shown in one calendar (as `tonight --format ics` writes one).
+  enum class Rows { MoonEvents, MutualEvents, RedSpotTransits, Everything };
   // The rows shown, of the moons' events, their mutual events or the Red Spot's transits, in
   // time order, as `jovilabe events`, `mutual` or `grs` writes them in that format; nothing if
-  // the calendar cannot be made.
+  // the calendar cannot be made, or for Everything in another format than the calendar.
   [[nodiscard]] std::optional<std::string> exportText(Rows rows, Format format) const;
+  // The format a file of that name gets: the one its extension names (.ics, .csv, .json, in
+  // any case), else the one chosen.
+  [[nodiscard]] static Format FormatForFile(const QString& path, Format chosen);
   // Writes that text to a file whole or not at all; why it failed, or nothing.
   QString exportTo(const QString& path, Rows rows, Format format) const;
-  // The selected rows as the command line's text lines (the moons' events, then the mutual
-  // events, then the Red Spot's transits); empty with nothing selected.
+  // The selected rows as the command line's text lines, in the table's order (a run of mutual
+  // events under their header line); empty with nothing selected.
   [[nodiscard]] QString selectionText() const;
+  // Whether a row of the table's view is the first of a new observing night (noon to noon,
+  // local), where a line stands above it; only while the list runs in time order.
+  [[nodiscard]] bool startsANight(int viewRow) const;
 
   [[nodiscard]] EventsTableModel& model() const noexcept { return *model_; }
   [[nodiscard]] EventsFilter& filter() const noexcept { return *filter_; }
@@ -89,6 +96,7 @@ class EventsWindow final : public QWidget {
  private:
   void relist();
   void applyChoice();
+  void sortByCurrentColumn();
   void showState();
   void exportFromDialog();
   void copySelection();
@@ -102,6 +110,7 @@ class EventsWindow final : public QWidget {
   std::string configFile_;
   SettingsRead read_;
   std::int64_t fromUtc_ = 0;
+  QString exportFolder_;  // where the export dialog opens: the home folder, then the last used
 
   EventsTableModel* model_ = nullptr;
   EventsFilter* filter_ = nullptr;
@@ -111,6 +120,7 @@ class EventsWindow final : public QWidget {
   QCheckBox* observableBox_ = nullptr;
   QCheckBox* hiddenBox_ = nullptr;
   QCheckBox* redSpotBox_ = nullptr;
+  bool redSpotWanted_ = true;  // the Red Spot box's tick while it cannot apply
   QCheckBox* mutualBox_ = nullptr;
   QCheckBox* slightBox_ = nullptr;
   QLabel* nightText_ = nullptr;

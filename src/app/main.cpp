@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 #include <QPixmap>
 #include <chrono>
 #include <clocale>
@@ -22,6 +23,8 @@
 #include "main_window.hpp"
 #include "pictures.hpp"
 #include "qt_arguments.hpp"
+#include "site_settings.hpp"
+#include "translation.hpp"
 
 #ifndef JOVILABE_APP_ID
 #error "JOVILABE_APP_ID must be defined by the build"
@@ -72,6 +75,13 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   QApplication app(argc, argv);
+  // Qt takes the user's locale for the C library too; its numbers stay the C locale's, so that
+  // what a library writes with printf (a calendar, a list) is the command line's bytes. The
+  // window's own texts follow QLocale.
+  std::setlocale(LC_NUMERIC, "C");
+  // The events window's and the dialogs' texts in the user's language where the program has
+  // it (Korean), else in English.
+  jovilabe::InstallTranslation(app, QLocale::system());
   QApplication::setApplicationName(QStringLiteral("jovilabe"));
   // Lets docks and task bars match the window to the installed desktop entry and its icon.
   QApplication::setDesktopFileName(QStringLiteral(JOVILABE_APP_ID));
@@ -82,13 +92,14 @@ int main(int argc, char* argv[]) {
   }
   QApplication::setWindowIcon(icon);
 
-  // The clock reads its zone as the events list does, from TZ or the system's zone.
-  jovilabe::SystemTimeSource time([] {
-    return std::make_unique<const jovilabe::io::ZoneRules>(jovilabe::io::ZoneRules::Process());
+  // The clock reads its zone as the events list does: the configuration's, else TZ or the
+  // system's zone.
+  const std::string configFile =
+      jovilabe::io::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  jovilabe::SystemTimeSource time([configFile] {
+    return std::make_unique<const jovilabe::io::ZoneRules>(jovilabe::ClockZone(configFile));
   });
-  jovilabe::MainWindow window(
-      time, {},
-      jovilabe::io::DefaultConfigFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  jovilabe::MainWindow window(time, {}, configFile);
   window.show();
   return QApplication::exec();
 }

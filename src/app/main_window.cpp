@@ -25,6 +25,7 @@
 #include "disc.hpp"
 #include "events_window.hpp"
 #include "fonts.hpp"
+#include "io/forecast_places.hpp"
 #include "site_dialog.hpp"
 #include "site_settings.hpp"
 #include "sky/refresh_pass.hpp"
@@ -51,6 +52,7 @@ constexpr std::array<std::pair<ViewOrientation, const char*>, 3> OrientationName
     {ViewOrientation::Turned, "turned"},
 }};
 const QString OrientationKey = QStringLiteral("view/orientation");
+const QString ForecastPlacesKey = QStringLiteral("view/forecast-places");
 
 // A local moment with its bias (universal = local + bias, in minutes) as seconds since 1970 UTC,
 // the second it lies in.
@@ -292,6 +294,12 @@ QMenu* MainWindow::createViewMenu() {
     choices->addAction(choice);
     connect(choice, &QAction::triggered, this, [this, o = orientation] { setOrientation(o); });
   }
+  menu->addSeparator();
+  forecastPlacesAction_ = menu->addAction(QStringLiteral("예보와 같은 위치(&F)"));
+  forecastPlacesAction_->setObjectName(QStringLiteral("ViewForecastPlaces"));
+  forecastPlacesAction_->setCheckable(true);
+  forecastPlacesAction_->setChecked(WindowSettings()->value(ForecastPlacesKey, false).toBool());
+  connect(forecastPlacesAction_, &QAction::toggled, this, &MainWindow::setForecastPlaces);
   return menu;
 }
 
@@ -356,24 +364,47 @@ void MainWindow::showNumbers(bool visible) {
 
 void MainWindow::setOrientation(ViewOrientation orientation) {
   skyView_->setOrientation(orientation);
-  const std::unique_ptr<QSettings> settings = WindowSettings();
   for (const auto& [each, name] : OrientationNames) {
     if (each == orientation) {
-      settings->setValue(OrientationKey, QLatin1String(name));
+      keepViewSetting(OrientationKey, QLatin1String(name), "orientation");
     }
   }
-  settings->sync();
   // An open chart follows the eyepiece.
   if (chartWindow_) {
     for (QWidget* part : chartWindow_->findChildren<QWidget*>()) {
       part->update();
     }
   }
-  // The view is changed all the same; only the next start will not know it.
-  if (settings->status() != QSettings::NoError) {
-    qWarning("jovilabe: could not keep the view's orientation in %s",
-             qPrintable(settings->fileName()));
+}
+
+void MainWindow::setForecastPlaces(bool on) {
+  refreshSky();
+  keepViewSetting(ForecastPlacesKey, on, "places");
+}
+
+void MainWindow::keepViewSetting(const QString& key, const QVariant& value, const char* what) {
+  const std::unique_ptr<QSettings> settings = WindowSettings();
+  settings->setValue(key, value);
+  settings->sync();
+  if (settings->status() == QSettings::NoError) {
+    return;
   }
+  // The view is changed all the same; only the next start will not know it, and the user is
+  // told so here rather than on a terminal they may not have.
+  qWarning("jovilabe: could not keep the view's %s in %s", what, qPrintable(settings->fileName()));
+  if (settingsMessage_ == nullptr) {
+    settingsMessage_ = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("알림"), QString(),
+                                       QMessageBox::Ok, this);
+    settingsMessage_->setObjectName(QStringLiteral("SettingsMessageBox"));
+    settingsMessage_->button(QMessageBox::Ok)->setIcon(QIcon());
+  }
+  settingsMessage_->setText(
+      QStringLiteral("망원경 시야를 %1에 저장하지 못했습니다. 지금은 바뀐 대로 보이지만 다음에 "
+                     "시작하면 이전 설정으로 돌아갑니다.")
+          .arg(settings->fileName()));
+  settingsMessage_->adjustSize();
+  CentreOver(*settingsMessage_, *this);
+  settingsMessage_->show();
 }
 
 void MainWindow::openHomePage() {
@@ -448,6 +479,11 @@ void MainWindow::openSiteDialog() {
     siteDialog_ = new SiteDialog(this, configFile_);
     // The file as the dialog saved it, its numbers as they were typed: no need to read it again.
     connect(siteDialog_, &SiteDialog::saved, this, [this](const io::ConfigRead& file) {
+      // The zone may have changed: the same moment, shown in the zone the clock reads now.
+      const std::int64_t shown = shownUtcSeconds();
+      time_.ReadTimeZone();
+      clock_.SetClockToUniversal(shown);
+      showMoment();
       if (eventsWindow_ && eventsWindow_->isVisible()) {
         eventsWindow_->useSettings(SettingsFromConfig(file, configFile_));
       }
@@ -456,11 +492,15 @@ void MainWindow::openSiteDialog() {
   siteDialog_->load();
   siteDialog_->adjustSize();
   // Over the window it was asked from: the events window's button or this window's menu.
-  const QWidget* from = eventsWindow_ && eventsWindow_->isActiveWindow()
-                            ? static_cast<const QWidget*>(eventsWindow_.get())
-                            : this;
+  QWidget* from = eventsWindow_ && eventsWindow_->isActiveWindow()
+                      ? static_cast<QWidget*>(eventsWindow_.get())
+                      : this;
   CentreOver(*siteDialog_, *from);
   siteDialog_->exec();
+  // The dialog belongs to this window, which Qt would activate on its closing; the window it
+  // was asked from gets the focus back.
+  from->raise();
+  from->activateWindow();
 }
 
 void MainWindow::showMoment() {
@@ -477,7 +517,10 @@ void MainWindow::showStep() {
 }
 
 void MainWindow::refreshSky() {
-  const RefreshPass pass = ComputeRefreshPass(clock_.Fields(), clock_.Bias());
+  RefreshPass pass = ComputeRefreshPass(clock_.Fields(), clock_.Bias());
+  if (forecastPlacesAction_ != nullptr && forecastPlacesAction_->isChecked()) {
+    io::PlaceMoonsByForecast(pass, shownUtcSeconds());
+  }
   julianDateText_->setText(
       QString::fromStdString(JulianDateText(pass.scales.ShownJulianDate, decimalPoint_)));
   julianDateText_->adjustSize();

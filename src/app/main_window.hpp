@@ -14,7 +14,9 @@
 class QAction;
 class QLabel;
 class QMenu;
+class QMessageBox;
 class QTimer;
+class QVariant;
 
 namespace jovilabe {
 
@@ -32,7 +34,8 @@ class TextButton;
 //
 // The view's orientation at the eyepiece is kept in the window's own settings file,
 // $XDG_CONFIG_HOME/jovilabe/window.ini (QSettings, user scope), apart from the command line's
-// configuration; the numbers' check mark is not kept and starts on.
+// configuration, and so is whether the strip's moons stand where the forecast's theory puts
+// them; the numbers' check mark is not kept and starts on.
 //
 // The refresh pass writes its diagnostic lines to the logging category "jovilabe.refresh",
 // off unless switched on (QT_LOGGING_RULES="jovilabe.refresh.debug=true").
@@ -80,6 +83,11 @@ class MainWindow final : public QWidget {
   void setDateFromDialog();
   void showNumbers(bool visible);
   void setOrientation(ViewOrientation orientation);
+  // The strip's moons where the forecast's theory puts them, or by the window's own method.
+  void setForecastPlaces(bool on);
+  // Keeps a choice of the view (what: its name in the warning) in the window's settings; says
+  // so in a message when it cannot.
+  void keepViewSetting(const QString& key, const QVariant& value, const char* what);
   void openHomePage();
   void openEventsWindow();
   void openChartWindow();
@@ -105,6 +113,8 @@ class MainWindow final : public QWidget {
   QTimer* tickTimer_ = nullptr;
   QMenu* contextMenu_ = nullptr;
   QAction* showNumbersAction_ = nullptr;
+  QAction* forecastPlacesAction_ = nullptr;
+  QMessageBox* settingsMessage_ = nullptr;      // made when a view setting cannot be kept
   DateTimeDialog* dateDialog_ = nullptr;        // made on first use
   std::unique_ptr<EventsWindow> eventsWindow_;  // a window of its own, made on first use
   SiteDialog* siteDialog_ = nullptr;            // made on first use

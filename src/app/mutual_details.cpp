@@ -1,5 +1,6 @@
 #include "mutual_details.hpp"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -28,10 +29,10 @@ QString SecondText(std::int64_t utc, const io::ZoneRules& zone, bool withDate) {
 // "7 min 23 s", "2 h 27 min".
 QString DurationText(std::int64_t seconds) {
   if (seconds < 3600) {
-    return QStringLiteral("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
+    return MutualDetailsPane::tr("%1 min %2 s").arg(seconds / 60).arg(seconds % 60);
   }
   const std::int64_t minutes = (seconds + 30) / 60;
-  return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+  return MutualDetailsPane::tr("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
 }
 
 QString Degrees(double degrees) {
@@ -48,65 +49,79 @@ std::vector<MutualDetail> MutualDetails(const io::ListedMutual& listed, const io
     lines.push_back({QString::fromUtf8(name), value});
   };
   const QString none = QStringLiteral("—");
-  add("Event", QString::fromStdString(io::MutualWords(f)));
-  add("Start",
-      e.startUtc ? SecondText(*e.startUtc, zone, true) : QStringLiteral("no contact: it may miss"));
-  add("Umbra", e.umbralStartUtc && e.umbralEndUtc
-                   ? SecondText(*e.umbralStartUtc, zone, false) + QStringLiteral(" to ") +
-                         SecondText(*e.umbralEndUtc, zone, false)
-                   : none);
-  add("Greatest phase", SecondText(e.maxUtc, zone, !e.startUtc));
-  add("End", e.endUtc ? SecondText(*e.endUtc, zone, false) : none);
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Event"),
+      QString::fromStdString(io::MutualWords(f)));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Start"),
+      e.startUtc ? SecondText(*e.startUtc, zone, true)
+                 : MutualDetailsPane::tr("no contact: it may miss"));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Umbra"),
+      e.umbralStartUtc && e.umbralEndUtc
+          ? SecondText(*e.umbralStartUtc, zone, false) + MutualDetailsPane::tr(" to ") +
+                SecondText(*e.umbralEndUtc, zone, false)
+          : none);
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Greatest phase"),
+      SecondText(e.maxUtc, zone, !e.startUtc));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "End"),
+      e.endUtc ? SecondText(*e.endUtc, zone, false) : none);
   QString duration = none;
   if (e.startUtc && e.endUtc) {
     duration = DurationText(*e.endUtc - *e.startUtc);
     if (e.umbralStartUtc && e.umbralEndUtc) {
-      duration +=
-          QStringLiteral(", in the umbra ") + DurationText(*e.umbralEndUtc - *e.umbralStartUtc);
+      duration += MutualDetailsPane::tr(", in the umbra ") +
+                  DurationText(*e.umbralEndUtc - *e.umbralStartUtc);
     }
   }
-  add("Duration", duration);
-  add("Error bar", QString::fromStdString(io::UncertaintyText(e.uncertaintyMinutes)));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Duration"), duration);
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Error bar"),
+      QString::fromStdString(io::UncertaintyText(e.uncertaintyMinutes)));
   const bool eclipse = f.kind == events::MutualKind::Eclipse;
-  add("Target's drop", QString::fromStdString(io::TargetDropText(f)) +
-                           (eclipse ? QStringLiteral(" (quoted for an eclipse)") : QString()));
-  add("Pair's drop", QString::fromStdString(io::PairDropText(f)) +
-                         (eclipse ? QString() : QStringLiteral(" (quoted for an occultation)")));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Target's drop"),
+      QString::fromStdString(io::TargetDropText(f)) +
+          (eclipse ? MutualDetailsPane::tr(" (quoted for an eclipse)") : QString()));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Pair's drop"),
+      QString::fromStdString(io::PairDropText(f)) +
+          (eclipse ? QString() : MutualDetailsPane::tr(" (quoted for an occultation)")));
   if (listed.whole) {
-    add("Observable", QString::fromStdString(io::ObservablePartText(e, *listed.whole, zone)));
+    add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Observable"),
+        QString::fromStdString(io::ObservablePartText(e, *listed.whole, zone)));
     QString altitudes;
     if (listed.whole->jupiterAltitudeStartDeg) {
-      altitudes +=
-          Degrees(*listed.whole->jupiterAltitudeStartDeg) + QStringLiteral(" at the start, ");
+      altitudes += Degrees(*listed.whole->jupiterAltitudeStartDeg) +
+                   MutualDetailsPane::tr(" at the start, ");
     }
     if (listed.site) {
-      altitudes += Degrees(listed.site->sky.jupiter.altitudeDeg) + QStringLiteral(" at greatest");
+      altitudes +=
+          Degrees(listed.site->sky.jupiter.altitudeDeg) + MutualDetailsPane::tr(" at greatest");
     }
     if (listed.whole->jupiterAltitudeEndDeg) {
       altitudes += QStringLiteral(", ") + Degrees(*listed.whole->jupiterAltitudeEndDeg) +
-                   QStringLiteral(" at the end");
+                   MutualDetailsPane::tr(" at the end");
     }
-    add("Jupiter's altitude", altitudes);
+    add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Jupiter's altitude"), altitudes);
   } else {
-    add("Observable", QStringLiteral("needs the observing place"));
-    add("Jupiter's altitude", none);
+    add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Observable"),
+        MutualDetailsPane::tr("needs the observing place"));
+    add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Jupiter's altitude"), none);
   }
   const double limb = listed.around.limbDistanceArcsec;
-  add("Jupiter's limb",
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Jupiter's limb"),
       QString::fromStdString(io::FixedText(std::abs(limb), 1)) +
-          (limb >= 0 ? QStringLiteral("″ outside it") : QStringLiteral("″ inside the disk")));
-  add("Moons within 10″", QString::fromStdString(io::NeighboursText(listed.around)));
-  add("Sun's elongation", QString::fromStdString(io::FixedText(listed.around.sunElongationDeg, 1)) +
-                              QStringLiteral("°"));
+          (limb >= 0 ? MutualDetailsPane::tr("″ outside it")
+                     : MutualDetailsPane::tr("″ inside the disk")));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Moons within 10″"),
+      QString::fromStdString(io::NeighboursText(listed.around)));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Sun's elongation"),
+      QString::fromStdString(io::FixedText(listed.around.sunElongationDeg, 1)) +
+          QStringLiteral("°"));
   return lines;
 }
 
 MutualDetailsPane::MutualDetailsPane(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MutualDetails"));
-  setAccessibleName(QStringLiteral("The selected mutual event"));
+  setAccessibleName(MutualDetailsPane::tr("The selected mutual event"));
   placeholder_ = new QLabel(
-      QStringLiteral("Select a mutual event to see it whole: its contacts, its depth and what "
-                     "of it can be observed."),
+      tr("Select a mutual event to see it whole: its contacts, its depth and what of it can "
+         "be observed."),
       this);
   placeholder_->setObjectName(QStringLiteral("MutualDetailsHint"));
   grid_ = new QWidget(this);
@@ -144,7 +159,10 @@ void MutualDetailsPane::showMutual(const io::ListedMutual* listed, const io::Zon
   }
   for (std::size_t i = 0; i < cells_.size(); ++i) {
     const bool used = i < lines.size();
-    cells_[i].first->setText(used ? lines[i].name : QString());
+    // The name shown in the user's language; the English one stays the detail's key.
+    cells_[i].first->setText(used ? QCoreApplication::translate("jovilabe::MutualDetailsPane",
+                                                                lines[i].name.toUtf8().constData())
+                                  : QString());
     cells_[i].second->setText(used ? lines[i].value : QString());
     cells_[i].second->setObjectName(used ? QStringLiteral("Detail ") + lines[i].name : QString());
   }
@@ -155,7 +173,8 @@ QString MutualDetailsPane::value(const QString& name) const {
     return {};
   }
   for (const auto& [label, value] : cells_) {
-    if (label->text() == name) {
+    (void)label;
+    if (value->objectName() == QStringLiteral("Detail ") + name) {
       return value->text();
     }
   }

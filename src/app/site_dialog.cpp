@@ -40,7 +40,7 @@ QStringList ZoneNames() {
 SiteDialog::SiteDialog(QWidget* owner, std::string configFile)
     : QDialog(owner), configFile_(std::move(configFile)) {
   setObjectName(QStringLiteral("SiteDialog"));
-  setWindowTitle(QStringLiteral("Observing place"));
+  setWindowTitle(tr("Observing place"));
 
   fileText_ = new QLabel(this);
   fileText_->setObjectName(QStringLiteral("FileText"));
@@ -51,14 +51,14 @@ SiteDialog::SiteDialog(QWidget* owner, std::string configFile)
   fileMessage_->setWordWrap(true);
 
   form_ = new QFormLayout;
-  addNumberField(QStringLiteral("LatitudeField"), QStringLiteral("&Latitude:"),
-                 QStringLiteral("degrees, north positive: 37.57"), "lat");
-  addNumberField(QStringLiteral("LongitudeField"), QStringLiteral("L&ongitude:"),
-                 QStringLiteral("degrees, east positive: 126.98"), "lon");
-  addNumberField(QStringLiteral("ElevationField"), QStringLiteral("&Elevation:"),
-                 QStringLiteral("metres above sea level (optional)"), "elevation");
-  addNumberField(QStringLiteral("RedSpotField"), QStringLiteral("&Red Spot longitude:"),
-                 QStringLiteral("System II, degrees (optional; it drifts)"), "grs-longitude");
+  addNumberField(QStringLiteral("LatitudeField"), tr("&Latitude:"),
+                 tr("degrees, north positive: 37.57"), "lat");
+  addNumberField(QStringLiteral("LongitudeField"), tr("L&ongitude:"),
+                 tr("degrees, east positive: 126.98"), "lon");
+  addNumberField(QStringLiteral("ElevationField"), tr("&Elevation:"),
+                 tr("metres above sea level (optional)"), "elevation");
+  addNumberField(QStringLiteral("RedSpotField"), tr("&Red Spot longitude:"),
+                 tr("System II, degrees (optional; it drifts)"), "grs-longitude");
 
   zoneField_ = new QComboBox(this);
   zoneField_->setObjectName(QStringLiteral("ZoneField"));
@@ -66,8 +66,8 @@ SiteDialog::SiteDialog(QWidget* owner, std::string configFile)
   zoneField_->setInsertPolicy(QComboBox::NoInsert);
   zoneField_->addItem(QString());
   zoneField_->addItems(ZoneNames());
-  zoneField_->lineEdit()->setPlaceholderText(QStringLiteral("the system's zone"));
-  zoneField_->setAccessibleName(QStringLiteral("Time zone for lists"));
+  zoneField_->lineEdit()->setPlaceholderText(tr("the system's zone"));
+  zoneField_->setAccessibleName(tr("Time zone for lists"));
   auto* completer = new QCompleter(zoneField_->model(), zoneField_);
   completer->setCaseSensitivity(Qt::CaseInsensitive);
   completer->setFilterMode(Qt::MatchContains);
@@ -76,7 +76,7 @@ SiteDialog::SiteDialog(QWidget* owner, std::string configFile)
   zoneMessage_->setObjectName(QStringLiteral("ZoneMessage"));
   zoneMessage_->setWordWrap(true);
   zoneMessage_->hide();
-  auto* zoneLabel = new QLabel(QStringLiteral("&Time zone for lists:"), this);
+  auto* zoneLabel = new QLabel(tr("&Time zone for lists:"), this);
   zoneLabel->setBuddy(zoneField_);
   form_->addRow(zoneLabel, zoneField_);
   form_->addRow(QString(), zoneMessage_);
@@ -85,10 +85,12 @@ SiteDialog::SiteDialog(QWidget* owner, std::string configFile)
   buttons_->setObjectName(QStringLiteral("Buttons"));
   connect(buttons_, &QDialogButtonBox::accepted, this, &SiteDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &SiteDialog::reject);
-  // Plain text buttons, as every other button of the program.
+  // Plain text buttons, as every other button of the program, in the dialog's language.
   for (QAbstractButton* button : buttons_->buttons()) {
     button->setIcon(QIcon());
   }
+  buttons_->button(QDialogButtonBox::Save)->setText(tr("&Save"));
+  buttons_->button(QDialogButtonBox::Cancel)->setText(tr("Cancel"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(fileText_);
@@ -150,21 +152,21 @@ void SiteDialog::load() {
 
   if (configFile_.empty()) {
     fileText_->setText(
-        QStringLiteral("No configuration file is known: set HOME or "
-                       "XDG_CONFIG_HOME to keep an observing place."));
+        tr("No configuration file is known: set HOME or "
+           "XDG_CONFIG_HOME to keep an observing place."));
     saveButton->setEnabled(false);
     return;
   }
-  fileText_->setText(QStringLiteral("Kept in %1, which the command line (jovilabe site, "
-                                    "events, tonight) reads too.")
+  fileText_->setText(tr("Kept in %1, which the command line (jovilabe site, "
+                        "events, tonight) reads too.")
                          .arg(QString::fromStdString(configFile_)));
   const io::ConfigRead read = io::ReadSiteConfig(configFile_);
   if (!read.missing && !read.error.empty()) {
     // Not replaced behind the user's back: the command line refuses it as it stands.
-    showMessage(fileMessage_, read.error +
-                                  ". The command line refuses this file as well; "
-                                  "mend it or move it away, then open this dialog "
-                                  "again.");
+    showMessage(fileMessage_,
+                read.error + tr(". The command line refuses this file as well; mend it or "
+                                "move it away, then open this dialog again.")
+                                 .toStdString());
     saveButton->setEnabled(false);
     for (const Field& field : fields_) {
       field.edit->setEnabled(false);
@@ -216,10 +218,11 @@ bool SiteDialog::save() {
   const bool hasLatitude = !Trimmed(latitude.edit->text()).empty();
   const bool hasLongitude = !Trimmed(longitude.edit->text()).empty();
   if (hasLatitude != hasLongitude) {
-    refuse(hasLatitude ? longitude : latitude, "a site needs both the latitude and the longitude");
+    refuse(hasLatitude ? longitude : latitude,
+           tr("a site needs both the latitude and the longitude").toStdString());
   }
   if (!hasLatitude && !hasLongitude && !Trimmed(elevation.edit->text()).empty()) {
-    refuse(elevation, "a site needs the latitude and the longitude as well");
+    refuse(elevation, tr("a site needs the latitude and the longitude as well").toStdString());
   }
   const std::string zone = Trimmed(zoneField_->currentText());
   if (!zone.empty()) {
@@ -233,6 +236,7 @@ bool SiteDialog::save() {
     showMessage(field.message, field.message->text().toStdString());
   }
   if (!good) {
+    growToShowAll();
     return false;
   }
   io::SiteConfig values;
@@ -260,20 +264,31 @@ bool SiteDialog::save() {
         edited(values.timeZone, loaded.timeZone, now.timeZone);
         if (now.latitude.has_value() != now.longitude.has_value() ||
             (!now.latitude && now.elevation)) {
-          return std::string(
-              "Another program changed the site in the file since this dialog opened, and "
-              "with it the place would lack its latitude or longitude: nothing is saved. "
-              "Open the dialog again to see the file as it is now.");
+          return tr("Another program changed the site in the file since this dialog opened, and "
+                    "with it the place would lack its latitude or longitude: nothing is saved. "
+                    "Open the dialog again to see the file as it is now.")
+              .toStdString();
         }
         return std::string();
       });
   if (!written.error.empty()) {
     showMessage(fileMessage_, written.error);
+    growToShowAll();
     return false;
   }
   loaded_ = written.file.values;
   emit saved(written.file);
   return true;
+}
+
+void SiteDialog::growToShowAll() {
+  // A wrapped message needs more height the narrower it is: the layout is asked for the
+  // height at the dialog's width, messages shown, and the dialog grows to it.
+  layout()->activate();
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > height()) {
+    resize(width(), needed);
+  }
 }
 
 void SiteDialog::accept() {

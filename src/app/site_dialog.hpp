@@ -48,6 +48,8 @@ class SiteDialog final : public QDialog {
                             const char* key);
   void clearMessages();
   void showMessage(QLabel* label, const std::string& text);
+  // Makes the dialog tall enough for every message shown.
+  void growToShowAll();
 
   std::string configFile_;
   io::SiteConfig loaded_;  // the file's values when the fields were filled

@@ -41,4 +41,8 @@ SettingsRead SettingsFromConfig(const io::ConfigRead& config, const std::string&
   return read;
 }
 
+io::ZoneRules ClockZone(const std::string& configFile) {
+  return ListZone(ReadListSettings(configFile).settings.timeZone).Rules();
+}
+
 }  // namespace jovilabe

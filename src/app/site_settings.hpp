@@ -17,4 +17,9 @@ SettingsRead ReadListSettings(const std::string& configFile);
 // it again.
 SettingsRead SettingsFromConfig(const io::ConfigRead& config, const std::string& configFile);
 
+// The zone the main window's clock shows its times in: the configuration's zone where it names
+// one the system has, so that the window and the lists agree; else the process's (TZ or the
+// system's zone).
+io::ZoneRules ClockZone(const std::string& configFile);
+
 }  // namespace jovilabe

@@ -253,6 +253,14 @@ void SkyView::showPlan(const ScenePlan& plan) {
   }
 }
 
+namespace {
+
+// The compass letters' places: the bottom corners, under every marker.
+const QRect WestMark(1, 57, 7, 10);
+const QRect EastMark(422, 57, 7, 10);
+
+}  // namespace
+
 void SkyView::setNumbersVisible(bool visible) {
   if (visible == numbersVisible_) {
     return;
@@ -274,7 +282,7 @@ void SkyView::setOrientation(ViewOrientation orientation) {
   jupiterShown_ =
       mirrored ? QPixmap::fromImage(jupiter_.toImage().mirrored(true, turned)) : jupiter_;
   placeItems();
-  update(before + drawnRegion());
+  update(before + drawnRegion() + QRegion(WestMark) + QRegion(EastMark));
 }
 
 std::optional<SceneItem> SkyView::itemAt(const QPoint& point) const noexcept {
@@ -286,9 +294,22 @@ std::optional<SceneItem> SkyView::itemAt(const QPoint& point) const noexcept {
   return std::nullopt;
 }
 
+QRegion SkyView::compassRegion() const {
+  if (orientation_ == ViewOrientation::Sky) {
+    return {};
+  }
+  return QRegion(WestMark) + QRegion(EastMark);
+}
+
 void SkyView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setFont(MarkerLabelFont());
+  if (orientation_ != ViewOrientation::Sky && event->region().intersects(compassRegion())) {
+    // Mirrored or turned, west stands on the left.
+    painter.setPen(QColor(160, 160, 160));
+    painter.drawText(WestMark, Qt::AlignCenter, QStringLiteral("W"));
+    painter.drawText(EastMark, Qt::AlignCenter, QStringLiteral("E"));
+  }
   for (const SceneItem item : plan_.order) {
     const QRect at = itemRect(item);
     if (!isDrawn(item) || !event->region().intersects(at)) {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -34,6 +35,9 @@ class SkyView final : public QWidget {
   // Mirrors or turns the markers, the shadows and Jupiter's picture as the eyepiece shows them.
   void setOrientation(ViewOrientation orientation);
   [[nodiscard]] ViewOrientation orientation() const noexcept { return orientation_; }
+  // Where the small "W" and "E" stand, left and right at the bottom, while the view is
+  // mirrored or turned, so that a view left so is noticed; none in the sky as seen by eye.
+  [[nodiscard]] QRegion compassRegion() const;
 
   // Where an item stands on the view as drawn now (the spare picture: its laid-out place; it
   // is never drawn), and whether it is drawn at all.

@@ -21,7 +21,7 @@ void RunAt(const AtOptions& options, const CommandInput& input, std::ostream& ou
     throw io::BadInput{io::Quote(options.moment.value_or("now")) +
                        " is outside the years 1 to 9999"};
   }
-  const io::SkyReport report = io::ComputeSkyReport(utc, local);
+  const io::SkyReport report = io::ComputeSkyReport(utc, local, options.precise);
   io::WriteSkyReport(options.json ? "json" : options.format, out, report);
 }
 

@@ -323,6 +323,9 @@ void AddAtOptions(CLI::App& command, AtOptions& options) {
       ->transform(OneOf({io::SkyReportFormats.begin(), io::SkyReportFormats.end()}))
       ->option_text("FORMAT");
   command.add_flag("--json", options.json, "As JSON, the same as --format json");
+  command.add_flag("--precise", options.precise,
+                   "The moons and shadows where the forecast's theory puts them, as the window "
+                   "shows them with its same-places-as-the-forecast choice on");
 }
 
 void AddChartOptions(CLI::App& command, ChartOptions& options) {

@@ -99,6 +99,7 @@ struct AtOptions {
   ZoneOptions zone;
   std::string format = "text";  // --format text|json
   bool json = false;            // --json, the same as --format json
+  bool precise = false;         // --precise: the places of the forecast's theory
 };
 
 // The chart's longest span, days: two months.

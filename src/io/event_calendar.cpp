@@ -10,6 +10,7 @@
 #include "io/calendar_component.hpp"
 #include "io/civil_time.hpp"
 #include "io/event_formats.hpp"
+#include "io/number_text.hpp"
 
 namespace jovilabe::io {
 
@@ -108,11 +109,9 @@ std::string PassageUid(const events::SatelliteEvent& first) {
 
 namespace {
 
-// A longitude as printf's %g writes it: "184", "70.5".
+// A longitude as printf's %g writes it in the C locale: "184", "70.5".
 std::string LongitudeText(double degrees) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%g", degrees);
-  return text.data();
+  return ShortText(degrees);
 }
 
 }  // namespace

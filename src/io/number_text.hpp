@@ -9,4 +9,8 @@ namespace jovilabe::io {
 std::string FixedText(long double value, int decimals);
 std::string FixedText(double value, int decimals);
 
+// A number as printf's %g writes it in the C locale ("184", "70.5", "1e+06"), whatever the
+// process's locale.
+std::string ShortText(double value);
+
 }  // namespace jovilabe::io

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "io/messages.hpp"
+#include "io/number_text.hpp"
 #include "io/output_file.hpp"
 #include "io/zone.hpp"
 
@@ -197,9 +198,8 @@ SiteNumber ReadSiteNumber(std::string_view key, std::string_view text) {
     if (value && *value >= k.low && *value <= k.high) {
       return {value, {}};
     }
-    std::array<char, 96> range{};
-    std::snprintf(range.data(), range.size(), "%g to %g", k.low, k.high);
-    std::string why = std::string(k.what) + " must be a number from " + range.data();
+    std::string why = std::string(k.what) + " must be a number from " + ShortText(k.low) + " to " +
+                      ShortText(k.high);
     std::string dotted(text);
     for (char& c : dotted) {
       c = c == ',' ? '.' : c;

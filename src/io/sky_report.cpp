@@ -11,6 +11,7 @@
 #include "clock/time_zone.hpp"
 #include "events/satellite_events.hpp"
 #include "io/civil_time.hpp"
+#include "io/forecast_places.hpp"
 #include "io/number_text.hpp"
 #include "sky/refresh_pass.hpp"
 
@@ -32,7 +33,7 @@ nlohmann::ordered_json PlaceJson(const MarkerPlace& place) {
 
 }  // namespace
 
-SkyReport ComputeSkyReport(std::int64_t utcSeconds, const LocalMoment& local) {
+SkyReport ComputeSkyReport(std::int64_t utcSeconds, const LocalMoment& local, bool forecastPlaces) {
   SkyReport report;
   report.utcSeconds = utcSeconds;
   report.local = FieldsFromSeconds(local.localSeconds);
@@ -40,9 +41,11 @@ SkyReport ComputeSkyReport(std::int64_t utcSeconds, const LocalMoment& local) {
   report.zone = local.abbreviation;
   // The window's own pass.
   const bool wholeMinutes = local.offsetSeconds % 60 == 0;
-  const RefreshPass pass = wholeMinutes
-                               ? ComputeRefreshPass(report.local, -local.offsetSeconds / 60)
-                               : ComputeRefreshPass(FieldsFromSeconds(utcSeconds), 0);
+  RefreshPass pass = wholeMinutes ? ComputeRefreshPass(report.local, -local.offsetSeconds / 60)
+                                  : ComputeRefreshPass(FieldsFromSeconds(utcSeconds), 0);
+  if (forecastPlaces) {
+    PlaceMoonsByForecast(pass, utcSeconds);
+  }
   report.julianDate = pass.scales.ShownJulianDate;
   report.julianDateText = JulianDateText(pass.scales.ShownJulianDate, ".");
   report.dateTimeText = DateTimeText(report.local);

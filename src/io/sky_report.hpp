@@ -35,8 +35,10 @@ struct SkyReport {
 // The window's refresh pass (ComputeRefreshPass) for a universal moment shown in a zone, as a
 // report. The pass takes the local time and its bias in whole minutes, as the window does;
 // under an offset with seconds it is given the universal time itself, so the moment stays
-// exact.
-SkyReport ComputeSkyReport(std::int64_t utcSeconds, const LocalMoment& local);
+// exact. forecastPlaces: the moons and shadows where the forecast's theory puts them
+// (PlaceMoonsByForecast), as the window shows them with that choice on.
+SkyReport ComputeSkyReport(std::int64_t utcSeconds, const LocalMoment& local,
+                           bool forecastPlaces = false);
 
 // One line picturing the moons beside the disk as observers' almanacs draw them, east on the
 // left and west on the right, one column per Jupiter radius, each moon by its number: "(O)"

@@ -394,10 +394,12 @@ Night PlanNight(const Site& site, Time now, const Limits& limits) {
   return night;
 }
 
-StripMoons StripMoonsAt(Time time) {
+namespace {
+
+StripMoons StripMoonsOf(Time time, bool forecastPlaces) {
   CheckMoment(time, "moment");
   const std::int64_t utc = Seconds(time);
-  const io::SkyReport report = io::ComputeSkyReport(utc, {utc, 0, "UTC"});
+  const io::SkyReport report = io::ComputeSkyReport(utc, {utc, 0, "UTC"}, forecastPlaces);
   StripMoons moons;
   moons.time = time;
   moons.julianDate = static_cast<double>(report.julianDate);
@@ -406,6 +408,16 @@ StripMoons StripMoonsAt(Time time) {
     moons.shadows.at(i) = MarkerOf(report.shadows.at(i));
   }
   return moons;
+}
+
+}  // namespace
+
+StripMoons StripMoonsAt(Time time) {
+  return StripMoonsOf(time, false);
+}
+
+StripMoons StripMoonsByForecastAt(Time time) {
+  return StripMoonsOf(time, true);
 }
 
 std::array<ForecastMoon, 4> ForecastMoonsAt(Time time) {

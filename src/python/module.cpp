@@ -315,13 +315,13 @@ py::dict Marker(const jovilabe::StripMarker& marker) {
   return object;
 }
 
-py::dict MoonsAt(const py::handle& moment) {
+py::dict MoonsAt(const py::handle& moment, bool precise) {
   const jovilabe::Time time = TimeOf(moment, "moment");
   jovilabe::StripMoons strip;
   std::array<jovilabe::ForecastMoon, 4> forecast{};
   {
     const py::gil_scoped_release unlocked;
-    strip = jovilabe::StripMoonsAt(time);
+    strip = precise ? jovilabe::StripMoonsByForecastAt(time) : jovilabe::StripMoonsAt(time);
     forecast = jovilabe::ForecastMoonsAt(time);
   }
   py::list moons;
@@ -463,12 +463,13 @@ aperture, "target" for the target alone), as `jovilabe fit`: event, predicted_ma
 observed_max_utc, o_minus_c_s, sigma_s, depth_ratio, depth_ratio_sigma,
 baseline_slope_per_hour, rms, chi2, degrees_of_freedom, errors, points and flux. Raises
 ValueError, in the command's words, for observations it cannot fit.)");
-  m.def("moons_at", &MoonsAt, py::arg("moment"),
-        R"(moons_at(moment) -> dict
+  m.def("moons_at", &MoonsAt, py::arg("moment"), py::kw_only(), py::arg("precise") = false,
+        R"(moons_at(moment, *, precise=False) -> dict
 
 The moons at an aware datetime: utc, julian_date, and for each moon (moon, name) its marker
 and its shadow's as the window's strip draws them (satellite and shadow: x and y in
 Jupiter radii, layer, in_front_of_jupiter and pixel, as `jovilabe at --format json` gives
+them; with precise, where the forecast's theory puts them, as `jovilabe at --precise` gives
 them) and the forecast's theory's place (forecast: distance_from_earth_radii,
 distance_from_sun_radii, transiting, occulted, shadow_on_disk, eclipsed).)");
 }

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.hpp"
+#include "io/site_config.hpp"
+#include "run_jovilabe.hpp"
+
 namespace jovilabe::io {
 namespace {
 
@@ -27,6 +31,43 @@ TEST(NumberText, NoMinusOnAFigureThatShowsAsZero) {
         << static_cast<double>(c.value) << " to " << c.decimals;
     EXPECT_EQ(FixedText(static_cast<double>(c.value), c.decimals), c.text)
         << static_cast<double>(c.value) << " to " << c.decimals << ", as a double";
+  }
+}
+
+// Under a locale that writes a decimal comma (a window's process runs under the user's), every
+// figure keeps its full stop: the texts, the calendars and the messages are the command line's
+// bytes in every locale.
+TEST(NumberText, AFullStopUnderACommaLocale) {
+  const std::int64_t present = 1798761600;  // 2027-01-01 UTC
+  const std::vector<std::vector<std::string>> commands{
+      {"mutual", "--utc", "--from", "2026-12-24 00:00", "--days", "3"},
+      {"mutual", "--utc", "--from", "2026-12-24 00:00", "--days", "3", "--format", "ics"},
+      {"events", "--utc", "--from", "2027-01-10 00:00", "--days", "2", "--lat", "52.52", "--lon",
+       "13.405", "--format", "ics"},
+      {"grs", "--utc", "--from", "2027-01-10 00:00", "--days", "2", "--grs-longitude", "70.5",
+       "--format", "ics"},
+      {"tonight", "--utc", "--lat", "52.52", "--lon", "13.405"},
+      {"at", "--utc", "2027-01-10 05:14:54", "--precise"},
+  };
+  std::vector<std::string> before;
+  for (const auto& args : commands) {
+    before.push_back(test_support::RunJovilabe(args, present).out);
+  }
+  const std::string message = ReadSiteNumber("lat", "91").why;
+  test_support::CommaDecimalLocale comma;
+  if (!comma.active()) {
+    GTEST_SKIP() << "no German locale, and localedef could not compile one";
+  }
+  EXPECT_EQ(FixedText(0.26L, 2), "0.26");
+  EXPECT_EQ(FixedText(-122.26, 1), "-122.3");
+  EXPECT_EQ(ShortText(70.5), "70.5");
+  EXPECT_EQ(ShortText(184), "184");
+  EXPECT_EQ(ReadSiteNumber("lat", "91").why, message);
+  EXPECT_NE(message.find("-90 to 90"), std::string::npos) << message;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    EXPECT_EQ(test_support::RunJovilabe(commands[i], present).out, before[i])
+        << commands[i].front();
+    EXPECT_NE(before[i].find('.'), std::string::npos) << commands[i].front();
   }
 }
 

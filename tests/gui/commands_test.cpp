@@ -191,8 +191,9 @@ void CommandsTest::menuItemsInOrder() {
 void CommandsTest::viewMenuOffersThreeExclusiveOrientations() {
   auto* view = form_->contextMenu().findChild<QMenu*>("ViewMenu");
   QVERIFY(view);
+  // Three orientations, then a separator and the forecast's places (forecast_places_test.cpp).
   const QList<QAction*> choices = view->actions();
-  QCOMPARE(choices.size(), 3);
+  QCOMPARE(choices.size(), 5);
   const QStringList names = {"ViewSky", "ViewMirrored", "ViewTurned"};
   const QStringList captions = {"하늘 그대로(&N)", "좌우 반전 — 대각 거울(&M)",
                                 "180° 회전 — 도립 망원경(&R)"};

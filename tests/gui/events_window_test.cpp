@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -13,12 +14,16 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "cli/command_line.hpp"
 #include "clock/time_zone.hpp"
+#include "comma_locale.hpp"
 #include "events_table_model.hpp"
 #include "events_window.hpp"
 #include "gui_fixture.hpp"
@@ -104,6 +109,15 @@ double NumberAfter(const QString& text, const QString& prefix) {
   return rest.left(end).toDouble();
 }
 
+// The time column's text: the date, its weekday, the minute and the zone's abbreviation then.
+QString TimeCell(const io::ShownMinute& minute, std::int64_t utc) {
+  const QDate date(minute.local.year, minute.local.month, minute.local.day);
+  return QString::fromStdString(io::DateText(minute.local)) + ' ' +
+         QLocale::c().dayName(date.dayOfWeek(), QLocale::ShortFormat) + ' ' +
+         QString::fromStdString(io::MinuteText(minute.local) + " " +
+                                test_support::ZoneDatabase("Asia/Seoul").AtUtc(utc).abbreviation);
+}
+
 QByteArray ReadAll(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -131,13 +145,25 @@ class EventsWindowTest : public QObject {
   void sortingByAColumnOrdersByWhatItShows_data();
   void sortingByAColumnOrdersByWhatItShows();
   void lastColumnReachesTheViewsEdge();
+  void columnsStillFillTheViewAfterARelist();
+  void errorBarsSortByTheirMinutes();
+  void asAPlannerExpects();
+  void aLineStartsEachNight();
+  void aDisabledRedSpotBoxShowsNoTick();
+  void aCommaDecimalLocaleChangesNoFigure();
   void withoutASiteTheSiteColumnsAndFiltersDoNotApply();
   void nightHeaderIsTonightsNight();
   void nightHeaderNamesTheWindowsMomentNotNow();
   void exportWritesTheCommandLinesBytes_data();
   void exportWritesTheCommandLinesBytes();
   void exportToAnUnwritablePlaceSaysWhyAndWritesNothing();
+  void aTypedExtensionNamesTheFormat_data();
+  void aTypedExtensionNamesTheFormat();
+  void exportStartsAtHomeThenInTheLastFolder();
+  void everyKindGoesIntoOneCalendar();
   void copyGivesTheCommandLinesTextLines();
+  void copyKeepsTheTablesOrder_data();
+  void copyKeepsTheTablesOrder();
   void activatingARowShowsItsMomentInRealTime_data();
   void activatingARowShowsItsMomentInRealTime();
   void reopeningBringsBackTheSameWindow();
@@ -240,10 +266,7 @@ void EventsWindowTest::rowsAreTheCommandLinesEvents() {
     // The local time to the minute, as the text list shows it.
     const ListZone seoul(std::string("Asia/Seoul"));
     const io::ShownMinute minute = io::ShowMinute(utc, seoul.Rules());
-    QCOMPARE(cell(EventsTableModel::Time),
-             QString::fromStdString(
-                 io::DateText(minute.local) + " " + io::MinuteText(minute.local) + " " +
-                 test_support::ZoneDatabase("Asia/Seoul").AtUtc(utc).abbreviation));
+    QCOMPARE(cell(EventsTableModel::Time), TimeCell(minute, utc));
     if (site) {
       QCOMPARE(cell(EventsTableModel::JupiterAltitude),
                QString::asprintf("%.1f°", e["jupiter_altitude_deg"].get<double>()));
@@ -360,10 +383,7 @@ void EventsWindowTest::mutualRowsAreTheCommandLinesMutualEvents() {
     QCOMPARE(event.contains(QStringLiteral(", in progress")), e["in_progress"].get<bool>());
     const ListZone seoul(std::string("Asia/Seoul"));
     const io::ShownMinute minute = io::ShowMinute(utc, seoul.Rules());
-    QCOMPARE(cell(EventsTableModel::Time),
-             QString::fromStdString(
-                 io::DateText(minute.local) + " " + io::MinuteText(minute.local) + " " +
-                 test_support::ZoneDatabase("Asia/Seoul").AtUtc(utc).abbreviation));
+    QCOMPARE(cell(EventsTableModel::Time), TimeCell(minute, utc));
     if (site) {
       QCOMPARE(cell(EventsTableModel::JupiterAltitude),
                QString::asprintf("%.1f°", e["jupiter_altitude_deg"].get<double>()));
@@ -428,7 +448,12 @@ void EventsWindowTest::detailsPaneShowsTheWholeMutualEvent() {
   QCOMPARE(rows.size(), expected.size());
   const MutualDetailsPane& pane = window->details();
   QVERIFY(!pane.isHidden());
-  QVERIFY(pane.value(QStringLiteral("Start")).isEmpty());  // nothing selected yet
+  // The window opens with a current row: the pane shows it whole if it is a mutual event, and
+  // only its hint otherwise.
+  const int current = window->table().currentIndex().row();
+  QCOMPARE(current, 0);
+  const bool currentIsMutual = std::find(rows.begin(), rows.end(), current) != rows.end();
+  QCOMPARE(pane.value(QStringLiteral("Start")).isEmpty(), !currentIsMutual);
   const QAbstractItemModel& shown = *window->table().model();
   // The local time's clock of a JSON moment, "2026-12-24T03:12:40+09:00" -> "03:12:40".
   const auto clock = [](const nlohmann::json& local) {
@@ -634,7 +659,7 @@ void EventsWindowTest::copyOfMutualRowsGivesTheCommandLinesLines() {
   const std::vector<std::string> span = SpanOptions(settings, 7, "2026-12-24 00:00");
   args.insert(args.end(), span.begin(), span.end());
   QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(Run(args)));
-  // One of each: the moons' events' lines, then the mutual events' lines.
+  // One of each, in the table's order: the moon's event comes first there.
   table.clearSelection();
   const std::vector<int> mutuals = ShownMutualRows(*window);
   const int mutual = mutuals.front();
@@ -647,12 +672,15 @@ void EventsWindowTest::copyOfMutualRowsGivesTheCommandLinesLines() {
                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
   QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
   const QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-  // The mutual event's line under its header, as `jovilabe mutual` writes them.
+  // The mutual event's line under its header, as `jovilabe mutual` writes them, and the
+  // moon's event's line before or after them as the table has it.
   QCOMPARE(lines.size(), 3);
-  QVERIFY(lines[0].contains(
+  const qsizetype header = mutual < moonEvent ? 0 : 1;
+  const qsizetype moonLine = mutual < moonEvent ? 2 : 0;
+  QVERIFY(lines[moonLine].contains(
       table.model()->index(moonEvent, EventsTableModel::Event).data().toString()));
-  QVERIFY(lines[1].startsWith(QStringLiteral("Date ")));
-  QVERIFY(lines[2].contains(QStringLiteral(" max ")));
+  QVERIFY(lines[header].startsWith(QStringLiteral("Date ")));
+  QVERIFY(lines[header + 1].contains(QStringLiteral(" max ")));
 }
 
 void EventsWindowTest::sortingByAColumnOrdersByWhatItShows_data() {
@@ -728,6 +756,232 @@ void EventsWindowTest::lastColumnReachesTheViewsEdge() {
              window->table().viewport()->width());
     QCOMPARE(header.sectionResizeMode(EventsTableModel::Event), QHeaderView::Stretch);
     QVERIFY(header.sectionSize(last) < header.sectionSize(EventsTableModel::Event));
+  }
+}
+
+void EventsWindowTest::aCommaDecimalLocaleChangesNoFigure() {
+  // The rows, the night header, a copy and every export are the same bytes under a locale that
+  // writes a decimal comma as under the C locale, where the command line runs.
+  const auto window = Open(Seoul(), 7, MutualMoment);
+  const auto everything = [&] {
+    window->listFromWindowTime();
+    QStringList texts{window->findChild<QLabel*>("NightText")->text()};
+    const QAbstractItemModel& shown = *window->table().model();
+    for (int row = 0; row < shown.rowCount(); ++row) {
+      for (int column = 0; column < shown.columnCount(); ++column) {
+        texts << shown.index(row, column).data().toString();
+      }
+    }
+    window->table().selectAll();
+    texts << window->selectionText();
+    for (const auto rows : {EventsWindow::Rows::MoonEvents, EventsWindow::Rows::MutualEvents,
+                            EventsWindow::Rows::RedSpotTransits}) {
+      for (const auto format : {EventsWindow::Format::Calendar, EventsWindow::Format::Csv,
+                                EventsWindow::Format::Json}) {
+        texts << QString::fromStdString(window->exportText(rows, format).value_or("(none)"));
+      }
+    }
+    return texts;
+  };
+  const QStringList before = everything();
+  QVERIFY(before.join('\n').contains(QStringLiteral(" mag")));
+  test_support::CommaDecimalLocale comma;
+  if (!comma.active()) {
+    QSKIP("no German locale, and localedef could not compile one");
+  }
+  const QStringList after = everything();
+  QCOMPARE(after.size(), before.size());
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    QCOMPARE(after[i], before[i]);
+  }
+}
+
+void EventsWindowTest::asAPlannerExpects() {
+  const auto window = Open(Seoul());
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QTableView& table = window->table();
+  // A current row, selected, from the start: Ctrl+C copies it at once.
+  QVERIFY(table.currentIndex().isValid());
+  QCOMPARE(table.currentIndex().row(), 0);
+  QVERIFY(!window->selectionText().isEmpty());
+  // The site's button is there with a site too.
+  QVERIFY(window->findChild<QPushButton*>("SiteButton")->isVisible());
+  // The observable rows in bold, the others not.
+  int bold = 0;
+  int plain = 0;
+  for (int row = 0; row < window->model().rowCount(); ++row) {
+    const bool observable = window->model().row(row).observable;
+    const QFont font = window->model().index(row, 0).data(Qt::FontRole).value<QFont>();
+    QCOMPARE(font.bold(), observable);
+    ++(observable ? bold : plain);
+  }
+  QVERIFY(bold > 0 && plain > 0);
+  // Every header says what it holds in a tooltip.
+  for (int column = 0; column < EventsTableModel::ColumnCount; ++column) {
+    QVERIFY(
+        !window->model().headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty());
+  }
+  // The header from the keyboard: the current column sorts, again the other way round.
+  table.setFocus();
+  table.setCurrentIndex(table.model()->index(2, EventsTableModel::Moon));
+  QTest::keyClick(&table, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(table.horizontalHeader()->sortIndicatorSection(), int{EventsTableModel::Moon});
+  QCOMPARE(table.horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+  QTest::keyClick(&table, Qt::Key_Return, Qt::ControlModifier);
+  QCOMPARE(table.horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+  // Narrower than 860 pixels, no filter's text cut short there.
+  QVERIFY2(window->minimumSizeHint().width() < 860,
+           qPrintable(QString::number(window->minimumSizeHint().width())));
+  window->resize(window->minimumSizeHint().width(), window->height());
+  QCoreApplication::processEvents();
+  for (const QCheckBox* box : window->findChildren<QCheckBox*>()) {
+    QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->text()));
+  }
+  // Escape closes it, as a dialog closes.
+  QTest::keyClick(&table, Qt::Key_Escape);
+  QVERIFY(!window->isVisible());
+}
+
+void EventsWindowTest::aLineStartsEachNight() {
+  // Three days from 18:00: a line above the first row of each night after the first (noon to
+  // noon, local), drawn in the view, while the list runs in time order only.
+  const auto window = Open(Seoul(), 3);
+  window->resize(1000, 2000);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QTableView& table = window->table();
+  const QAbstractItemModel& shown = *table.model();
+  const auto nightOf = [&](int row) {
+    const qint64 utc = shown.index(row, 0).data(EventsTableModel::UtcRole).toLongLong();
+    const qint64 local = utc + test_support::ZoneDatabase("Asia/Seoul").AtUtc(utc).offset;
+    return static_cast<qint64>(std::floor((static_cast<double>(local) - 43200.0) / 86400.0));
+  };
+  const QImage shot = table.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QRgb line = table.palette().color(QPalette::Highlight).rgb();
+  int lines = 0;
+  for (int row = 1; row < shown.rowCount(); ++row) {
+    const bool starts = nightOf(row) != nightOf(row - 1);
+    QCOMPARE(window->startsANight(row), starts);
+    const int y = table.rowViewportPosition(row) + 1;
+    if (y < shot.height()) {
+      // A pixel of the event's column, away from its text, on the row's top line.
+      const int x = table.columnViewportPosition(EventsTableModel::Event) +
+                    table.columnWidth(EventsTableModel::Event) - 4;
+      QCOMPARE(shot.pixel(x, y) == line, starts);
+    }
+    lines += starts ? 1 : 0;
+  }
+  QVERIFY(lines >= 2);  // the nights of the 10th, 11th and 12th, and the 13th after noon
+  QVERIFY(!window->startsANight(0));
+  table.sortByColumn(EventsTableModel::Moon, Qt::AscendingOrder);
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    QVERIFY(!window->startsANight(row));
+  }
+}
+
+void EventsWindowTest::aDisabledRedSpotBoxShowsNoTick() {
+  auto settings = std::make_shared<ListSettings>(Seoul());
+  settings->redSpotLongitude.reset();
+  EventsWindow window([] { return FirstMoment; }, [] { return Present; },
+                      [settings] {
+                        return SettingsRead{*settings, {}};
+                      });
+  window.listFromWindowTime();
+  auto* box = window.findChild<QCheckBox*>("RedSpotFilter");
+  QVERIFY(!box->isEnabled());
+  QVERIFY(!box->isChecked());
+  // With the longitude it applies, ticked as it was.
+  settings->redSpotLongitude = 70;
+  window.reloadSettings();
+  QVERIFY(box->isEnabled() && box->isChecked());
+  // Unticked by the user, it stays so across a spell without the longitude.
+  box->setChecked(false);
+  settings->redSpotLongitude.reset();
+  window.reloadSettings();
+  QVERIFY(!box->isEnabled() && !box->isChecked());
+  settings->redSpotLongitude = 70;
+  window.reloadSettings();
+  QVERIFY(box->isEnabled() && !box->isChecked());
+}
+
+void EventsWindowTest::errorBarsSortByTheirMinutes() {
+  // A week of mutual events with error bars from a few seconds to almost an hour: "±43.6 min"
+  // after "±5.8 min", as the numbers go, not as the texts would.
+  const auto window = Open(Seoul(), 7, MutualMoment);
+  for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+    window->table().sortByColumn(EventsTableModel::Uncertainty, order);
+    const QAbstractItemModel& shown = *window->table().model();
+    QVERIFY(shown.rowCount() > 10);
+    const auto minutes = [&](int row) {
+      return NumberAfter(shown.index(row, EventsTableModel::Uncertainty).data().toString(),
+                         QStringLiteral("±"));
+    };
+    const double sign = order == Qt::AscendingOrder ? 1 : -1;
+    double lowest = minutes(0);
+    double highest = minutes(0);
+    for (int row = 1; row < shown.rowCount(); ++row) {
+      QVERIFY2(sign * minutes(row - 1) <= sign * minutes(row),
+               qPrintable(QStringLiteral("row %1: %2 after %3")
+                              .arg(row)
+                              .arg(minutes(row))
+                              .arg(minutes(row - 1))));
+      lowest = std::min(lowest, minutes(row));
+      highest = std::max(highest, minutes(row));
+    }
+    // What a sort by the texts would misplace: one figure of two digits before the point, one
+    // of one digit above 1.
+    QVERIFY(highest >= 10);
+    QVERIFY(lowest < 1);
+  }
+}
+
+void EventsWindowTest::columnsStillFillTheViewAfterARelist() {
+  // After a relist of any kind (more days, a site given or taken away) the columns fill the
+  // view as at first, and a click on a header sorts by the column drawn there.
+  auto settings = std::make_shared<ListSettings>(Seoul());
+  EventsWindow window([] { return FirstMoment; }, [] { return Present; },
+                      [settings] {
+                        return SettingsRead{*settings, {}};
+                      });
+  window.listFromWindowTime();
+  window.resize(1200, 500);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  QHeaderView& header = *window.table().horizontalHeader();
+  const auto fills = [&] {
+    int last = EventsTableModel::ColumnCount - 1;
+    while (header.isSectionHidden(last)) {
+      --last;
+    }
+    return header.sectionViewportPosition(last) + header.sectionSize(last) ==
+           window.table().viewport()->width();
+  };
+  QVERIFY(fills());
+  const std::array<std::function<void()>, 4> relists{
+      [&] { window.findChild<QSpinBox*>("DaysBox")->setValue(5); },
+      [&] {
+        *settings = ListSettings{};
+        window.reloadSettings();
+      },
+      [&] {
+        *settings = Seoul();
+        window.reloadSettings();
+      },
+      [&] { window.listFromWindowTime(); },
+  };
+  for (std::size_t i = 0; i < relists.size(); ++i) {
+    relists.at(i)();
+    QCoreApplication::processEvents();
+    QVERIFY2(fills(), qPrintable(QStringLiteral("after relist %1").arg(i)));
+    QCOMPARE(header.sectionResizeMode(EventsTableModel::Event), QHeaderView::Stretch);
+    for (const int column : {EventsTableModel::Moon, EventsTableModel::Uncertainty}) {
+      const QPoint middle(header.sectionViewportPosition(column) + header.sectionSize(column) / 2,
+                          header.height() / 2);
+      QCOMPARE(header.logicalIndexAt(middle), column);
+      QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, middle);
+      QCOMPARE(header.sortIndicatorSection(), column);
+    }
   }
 }
 
@@ -843,6 +1097,97 @@ void EventsWindowTest::exportToAnUnwritablePlaceSaysWhyAndWritesNothing() {
   QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
 }
 
+void EventsWindowTest::aTypedExtensionNamesTheFormat_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<int>("written");
+  using F = EventsWindow::Format;
+  QTest::newRow("typed.csv, the calendar's filter")
+      << "typed.csv" << int(F::Calendar) << int(F::Csv);
+  QTest::newRow("typed.JSON, the CSV filter") << "typed.JSON" << int(F::Csv) << int(F::Json);
+  QTest::newRow("typed.ics, the JSON filter") << "typed.ics" << int(F::Json) << int(F::Calendar);
+  QTest::newRow("notes.txt, the CSV filter") << "notes.txt" << int(F::Csv) << int(F::Csv);
+  QTest::newRow("a name without one, the JSON filter") << "plain" << int(F::Json) << int(F::Json);
+}
+
+void EventsWindowTest::aTypedExtensionNamesTheFormat() {
+  QFETCH(QString, name);
+  QFETCH(int, chosen);
+  QFETCH(int, written);
+  QCOMPARE(int(EventsWindow::FormatForFile(name, static_cast<EventsWindow::Format>(chosen))),
+           written);
+}
+
+void EventsWindowTest::exportStartsAtHomeThenInTheLastFolder() {
+  // Through the dialog itself: it opens in the home folder, a name typed there with the CSV
+  // extension under the calendar's filter is written as CSV, and the next export opens in the
+  // folder of that file.
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  QVERIFY(QDir(home.path()).mkpath(QStringLiteral("lists")));
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  const auto window = Open(Seoul());
+  qputenv("HOME", savedHome);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QStringList opened;
+  const auto answer = [&](const QString& typed) {
+    QTimer::singleShot(0, this, [&opened, typed] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      opened << dialog->directory().absolutePath();
+      const QString calendar = dialog->nameFilters().first();
+      QVERIFY2(calendar.contains(QStringLiteral("iCalendar")), qPrintable(calendar));
+      dialog->selectNameFilter(calendar);
+      dialog->selectFile(typed);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    window->findChild<QPushButton*>("ExportButton")->click();
+  };
+  const QString typed = QDir(home.path()).filePath(QStringLiteral("lists/typed.csv"));
+  answer(typed);
+  QCOMPARE(opened.value(0), QDir(home.path()).absolutePath());
+  std::vector<std::string> args{"events", "--format", "csv"};
+  const std::vector<std::string> span = SpanOptions(Seoul(), 3);
+  args.insert(args.end(), span.begin(), span.end());
+  QCOMPARE(ReadAll(typed), QByteArray::fromStdString(Run(args)));
+  answer(QDir(home.path()).filePath(QStringLiteral("lists/again.ics")));
+  QCOMPARE(opened.value(1), QDir(home.path()).filePath(QStringLiteral("lists")));
+  QVERIFY(ReadAll(QDir(home.path()).filePath(QStringLiteral("lists/again.ics")))
+              .startsWith("BEGIN:VCALENDAR"));
+}
+
+void EventsWindowTest::everyKindGoesIntoOneCalendar() {
+  // The moons' events, the mutual events and the Red Spot's transits shown, in one calendar:
+  // the VEVENTs of the three calendars, one VCALENDAR around them.
+  const auto window = Open(Seoul(), 4, MutualMoment);
+  Check(*window, "HiddenFilter", true);
+  const auto uids = [](const std::string& calendar) {
+    QStringList found;
+    for (const QString& line : QString::fromStdString(calendar).split(QStringLiteral("\r\n"))) {
+      if (line.startsWith(QStringLiteral("UID:"))) {
+        found << line;
+      }
+    }
+    found.sort();
+    return found;
+  };
+  QStringList each;
+  for (const auto rows : {EventsWindow::Rows::MoonEvents, EventsWindow::Rows::MutualEvents,
+                          EventsWindow::Rows::RedSpotTransits}) {
+    const QStringList some = uids(*window->exportText(rows, EventsWindow::Format::Calendar));
+    QVERIFY(!some.isEmpty());
+    each << some;
+  }
+  each.sort();
+  const std::string all =
+      *window->exportText(EventsWindow::Rows::Everything, EventsWindow::Format::Calendar);
+  QCOMPARE(uids(all), each);
+  QCOMPARE(QString::fromStdString(all).count(QStringLiteral("BEGIN:VCALENDAR")), 1);
+  QVERIFY(!window->exportText(EventsWindow::Rows::Everything, EventsWindow::Format::Csv));
+}
+
 void EventsWindowTest::copyGivesTheCommandLinesTextLines() {
   ListSettings settings = Seoul();
   settings.redSpotLongitude.reset();
@@ -869,6 +1214,64 @@ void EventsWindowTest::copyGivesTheCommandLinesTextLines() {
   QCOMPARE(lines.size(), 2);
   QVERIFY(lines[0].startsWith(table.model()->index(2, 0).data().toString().section(' ', 0, 0)));
   QVERIFY(lines[1].contains(table.model()->index(4, EventsTableModel::Event).data().toString()));
+}
+
+void EventsWindowTest::copyKeepsTheTablesOrder_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<int>("order");
+  QTest::newRow("by time") << int{EventsTableModel::Time} << int{Qt::AscendingOrder};
+  QTest::newRow("by moon, descending") << int{EventsTableModel::Moon} << int{Qt::DescendingOrder};
+}
+
+void EventsWindowTest::copyKeepsTheTablesOrder() {
+  // The moons' events, the mutual events and the Red Spot's transits mixed: each copied line
+  // stands where its row stands in the table.
+  QFETCH(int, column);
+  QFETCH(int, order);
+  const auto window = Open(Seoul(), 4, MutualMoment);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  QTableView& table = window->table();
+  table.sortByColumn(column, static_cast<Qt::SortOrder>(order));
+  table.setFocus();
+  QTest::keyClick(&table, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+  QStringList lines = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+  lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Date ")); });
+  const QAbstractItemModel& shown = *table.model();
+  QCOMPARE(lines.size(), shown.rowCount());
+  std::set<EventsTableModel::Kind> kinds;
+  int kindChanges = 0;
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    const QModelIndex index = shown.index(row, EventsTableModel::Time);
+    const EventsTableModel::Row& r = window->model().row(window->filter().mapToSource(index).row());
+    kinds.insert(r.kind);
+    if (row > 0 &&
+        window->model().row(window->filter().mapToSource(shown.index(row - 1, 0)).row()).kind !=
+            r.kind) {
+      ++kindChanges;
+    }
+    // "2026-12-24 Thu 05:07 KST": the line has its date and its minute, a mutual event's as its
+    // greatest phase to the second ("max 05:06:41") rounds to it.
+    const QStringList time = index.data().toString().split(' ');
+    QString minute = time[2];
+    if (r.kind == EventsTableModel::Kind::Mutual) {
+      const qsizetype at = lines[row].indexOf(QStringLiteral("max "));
+      const QTime greatest =
+          QTime::fromString(lines[row].mid(at + 4, 8), QStringLiteral("HH:mm:ss"));
+      minute = greatest.addSecs(30).toString(QStringLiteral("HH:mm"));
+      QVERIFY(at > 0 && greatest.isValid());
+    }
+    QVERIFY2(lines[row].startsWith(time[0]) && minute == time[2] &&
+                 (r.kind == EventsTableModel::Kind::Mutual || lines[row].contains(time[2])),
+             qPrintable(QStringLiteral("row %1 (%2) copied as %3")
+                            .arg(row)
+                            .arg(index.data().toString(), lines[row])));
+    QCOMPARE(lines[row].contains(shown.index(row, EventsTableModel::Moon).data().toString()), true);
+  }
+  // The case shows the fault: every kind, interleaved.
+  QCOMPARE(kinds.size(), std::size_t{3});
+  QVERIFY(kindChanges > 3);
 }
 
 void EventsWindowTest::activatingARowShowsItsMomentInRealTime_data() {

@@ -41,6 +41,7 @@ class OrientationTest : public QObject {
   void eyepieceShowsTheSkyMirroredOrTurned_data();
   void eyepieceShowsTheSkyMirroredOrTurned();
   void backToTheSkyRestoresEveryPixel();
+  void aMirroredOrTurnedViewIsMarkedWestAndEast();
 
  private:
   std::unique_ptr<MainWindow> Open(FakeTimeSource& time, const char* orientation);
@@ -135,8 +136,9 @@ void OrientationTest::eyepieceShowsTheSkyMirroredOrTurned() {
   for (int y = 0; y < PanelHeight; ++y) {
     for (int x = 0; x < PanelWidth; ++x) {
       const QPoint source = SkyPixelOf(QPoint(x, y), o);
-      if (!panel.contains(source)) {
-        continue;  // beyond the sky view's edge
+      if (!panel.contains(source) || eyeView.compassRegion().contains(QPoint(x, y)) ||
+          eyeView.compassRegion().contains(source)) {
+        continue;  // beyond the sky view's edge, or the compass letters of the eyepiece's view
       }
       const QRgb want = skyShot.pixel(source);
       const QRgb got = eyeShot.pixel(x, y);
@@ -152,7 +154,8 @@ void OrientationTest::eyepieceShowsTheSkyMirroredOrTurned() {
       ++compared;
     }
   }
-  QVERIFY(compared >= 425 * 64);  // turned, the bottom 4 rows come from above the sky view
+  // Turned, the bottom 4 rows come from above the sky view; the letters take 4 times 70 pixels.
+  QVERIFY(compared >= (425 * 64) - (4 * 70));
   // Each marker keeps its size; the data strip stays as it is.
   for (std::size_t i = 0; i < 4; ++i) {
     QCOMPARE(eyeView.itemRect(SatelliteItem(i)).size(), QSize(6, 6));
@@ -205,6 +208,37 @@ void OrientationTest::backToTheSkyRestoresEveryPixel() {
     eyepiece_->contextMenu().findChild<QAction*>(QLatin1String(choice))->trigger();
   }
   QCOMPARE(eyepiece_->grab().toImage(), sky_->grab().toImage());
+}
+
+void OrientationTest::aMirroredOrTurnedViewIsMarkedWestAndEast() {
+  // In the sky as seen by eye nothing but the scene; mirrored or turned, a small W on the left
+  // and an E on the right, drawn where the sky's view has black.
+  skyTime_ = FakeTimeSource{};
+  sky_ = Open(skyTime_, nullptr);
+  QVERIFY(sky_);
+  QVERIFY(sky_->skyView().compassRegion().isEmpty());
+  for (const char* choice : {"ViewMirrored", "ViewTurned"}) {
+    eyepieceTime_ = FakeTimeSource{};
+    eyepiece_ = Open(eyepieceTime_, choice);
+    QVERIFY(eyepiece_);
+    const QRegion compass = eyepiece_->skyView().compassRegion();
+    QCOMPARE(compass.rectCount(), 2);
+    const QImage shot = eyepiece_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const QRect& letter : compass) {
+      QVERIFY(letter.bottom() < PanelHeight && (letter.left() < 10 || letter.right() > 420));
+      int lit = 0;
+      for (int y = letter.top(); y <= letter.bottom(); ++y) {
+        for (int x = letter.left(); x <= letter.right(); ++x) {
+          lit += test_support::IsBlack(shot.pixel(x, y)) ? 0 : 1;
+        }
+      }
+      QVERIFY2(lit > 4, choice);
+    }
+    // Back to the sky, every pixel as the sky's again (backToTheSkyRestoresEveryPixel).
+    eyepiece_->contextMenu().findChild<QAction*>(QStringLiteral("ViewSky"))->trigger();
+    QVERIFY(eyepiece_->skyView().compassRegion().isEmpty());
+    QCOMPARE(eyepiece_->grab().toImage(), sky_->grab().toImage());
+  }
 }
 
 }  // namespace jovilabe

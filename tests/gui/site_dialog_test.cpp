@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -26,6 +27,7 @@
 #include "io/zone.hpp"
 #include "main_window.hpp"
 #include "site_dialog.hpp"
+#include "site_settings.hpp"
 #include "zone_database.hpp"
 
 namespace jovilabe {
@@ -86,6 +88,9 @@ class SiteDialogTest : public QObject {
   void waitsForTheLockAndReadsTheFileAgainUnderIt();
   void refusesAPlaceAnotherProgramLeftIncomplete();
   void theEventsWindowFollowsTheSavedPlace();
+  void refusalsAreShownWhole();
+  void theMainWindowShowsTheConfiguredZone();
+  void closingGivesTheFocusBackToTheWindowThatAsked();
 
  private:
   // Opens the dialog through its menu item and runs `inDialog` inside its modal loop.
@@ -463,6 +468,103 @@ void SiteDialogTest::theEventsWindowFollowsTheSavedPlace() {
       test_support::ZoneDatabase("Europe/Berlin").AtUtc(firstUtc).abbreviation;
   QVERIFY2(first.data().toString().endsWith(QString::fromStdString(" " + berlin)),
            qPrintable(first.data().toString()));
+}
+
+void SiteDialogTest::refusalsAreShownWhole() {
+  // Messages of two lines and more under three fields at once: the dialog grows to show every
+  // line of each, none cut at its top or bottom and none beyond the dialog's edge.
+  RunDialog([&](SiteDialog& dialog) {
+    const QSize before = dialog.size();
+    Field(dialog, "LatitudeField")->setText(QStringLiteral("91"));
+    Field(dialog, "LongitudeField")->setText(QStringLiteral("abc"));
+    dialog.findChild<QComboBox*>("ZoneField")->setEditText(QStringLiteral("Asia/Seol"));
+    PressSave(dialog);
+    QVERIFY(dialog.isVisible());
+    QCoreApplication::processEvents();
+    int shown = 0;
+    for (const char* name : {"LatitudeFieldMessage", "LongitudeFieldMessage", "ZoneMessage"}) {
+      const QLabel* label = dialog.findChild<QLabel*>(QLatin1String(name));
+      QVERIFY2(label->isVisible() && !label->text().isEmpty(), name);
+      const int needed = label->heightForWidth(label->width());
+      QVERIFY2(label->height() >= needed, qPrintable(QStringLiteral("%1: %2 of %3 pixels shown")
+                                                         .arg(QLatin1String(name))
+                                                         .arg(label->height())
+                                                         .arg(needed)));
+      QVERIFY2(dialog.rect().contains(QRect(label->mapTo(&dialog, QPoint(0, 0)), label->size())),
+               name);
+      ++shown;
+    }
+    QCOMPARE(shown, 3);
+    QVERIFY(dialog.height() > before.height());
+  });
+}
+
+void SiteDialogTest::closingGivesTheFocusBackToTheWindowThatAsked() {
+  // From the events window's button, back to the events window; from the menu, back to the
+  // main window.
+  form_->contextMenu().findChild<QAction*>("EventsItem")->trigger();
+  EventsWindow* events = form_->eventsWindow();
+  QVERIFY(events != nullptr);
+  QVERIFY(QTest::qWaitForWindowActive(events));
+  bool ran = false;
+  QTimer::singleShot(0, this, [&] {
+    SiteDialog* dialog = form_->siteDialog();
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    ran = true;
+    dialog->reject();
+  });
+  events->findChild<QPushButton*>("SiteButton")->click();
+  QVERIFY(ran);
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(events));
+
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  RunDialog([](SiteDialog& dialog) { dialog.reject(); });
+  QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(form_.get()));
+}
+
+void SiteDialogTest::theMainWindowShowsTheConfiguredZone() {
+  // The clock's zone: the process's without a file or a zone in it, the named one with one, so
+  // that the main window's date text and the lists show the same times.
+  const auto sameRules = [](const io::ZoneRules& a, const io::ZoneRules& b) {
+    for (const std::int64_t t : {std::int64_t{1798761600}, std::int64_t{1814400000}}) {
+      const io::LocalMoment x = a.ToLocal(t);
+      const io::LocalMoment y = b.ToLocal(t);
+      if (x.offsetSeconds != y.offsetSeconds || x.abbreviation != y.abbreviation) {
+        return false;
+      }
+    }
+    return true;
+  };
+  QVERIFY(sameRules(ClockZone(config_.toStdString()), io::ZoneRules::Process()));
+  QVERIFY(QDir().mkpath(dir_->filePath(QStringLiteral("jovilabe"))));
+  Write(config_, "lat = 37.57\nlon = 126.98\n");
+  QVERIFY(sameRules(ClockZone(config_.toStdString()), io::ZoneRules::Process()));
+  // A zone other than the process's, as the system's database has it.
+  std::optional<io::ZoneRules> named;
+  const char* zone = nullptr;
+  for (const char* candidate : {"Pacific/Auckland", "America/New_York"}) {
+    named = io::ZoneRules::Named(candidate);
+    if (named && !sameRules(*named, io::ZoneRules::Process())) {
+      zone = candidate;
+      break;
+    }
+  }
+  if (zone == nullptr) {
+    QSKIP("the system's tz database has neither zone apart from the process's");
+  }
+  Write(config_, QByteArray("lat = 37.57\nlon = 126.98\ntz = ") + zone + "\n");
+  QVERIFY(sameRules(ClockZone(config_.toStdString()), *named));
+
+  // A zone saved in the dialog: the main window reads its zone again and shows the same moment.
+  const std::int64_t shown = form_->shownUtcSeconds();
+  const int reads = time_.zoneReads;
+  RunDialog([&](SiteDialog& dialog) {
+    dialog.findChild<QComboBox*>("ZoneField")->setEditText(QStringLiteral("Asia/Tokyo"));
+    PressSave(dialog);
+  });
+  QCOMPARE(time_.zoneReads, reads + 1);
+  QVERIFY(std::abs(form_->shownUtcSeconds() - shown) <= 1);
 }
 
 }  // namespace jovilabe

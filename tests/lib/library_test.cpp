@@ -303,6 +303,25 @@ TEST(LibraryNight, IsTonightsJson) {
               night.jupiterHighestDeg, 0.01);
 }
 
+TEST(LibraryMoons, StripByTheForecastIsAtPrecise) {
+  // Europa's eclipse begins: the two methods put it on either side of the shadow's edge.
+  const jovilabe::Time time = Utc(2027, 1, 11, 0, 30) + std::chrono::seconds{19};
+  const jovilabe::StripMoons moons = jovilabe::StripMoonsByForecastAt(time);
+  const json expected = RunJson("at --precise " + Iso(time));
+  EXPECT_NE(moons.moons.at(1).layer, jovilabe::StripMoonsAt(time).moons.at(1).layer);
+  for (std::size_t i = 0; i < 4; ++i) {
+    for (const auto& [key, marker] :
+         {std::pair{"satellite", moons.moons.at(i)}, std::pair{"shadow", moons.shadows.at(i)}}) {
+      const json& place = expected["moons"][i][key];
+      EXPECT_EQ(place["x"], marker.x);
+      EXPECT_EQ(place["y"], marker.y);
+      EXPECT_EQ(place["layer"], marker.layer);
+      EXPECT_EQ(place["pixel"]["x"], marker.pixelX);
+      EXPECT_EQ(place["pixel"]["y"], marker.pixelY);
+    }
+  }
+}
+
 TEST(LibraryMoons, StripIsTheWindowsAsAtSaysIt) {
   for (const jovilabe::Time time : {Utc(2027, 1, 10, 20, 30), Utc(1610, 1, 7, 18)}) {
     const jovilabe::StripMoons moons = jovilabe::StripMoonsAt(time);

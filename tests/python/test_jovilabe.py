@@ -124,6 +124,16 @@ def test_moons_at_is_the_windows_strip_as_at_says_it():
         assert moon["shadow"] == shown["shadow"]
 
 
+def test_precise_moons_at_is_at_precise():
+    moment = datetime.datetime(2027, 1, 11, 0, 30, 19, tzinfo=UTC)
+    moons = jovilabe.moons_at(moment, precise=True)
+    expected = run_json("at", iso(moment), "--precise")
+    assert moons["moons"] != jovilabe.moons_at(moment)["moons"]
+    for moon, shown in zip(moons["moons"], expected["moons"]):
+        assert moon["satellite"] == shown["satellite"]
+        assert moon["shadow"] == shown["shadow"]
+
+
 def test_moons_at_by_the_forecast_agrees_with_the_events():
     """Five minutes into each transit and eclipse of a few days, the forecast's place says so;
     five minutes before, it does not."""

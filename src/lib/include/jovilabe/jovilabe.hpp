@@ -296,6 +296,9 @@ struct StripMoons {
   std::array<StripMarker, 4> shadows;  // Io's first
 };
 JOVILABE_EXPORT StripMoons StripMoonsAt(Time time);
+// The same markers where the forecast's theory puts them, their layers and pixels by the strip's
+// own rules: as the window draws them with "예보와 같은 위치" on, and `jovilabe at --precise`.
+JOVILABE_EXPORT StripMoons StripMoonsByForecastAt(Time time);
 
 // A moon as the forecast's theory (L1.2, VSOP87, ERFA, light time) places it against Jupiter.
 struct ForecastMoon {
