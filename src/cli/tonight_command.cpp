@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
@@ -82,10 +83,13 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     }
     listed.fromUtc = from;
     listed.toUtc = to;
-    const events::ListingOptions observable{site, limits, true};
+    // One track and one sky for the night's three lists.
+    const auto shared = std::make_shared<const events::ListingSky>(site, from, to);
+    const events::ListingOptions observable{site, limits, true, shared};
     report.events = events::ListEvents(from, to, {}, observable);
     events::MutualQuery mutual{from, to, {}, false, true, limits, site};
     mutual.includeSlight = options.allMutual;
+    mutual.shared = shared;
     report.mutualEvents = events::ListMutualEvents(mutual);
     if (longitude) {
       report.redSpotLongitude = longitude;
