@@ -92,6 +92,9 @@ std::vector<SatelliteEvent> FindEvents(const SlowBodyTrack& track, std::int64_t 
       events.push_back({found.moon, found.kind, found.tt, utc, uncertainty, visible});
     }
   }
+  // Each moon's events come in the order of their TT instants (SearchMoonEvents's own order,
+  // which the search's tests hold it to); the list interleaves the moons and orders by the
+  // listed second, a moon's number and the kind breaking ties within one second.
   std::sort(events.begin(), events.end(), [](const SatelliteEvent& a, const SatelliteEvent& b) {
     if (a.utcSeconds != b.utcSeconds) {
       return a.utcSeconds < b.utcSeconds;
