@@ -573,6 +573,17 @@
     </message>
 </context>
 <context>
+    <name>jovilabe::MutualCurvePane</name>
+    <message>
+        <source>Computing the light curve…</source>
+        <translation>광도 곡선을 계산하는 중…</translation>
+    </message>
+    <message>
+        <source>The predicted light curve</source>
+        <translation>예측한 광도 곡선</translation>
+    </message>
+</context>
+<context>
     <name>jovilabe::MutualDetailsPane</name>
     <message>
         <source>%1 min %2 s</source>
