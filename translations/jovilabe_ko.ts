@@ -582,6 +582,10 @@
         <source>The predicted light curve</source>
         <translation>예측한 광도 곡선</translation>
     </message>
+    <message>
+        <source>flux, 1 outside</source>
+        <translation>광도 (사건 밖 1)</translation>
+    </message>
 </context>
 <context>
     <name>jovilabe::MutualDetailsPane</name>

@@ -60,7 +60,8 @@ void MutualCurvePane::showCurve(const events::MutualEvent* event, const io::Zone
   {
     // Only the last event asked for waits: one passed over on the way is never computed.
     const std::lock_guard lock(mutex_);
-    pending_ = Request{key, *event, zone};
+    // The command line's plot, its flux axis titled short enough for the pane's height.
+    pending_ = Request{key, *event, zone, tr("flux, 1 outside")};
   }
   if (!thread_.joinable()) {
     thread_ = std::thread([this] { work(); });
@@ -83,6 +84,7 @@ void MutualCurvePane::work() {
     auto curve =
         std::make_shared<const events::LightCurve>(events::PredictLightCurve(request.event));
     Computed computed{request.key, curve, plots::CurvePlot(*curve, request.zone)};
+    computed.plot.main.axisTitle = request.fluxTitle;
     // Back on the window's thread; the pane joins this thread before it goes, so it is there.
     QMetaObject::invokeMethod(
         this, [this, computed = std::move(computed)]() mutable { receive(std::move(computed)); },

@@ -44,6 +44,8 @@ class MutualCurvePane final : public QWidget {
   // The curve plotted, or none while it is being computed or with no event.
   [[nodiscard]] const events::LightCurve* curve() const noexcept { return shown_.get(); }
   [[nodiscard]] const plots::PlotWidget& plot() const noexcept { return *plot_; }
+  // As high as the details beside it, so that the table above keeps its rows.
+  [[nodiscard]] QSize sizeHint() const override { return {560, 240}; }
   // How many curves are kept.
   static constexpr std::size_t Kept = 16;
 
@@ -70,6 +72,7 @@ class MutualCurvePane final : public QWidget {
     Key key;
     events::MutualEvent event;
     io::ZoneRules zone = io::ZoneRules::Utc();
+    QString fluxTitle;
   };
 
   void work();
