@@ -621,7 +621,9 @@ void EventsWindowTest::curvePaneShowsTheCommandLinesCurve() {
     }));
     QCOMPARE(plot.marks.size(), std::size_t{(curve.event.startUtc ? 3U : 1U) +
                                             (curve.event.umbralStartUtc ? 2U : 0U)});
-    QVERIFY2(plot.timeTitle.endsWith(QStringLiteral("KST")), qPrintable(plot.timeTitle));
+    QVERIFY2(plot.timeTitle.endsWith(
+                 QString::fromStdString(seoul.Rules().AbbreviationAt(curve.event.maxUtc))),
+             qPrintable(plot.timeTitle));
   }
   QVERIFY(dips >= 3);
   // Back to the first: its curve at once, without waiting for the thread.
