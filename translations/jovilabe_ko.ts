@@ -573,6 +573,21 @@
     </message>
 </context>
 <context>
+    <name>jovilabe::MutualCurvePane</name>
+    <message>
+        <source>Computing the light curve…</source>
+        <translation>광도 곡선을 계산하는 중…</translation>
+    </message>
+    <message>
+        <source>The predicted light curve</source>
+        <translation>예측한 광도 곡선</translation>
+    </message>
+    <message>
+        <source>flux, 1 outside</source>
+        <translation>광도 (사건 밖 1)</translation>
+    </message>
+</context>
+<context>
     <name>jovilabe::MutualDetailsPane</name>
     <message>
         <source>%1 min %2 s</source>

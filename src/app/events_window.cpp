@@ -312,8 +312,9 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
   // 1040 pixels, room for the weekdays and a mutual event's words, or as wide as the filters
-  // need; it can be made as narrow as they allow.
-  resize(std::max(1040, minimumSizeHint().width()), 560);
+  // need; it can be made as narrow as they allow. 680 high, room for the table's rows above the
+  // details pane and its light curve, within a 768-pixel screen.
+  resize(std::max(1040, minimumSizeHint().width()), 680);
 }
 
 EventsWindow::~EventsWindow() = default;

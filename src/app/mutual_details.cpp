@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -9,13 +10,15 @@
 #include "io/civil_time.hpp"
 #include "io/event_formats.hpp"
 #include "io/number_text.hpp"
+#include "mutual_curve.hpp"
 
 namespace jovilabe {
 
 namespace {
 
-// The pane's grid: this many lines, then the next column.
-constexpr int LinesPerColumn = 7;
+// The pane's grid: this many lines, then the next column; one column of them, with the light
+// curve beside it.
+constexpr int LinesPerColumn = 14;
 
 QString SecondText(std::int64_t utc, const io::ZoneRules& zone, bool withDate) {
   const io::LocalMoment local = zone.ToLocal(utc);
@@ -129,16 +132,23 @@ MutualDetailsPane::MutualDetailsPane(QWidget* parent) : QWidget(parent) {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(2);
+  curve_ = new MutualCurvePane(this);
+  auto* body = new QHBoxLayout;
+  body->setContentsMargins(0, 0, 0, 0);
+  body->addWidget(grid_, 0, Qt::AlignTop);
+  body->addWidget(curve_, 1);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(placeholder_);
-  layout->addWidget(grid_);
+  layout->addLayout(body);
   grid_->hide();
+  curve_->hide();
 }
 
 void MutualDetailsPane::showMutual(const io::ListedMutual* listed, const io::ZoneRules& zone) {
   placeholder_->setVisible(listed == nullptr);
   grid_->setVisible(listed != nullptr);
+  curve_->showCurve(listed != nullptr ? &listed->event : nullptr, zone);
   if (listed == nullptr) {
     return;
   }

@@ -13,6 +13,8 @@ class QLabel;
 
 namespace jovilabe {
 
+class MutualCurvePane;
+
 // The whole of a mutual event as the details pane shows it, line by line: its name and value
 // ("Start", "2027-03-02 17:11:53 CET"). Times to the second in the zone; with the site's sky,
 // the part of the event that can be observed and Jupiter's altitudes at its start, greatest
@@ -23,9 +25,10 @@ struct MutualDetail {
 };
 std::vector<MutualDetail> MutualDetails(const io::ListedMutual& listed, const io::ZoneRules& zone);
 
-// The pane beside the events window's table: the selected mutual event from its first contact
-// to its last, its depth in both conventions, its error bar and what of it the site observes.
-// It shows what it is given; it computes nothing.
+// The pane under the events window's table: the selected mutual event from its first contact
+// to its last, its depth in both conventions, its error bar and what of it the site observes,
+// and beside them its predicted light curve (computed off the window's thread, see
+// MutualCurvePane).
 class MutualDetailsPane final : public QWidget {
   Q_OBJECT
 
@@ -36,11 +39,14 @@ class MutualDetailsPane final : public QWidget {
   void showMutual(const io::ListedMutual* listed, const io::ZoneRules& zone);
   // The value shown under a detail's name; empty when it is not shown.
   [[nodiscard]] QString value(const QString& name) const;
+  // The light curve beside the details.
+  [[nodiscard]] MutualCurvePane& curve() const noexcept { return *curve_; }
 
  private:
   QLabel* placeholder_ = nullptr;
   QWidget* grid_ = nullptr;
   std::vector<std::pair<QLabel*, QLabel*>> cells_;
+  MutualCurvePane* curve_ = nullptr;
 };
 
 }  // namespace jovilabe

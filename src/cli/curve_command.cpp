@@ -13,6 +13,7 @@
 #include "io/moment_text.hpp"
 #ifdef JOVILABE_WITH_PLOTS
 #include "plots/curve_plots.hpp"
+#include "plots/plot_svg.hpp"
 #endif
 
 namespace jovilabe::cli {

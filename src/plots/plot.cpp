@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainterPath>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -232,22 +231,6 @@ void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot) {
   painter.setPen(QColor(40, 40, 40));
   painter.drawText(QRectF(left, lastBox.bottom() + 22, right - left, 18), Qt::AlignHCenter,
                    plot.timeTitle);
-}
-
-QByteArray PlotSvg(const Plot& plot, QSize size) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setTitle(plot.title);
-  {
-    QPainter painter(&svg);
-    DrawPlot(painter, QRectF(QPointF(0, 0), QSizeF(size)), plot);
-  }
-  return bytes;
 }
 
 QByteArray PlotPng(const Plot& plot, QSize size) {

@@ -56,9 +56,8 @@ struct Plot {
 // Draws the plot into the rectangle.
 void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot);
 
-// The plot as an SVG document and as a PNG image, `size` pixels. A QGuiApplication must
-// exist (StartOffscreenGui makes one where there is none).
-QByteArray PlotSvg(const Plot& plot, QSize size);
+// The plot as a PNG image, `size` pixels (an SVG document: plot_svg.hpp). A QGuiApplication
+// must exist (StartOffscreenGui makes one where there is none).
 QByteArray PlotPng(const Plot& plot, QSize size);
 
 // For the command line: a QGuiApplication on the offscreen platform, which needs no display,

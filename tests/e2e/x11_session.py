@@ -583,13 +583,14 @@ EVENTS_SHOT_CONFIG = "lat = 37.57\nlon = 126.98\nelevation = 38\ngrs-longitude =
 
 def main_events_screenshot(argv):
     """scripts/screenshot.sh: PROGRAM OUTPUT.png. From Seoul with the Red Spot at 70°, sets
-    2026-12-24 17:00 through the dialog, opens the events list, keeps the observable rows and
-    saves the events window, 560 pixels high and as wide as it opens (960, or what its row of
-    filters needs)."""
+    2026-12-24 17:00 through the dialog, opens the events list, keeps the observable rows, selects
+    the first (Ganymede's eclipse of Io), so that the details pane shows it with its light curve,
+    and saves the events window, 680 pixels high (it fits a 768-pixel screen) and as wide as it
+    opens (960, or what its row of filters needs)."""
     if len(argv) != 2:
         sys.exit("usage: x11_session.py events-screenshot PROGRAM OUTPUT.png")
     program, output = argv
-    width, height = 960, 560
+    width, height = 960, 680
     with Session(program, config=EVENTS_SHOT_CONFIG) as session:
         session.set_date(2026, 12, 24, 17, 0)
         session.wait_until_gone(DIALOG_TITLE)

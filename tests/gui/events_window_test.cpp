@@ -30,7 +30,9 @@
 #include "io/civil_time.hpp"
 #include "io/zone.hpp"
 #include "main_window.hpp"
+#include "mutual_curve.hpp"
 #include "mutual_details.hpp"
+#include "plots/plot_widget.hpp"
 #include "step_arrows.hpp"
 #include "zone_database.hpp"
 
@@ -139,6 +141,8 @@ class EventsWindowTest : public QObject {
   void detailsPaneShowsTheWholeMutualEvent_data();
   void detailsPaneShowsTheWholeMutualEvent();
   void slightMutualPassagesShowOnlyWithTheirBox();
+  void curvePaneShowsTheCommandLinesCurve();
+  void curvePaneEndsOnTheLastSelectedRow();
   void mutualExportWritesTheCommandLinesBytes_data();
   void mutualExportWritesTheCommandLinesBytes();
   void copyOfMutualRowsGivesTheCommandLinesLines();
@@ -535,6 +539,156 @@ void EventsWindowTest::detailsPaneShowsTheWholeMutualEvent() {
   QVERIFY(model.headerData(EventsTableModel::PairDrop, Qt::Horizontal, Qt::ToolTipRole)
               .toString()
               .contains(QStringLiteral("occultation")));
+}
+
+// Selecting a mutual row plots its light curve beside its details: the curve that `jovilabe
+// curve CODE MOMENT --format json` writes (its samples, its minimum's time and depth), over the
+// whole passage, its times in the list's zone, the contacts and greatest phase marked; it is
+// computed off the window's thread, and kept, so that going back shows it at once. A moon's
+// own event shows no plot. Without a site, as `curve` computes (with one, the list's contacts
+// are the site's, seconds from the Earth's centre's).
+void EventsWindowTest::curvePaneShowsTheCommandLinesCurve() {
+  ListSettings settings = Seoul();
+  settings.site.reset();
+  const auto window = Open(settings, 7, MutualMoment);
+  Check(*window, "HiddenFilter", true);
+  const std::vector<int> rows = ShownMutualRows(*window);
+  QVERIFY(rows.size() >= 3);
+  const QAbstractItemModel& shown = *window->table().model();
+  const MutualCurvePane& pane = window->details().curve();
+  const ListZone seoul(std::string("Asia/Seoul"));
+  std::size_t dips = 0;
+  for (const int row : rows) {
+    window->table().setCurrentIndex(shown.index(row, 0));
+    QTRY_VERIFY(pane.curve() != nullptr);
+    QVERIFY(!pane.isHidden());
+    QVERIFY(pane.findChild<QLabel*>("MutualCurveComputing")->isHidden());
+    const events::LightCurve& curve = *pane.curve();
+    const events::FoundMutual& f = curve.event.found;
+    QCOMPARE(curve.event.maxUtc, shown.index(row, 0).data(EventsTableModel::UtcRole).toLongLong());
+    const io::CivilTime local =
+        io::CivilFromSeconds(seoul.Rules().ToLocal(curve.event.maxUtc).localSeconds);
+    const std::string code = std::to_string(f.actor) +
+                             (f.kind == events::MutualKind::Occultation ? "o" : "e") +
+                             std::to_string(f.target);
+    const std::string moment = io::DateText(local) + " " + io::MinuteText(local);
+    const nlohmann::json expected = nlohmann::json::parse(
+        Run({"curve", code, moment, "--tz", "Asia/Seoul", "--format", "json"}));
+    const nlohmann::json& samples = expected["samples"];
+    const std::string what = code + " " + moment + ": " + std::to_string(samples.size()) +
+                             " samples, the pane's " + std::to_string(curve.samples.size()) +
+                             " from " + std::to_string(curve.samples.front().secondsFromMax) + " s";
+    QVERIFY2(samples.size() == curve.samples.size(), what.c_str());
+    QCOMPARE(samples.front()["seconds_from_max"].get<double>(),
+             curve.samples.front().secondsFromMax);
+    // Sample by sample, the same moments and fluxes (the JSON's to 6 decimals).
+    double worst = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      QCOMPARE(samples[i]["seconds_from_max"].get<double>(), curve.samples[i].secondsFromMax);
+      worst = std::max(
+          {worst, std::abs(samples[i]["flux_target"].get<double>() - curve.samples[i].fluxTarget),
+           std::abs(samples[i]["flux_pair"].get<double>() - curve.samples[i].fluxPair)});
+    }
+    QVERIFY2(worst <= 5.1e-7, what.c_str());
+    // The minimum, when and how deep: the JSON's least flux is the pane's least, at that moment.
+    const auto least =
+        std::min_element(samples.begin(), samples.end(), [](const auto& a, const auto& b) {
+          return a["flux_target"].template get<double>() < b["flux_target"].template get<double>();
+        });
+    const auto mine =
+        std::min_element(curve.samples.begin(), curve.samples.end(),
+                         [](const auto& a, const auto& b) { return a.fluxTarget < b.fluxTarget; });
+    QVERIFY(std::abs((*least)["flux_target"].get<double>() - mine->fluxTarget) <= 5.1e-7);
+    QVERIFY(std::abs(curve.samples[static_cast<std::size_t>(least - samples.begin())].fluxTarget -
+                     mine->fluxTarget) <= 1e-6);
+    dips += mine->fluxTarget < 0.99 ? 1U : 0U;
+    // The whole passage, from before its first contact to after its last.
+    if (curve.event.startUtc) {
+      QVERIFY(curve.samples.front().utc < static_cast<double>(*curve.event.startUtc));
+      QVERIFY(curve.samples.back().utc > static_cast<double>(*curve.event.endUtc));
+    }
+    // The plot shows that curve: the target's and the pair's flux, the greatest phase and the
+    // contacts marked, the time axis in the list's zone.
+    const plots::Plot& plot = pane.plot().CurrentPlot();
+    QCOMPARE(plot.main.series.size(), std::size_t{2});
+    QCOMPARE(plot.main.series[0].points.size(), curve.samples.size());
+    QCOMPARE(plot.main.series[0].points[static_cast<std::size_t>(mine - curve.samples.begin())].y(),
+             mine->fluxTarget);
+    QCOMPARE(plot.main.series[1].points.back().y(), curve.samples.back().fluxPair);
+    QVERIFY(std::any_of(plot.marks.begin(), plot.marks.end(), [&](const plots::Mark& m) {
+      return m.label == QStringLiteral("max") &&
+             std::abs(m.utc - static_cast<double>(curve.event.maxUtc)) < 1.0;
+    }));
+    QCOMPARE(plot.marks.size(), std::size_t{(curve.event.startUtc ? 3U : 1U) +
+                                            (curve.event.umbralStartUtc ? 2U : 0U)});
+    QVERIFY2(plot.timeTitle.endsWith(
+                 QString::fromStdString(seoul.Rules().AbbreviationAt(curve.event.maxUtc))),
+             qPrintable(plot.timeTitle));
+  }
+  QVERIFY(dips >= 3);
+  // Back to the first: its curve at once, without waiting for the thread.
+  window->table().setCurrentIndex(shown.index(rows.front(), 0));
+  QVERIFY(pane.curve() != nullptr);
+  QCOMPARE(pane.curve()->event.maxUtc,
+           shown.index(rows.front(), 0).data(EventsTableModel::UtcRole).toLongLong());
+  // A moon's own event: no plot.
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    const int source = window->filter().mapToSource(shown.index(row, 0)).row();
+    if (window->model().row(source).kind == EventsTableModel::Kind::MoonEvent) {
+      window->table().setCurrentIndex(shown.index(row, 0));
+      break;
+    }
+  }
+  QVERIFY(pane.isHidden());
+  QVERIFY(pane.curve() == nullptr);
+  QTest::qWait(100);
+  QVERIFY(pane.curve() == nullptr);
+}
+
+// Moving down the table with the arrow key faster than the curves are computed ends with the
+// last selected row's curve, whichever curves come in late; ending on a moon's event ends with
+// no plot. While a curve is computed the pane says so.
+void EventsWindowTest::curvePaneEndsOnTheLastSelectedRow() {
+  const auto window = Open(Seoul(), 7, MutualMoment);
+  Check(*window, "HiddenFilter", true);
+  const std::vector<int> rows = ShownMutualRows(*window);
+  QVERIFY(rows.size() >= 4);
+  const QAbstractItemModel& shown = *window->table().model();
+  QTableView& table = window->table();
+  const MutualCurvePane& pane = window->details().curve();
+  const auto* computing = pane.findChild<QLabel*>("MutualCurveComputing");
+  const auto walkTo = [&](int last) {
+    table.setCurrentIndex(shown.index(0, 0));
+    while (table.currentIndex().row() < last) {
+      QTest::keyClick(&table, Qt::Key_Down);
+    }
+  };
+  // To the last mutual row: its curve is computed, not yet there, and the pane says so.
+  walkTo(rows.back());
+  QVERIFY(pane.curve() == nullptr);
+  QVERIFY(!pane.isHidden());
+  QVERIFY(!computing->isHidden());
+  QTRY_VERIFY(pane.curve() != nullptr);
+  const std::int64_t last =
+      shown.index(rows.back(), 0).data(EventsTableModel::UtcRole).toLongLong();
+  QCOMPARE(pane.curve()->event.maxUtc, last);
+  // Whatever comes in later changes nothing.
+  QTest::qWait(300);
+  QVERIFY(pane.curve() != nullptr);
+  QCOMPARE(pane.curve()->event.maxUtc, last);
+  // To a moon's event past a mutual one (whose curve is not yet kept): nothing shows.
+  int moonRow = -1;
+  for (int row = rows[1] + 1; row < shown.rowCount() && moonRow < 0; ++row) {
+    const int source = window->filter().mapToSource(shown.index(row, 0)).row();
+    if (window->model().row(source).kind == EventsTableModel::Kind::MoonEvent) {
+      moonRow = row;
+    }
+  }
+  QVERIFY(moonRow > 0);
+  walkTo(moonRow);
+  QTest::qWait(300);
+  QVERIFY(pane.isHidden());
+  QVERIFY(pane.curve() == nullptr);
 }
 
 // Europa's penumbra grazes Callisto at 00:05 UTC on 2026-12-02, taking none of its light: its

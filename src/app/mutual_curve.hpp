@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "events/light_curve.hpp"
+#include "io/zone.hpp"
+#include "plots/plot.hpp"
+
+class QLabel;
+class QStackedLayout;
+
+namespace jovilabe {
+
+namespace plots {
+class PlotWidget;
+}
+
+// The predicted light curve of the selected mutual event, plotted as `jovilabe curve` plots it
+// (the target's and the pair's flux, the contacts and the greatest phase marked) with the
+// times in the list's zone. The curve is computed on a thread of the pane's own, so that moving
+// through the table never waits for it: only the last event asked for is computed next, and a
+// curve that comes in for an event no longer selected is kept but not shown. The last few
+// curves are kept, so that going back to an event shows its curve at once.
+class MutualCurvePane final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit MutualCurvePane(QWidget* parent = nullptr);
+  ~MutualCurvePane() override;
+  MutualCurvePane(const MutualCurvePane&) = delete;
+  MutualCurvePane& operator=(const MutualCurvePane&) = delete;
+
+  // Shows the event's curve, at once if it is kept, else "Computing the light curve…" until it
+  // comes; none: no plot.
+  void showCurve(const events::MutualEvent* event, const io::ZoneRules& zone);
+  // The curve plotted, or none while it is being computed or with no event.
+  [[nodiscard]] const events::LightCurve* curve() const noexcept { return shown_.get(); }
+  [[nodiscard]] const plots::PlotWidget& plot() const noexcept { return *plot_; }
+  // As high as the details beside it, so that the table above keeps its rows.
+  [[nodiscard]] QSize sizeHint() const override { return {560, 240}; }
+  // How many curves are kept.
+  static constexpr std::size_t Kept = 16;
+
+ signals:
+  // A curve is plotted (from the ones kept or as it comes in).
+  void curveShown();
+
+ private:
+  // An event's curve in a zone: the event by its pair, kind and greatest phase.
+  struct Key {
+    int kind = 0;
+    int actor = 0;
+    int target = 0;
+    std::int64_t maxUtc = 0;
+    std::string zone;
+    bool operator==(const Key&) const = default;
+  };
+  struct Computed {
+    Key key;
+    std::shared_ptr<const events::LightCurve> curve;
+    plots::Plot plot;
+  };
+  struct Request {
+    Key key;
+    events::MutualEvent event;
+    io::ZoneRules zone = io::ZoneRules::Utc();
+    QString fluxTitle;
+  };
+
+  void work();
+  void receive(Computed computed);
+  void display(const Computed& computed);
+  void keep(Computed computed);
+
+  QStackedLayout* stack_ = nullptr;
+  QLabel* computingText_ = nullptr;
+  plots::PlotWidget* plot_ = nullptr;
+  std::shared_ptr<const events::LightCurve> shown_;
+  std::optional<Key> wanted_;  // the event shown or being computed
+  std::deque<Computed> kept_;  // the most recently shown first
+
+  // Shared with the thread.
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::optional<Request> pending_;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace jovilabe
