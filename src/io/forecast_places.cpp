@@ -14,12 +14,12 @@ void PlaceMoonsByForecast(RefreshPass& pass, std::int64_t utcSeconds) noexcept {
       events::ComputeMoonPlaces(events::TtFromUtcSeconds(static_cast<double>(utcSeconds)));
   SatelliteSet& s = pass.satellites;
   for (std::size_t i = 0; i < 4; ++i) {
-    s.u[i] = places.u[i];
-    s.r[i] = places.r[i];
-    s.X[i] = places.x[i];
-    s.Y[i] = places.y[i];
-    s.EX[i] = places.ex[i];
-    s.EY[i] = places.ey[i];
+    s.u[i] = static_cast<long double>(places.u[i]);
+    s.r[i] = static_cast<long double>(places.r[i]);
+    s.X[i] = static_cast<long double>(places.x[i]);
+    s.Y[i] = static_cast<long double>(places.y[i]);
+    s.EX[i] = static_cast<long double>(places.ex[i]);
+    s.EY[i] = static_cast<long double>(places.ey[i]);
     s.SX[i] = s.X[i] + s.EX[i];
     s.SY[i] = s.Y[i] + s.EY[i];
   }
