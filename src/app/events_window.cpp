@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -236,6 +237,7 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   // The event's words take the room the other columns leave, so the columns fill the view
   // with or without a site's columns, and the numbers stay beside their events.
   table_->horizontalHeader()->setSectionResizeMode(EventsTableModel::Event, QHeaderView::Stretch);
+  table_->viewport()->installEventFilter(this);
   table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
@@ -425,13 +427,12 @@ void EventsWindow::relist() {
          "jovilabe mutual --all lists them"));
   // Each column as wide as its texts, but the event's, which keeps taking the room left: a
   // resize of every column would fix its width too and leave the columns short of the edge.
-  QHeaderView* header = table_->horizontalHeader();
   for (int column = 0; column < EventsTableModel::ColumnCount; ++column) {
     if (column != EventsTableModel::Event) {
       table_->resizeColumnToContents(column);
     }
   }
-  header->setSectionResizeMode(EventsTableModel::Event, QHeaderView::Stretch);
+  fitEventColumn();
   applyChoice();
   // A current row, selected, so that Enter and Ctrl+C act at once.
   if (!table_->currentIndex().isValid() && filter_->rowCount() > 0) {
@@ -456,6 +457,33 @@ void EventsWindow::sortByCurrentColumn() {
                                   : Qt::AscendingOrder;
   table_->sortByColumn(column, order);
   table_->scrollTo(table_->currentIndex());
+}
+
+bool EventsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_->viewport() && event->type() == QEvent::Resize) {
+    fitEventColumn();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void EventsWindow::fitEventColumn() {
+  QHeaderView* header = table_->horizontalHeader();
+  int others = 0;
+  for (int column = 0; column < EventsTableModel::ColumnCount; ++column) {
+    if (column != EventsTableModel::Event && !header->isSectionHidden(column)) {
+      others += header->sectionSize(column);
+    }
+  }
+  const int words = std::max(
+      static_cast<const QAbstractItemView*>(table_)->sizeHintForColumn(EventsTableModel::Event),
+      header->sectionSizeHint(EventsTableModel::Event));
+  if (others + words <= table_->viewport()->width()) {
+    header->setSectionResizeMode(EventsTableModel::Event, QHeaderView::Stretch);
+  } else if (header->sectionResizeMode(EventsTableModel::Event) != QHeaderView::Interactive ||
+             header->sectionSize(EventsTableModel::Event) != words) {
+    header->setSectionResizeMode(EventsTableModel::Event, QHeaderView::Interactive);
+    header->resizeSection(EventsTableModel::Event, words);
+  }
 }
 
 void EventsWindow::applyChoice() {

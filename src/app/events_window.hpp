@@ -93,8 +93,14 @@ class EventsWindow final : public QWidget {
   void jumpRequested(qint64 utcSeconds);
   void siteDialogRequested();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void relist();
+  // The event's column takes the room the others leave, but never less than its words need:
+  // a view too narrow for them scrolls sideways instead of cutting them short.
+  void fitEventColumn();
   void applyChoice();
   void sortByCurrentColumn();
   void showState();
