@@ -8,6 +8,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "chart/moon_colors.hpp"
 
@@ -227,15 +228,22 @@ void ChartPainter::PaintTracks(QPainter& painter, const QRectF& plot, double fro
   for (int moon = 0; moon < 4; ++moon) {
     const auto m = static_cast<std::size_t>(moon);
     const QColor color = TrackColor(moon);
-    QPainterPath free;
+    // The track off the disk, a path for each stretch between two breaks: Qt's antialiasing
+    // rasterizer renders a tall outline in many bands, each going over the whole outline, so
+    // that a month's stretches in one path cost five times what they cost apart. The stretches
+    // meet nowhere but where a break is shorter than the pen is wide, so the pixels are the same
+    // either way.
+    std::vector<QPainterPath> free;
     QPainterPath front;
     QPainterPath shadow;
     bool shadowOpen = false;
     events::TrackState previousState = first->moons.at(m).state;
     bool freeOpen = previousState == events::TrackState::Visible;
     bool frontOpen = previousState == events::TrackState::Transit;
+    const auto freeStart = [&](const QPointF& at) { free.emplace_back().moveTo(at); };
+    const auto freeLine = [&](const QPointF& end) { free.back().lineTo(end); };
     if (freeOpen) {
-      free.moveTo(point(first->moons.at(m).x, first->utcSeconds));
+      freeStart(point(first->moons.at(m).x, first->utcSeconds));
     }
     if (frontOpen) {
       front.moveTo(point(first->moons.at(m).x, first->utcSeconds));
@@ -253,7 +261,7 @@ void ChartPainter::PaintTracks(QPainter& painter, const QRectF& plot, double fro
           const double x = before.moons.at(m).x + (f * (p.x - before.moons.at(m).x));
           const QPointF cut = point(x, t);
           if (freeOpen) {
-            free.lineTo(cut);
+            freeLine(cut);
           }
           if (frontOpen) {
             front.lineTo(cut);
@@ -261,7 +269,7 @@ void ChartPainter::PaintTracks(QPainter& painter, const QRectF& plot, double fro
           freeOpen = p.state == events::TrackState::Visible;
           frontOpen = p.state == events::TrackState::Transit;
           if (freeOpen) {
-            free.moveTo(cut);
+            freeStart(cut);
           }
           if (frontOpen) {
             front.moveTo(cut);
@@ -270,7 +278,7 @@ void ChartPainter::PaintTracks(QPainter& painter, const QRectF& plot, double fro
         }
       }
       if (freeOpen) {
-        free.lineTo(here);
+        freeLine(here);
       }
       if (frontOpen) {
         front.lineTo(here);
@@ -288,9 +296,13 @@ void ChartPainter::PaintTracks(QPainter& painter, const QRectF& plot, double fro
     painter.setBrush(Qt::NoBrush);
     // A dark casing under the colour, so that every track reads on white and on the disk.
     painter.setPen(QPen(QColor(40, 40, 40), 2.4 * pt, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPath(free);
+    for (const QPainterPath& piece : free) {
+      painter.drawPath(piece);
+    }
     painter.setPen(QPen(color, 1.4 * pt, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPath(free);
+    for (const QPainterPath& piece : free) {
+      painter.drawPath(piece);
+    }
     // In front of the disk: the colour dashed on a thin dark line.
     painter.setPen(QPen(QColor(40, 40, 40), 0.6 * pt));
     painter.drawPath(front);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "events/chart_samples.hpp"
 #include "events/curve_fit.hpp"
 #include "events/event_geometry.hpp"
 #include "events/event_listing.hpp"
@@ -24,6 +25,10 @@ namespace {
 
 constexpr std::int64_t SecondsPerDay = 86'400;
 constexpr long long MaxDays = 36'525;
+// The longest span a chart covers, days, and its samples' steps, minutes: as the command's.
+constexpr long long MaxChartDays = 62;
+constexpr int MinChartStep = 1;
+constexpr int MaxChartStep = 60;
 
 std::int64_t Seconds(Time time) noexcept {
   return time.time_since_epoch().count();
@@ -392,6 +397,48 @@ Night PlanNight(const Site& site, Time now, const Limits& limits) {
   night.jupiterHighestDeg = plan.jupiterHighestDeg;
   night.jupiterHighest = AtRounded(plan.jupiterHighestUtc);
   return night;
+}
+
+std::string_view ChartStateName(ChartState state) noexcept {
+  return events::TrackStateName(static_cast<events::TrackState>(state));
+}
+
+Span ChartDaysFrom(Time from, long long days) {
+  if (days < 1 || days > MaxChartDays) {
+    throw InvalidInput{"days: \"" + std::to_string(days) + "\" is not a whole number from 1 to " +
+                       std::to_string(MaxChartDays)};
+  }
+  return {from, from + std::chrono::seconds{days * SecondsPerDay}};
+}
+
+std::vector<ChartSample> ChartSamples(const Span& span, int stepMinutes) {
+  if (stepMinutes < MinChartStep || stepMinutes > MaxChartStep) {
+    throw InvalidInput{"step: \"" + std::to_string(stepMinutes) + "\" is not a whole number from " +
+                       std::to_string(MinChartStep) + " to " + std::to_string(MaxChartStep)};
+  }
+  CheckSpan(span);
+  const std::int64_t from = Seconds(span.from);
+  const std::int64_t to = Seconds(span.to);
+  if (to - from > MaxChartDays * SecondsPerDay) {
+    throw InvalidInput{"chart: the span " + io::IsoUtcText(from) + " to " + io::IsoUtcText(to) +
+                       " is longer than " + std::to_string(MaxChartDays) +
+                       " days; draw it in parts"};
+  }
+  // The track the command's chart is sampled on: the one its listings share for the span.
+  const events::ListingSky sky(std::nullopt, from, to);
+  const std::vector<events::ChartSample> core =
+      events::SampleChart(sky.Track(), from, to, std::int64_t{stepMinutes} * 60);
+  std::vector<ChartSample> samples;
+  samples.reserve(core.size());
+  for (const events::ChartSample& c : core) {
+    ChartSample& sample = samples.emplace_back();
+    sample.time = At(static_cast<std::int64_t>(c.utcSeconds));
+    for (std::size_t i = 0; i < c.moons.size(); ++i) {
+      const events::MoonPlace& p = c.moons.at(i);
+      sample.moons.at(i) = {p.x, p.y, static_cast<ChartState>(p.state), p.shadowX, p.shadowY};
+    }
+  }
+  return samples;
 }
 
 namespace {

@@ -1,6 +1,6 @@
-// The Python module jovilabe: libjovilabe's searches as lists of dicts with the keys and values
-// of the command line's JSON (`jovilabe events --utc --format json` and so on), its times as
-// timezone-aware datetimes in UTC. The searches run without the GIL.
+// The Python module jovilabe: libjovilabe's searches and the chart's samples as lists of dicts
+// with the keys and values of the command line's JSON (`jovilabe events --utc --format json`
+// and so on), its times as timezone-aware datetimes in UTC. The searches run without the GIL.
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
@@ -302,6 +302,40 @@ py::list RedSpot(const py::handle& start, long long days, double longitude,
   return list;
 }
 
+py::list ChartSamples(const py::handle& start, long long days, int step) {
+  const jovilabe::Span span = jovilabe::ChartDaysFrom(TimeOf(start, "start"), days);
+  const std::vector<jovilabe::ChartSample> found =
+      WithoutGil([&] { return jovilabe::ChartSamples(span, step); });
+  // The offsets to a ten-thousandth of a radius, as the command line's JSON gives them.
+  constexpr int OffsetDecimals = 4;
+  const auto offset = [](const std::optional<double>& value) {
+    return value ? py::object(py::float_(Rounded(*value, OffsetDecimals))) : py::object(py::none());
+  };
+  py::list list;
+  for (const jovilabe::ChartSample& sample : found) {
+    py::list moons;
+    for (std::size_t i = 0; i < sample.moons.size(); ++i) {
+      const jovilabe::ChartMoon& m = sample.moons.at(i);
+      py::dict moon;
+      moon["moon"] = i + 1;
+      moon["x"] = Rounded(m.x, OffsetDecimals);
+      moon["y"] = Rounded(m.y, OffsetDecimals);
+      moon["state"] = std::string(jovilabe::ChartStateName(m.state));
+      moon["shadow_x"] = offset(m.shadowX);
+      moon["shadow_y"] = offset(m.shadowY);
+      moon["shadow_on_disk"] = m.shadowX.has_value();
+      moons.append(std::move(moon));
+    }
+    py::dict object;
+    const py::object utc = DateTimeOf(sample.time);
+    object["utc"] = utc;
+    object["local"] = utc;
+    object["moons"] = std::move(moons);
+    list.append(std::move(object));
+  }
+  return list;
+}
+
 py::dict Marker(const jovilabe::StripMarker& marker) {
   py::dict pixel;
   pixel["x"] = marker.pixelX;
@@ -353,10 +387,11 @@ py::dict MoonsAt(const py::handle& moment, bool precise) {
 
 PYBIND11_MODULE(jovilabe, m) {
   m.doc() =
-      "Jupiter's Galilean moons: their events, mutual events and the Red Spot's transits, as "
-      "the command line jovilabe lists them.\n\n"
+      "Jupiter's Galilean moons: their events, mutual events, the Red Spot's transits and the "
+      "chart's samples, as the command line jovilabe lists them.\n\n"
       "Every search returns a list of dicts with the keys and values of the command line's "
-      "JSON for the same span in UTC (jovilabe events --utc --format json, mutual, grs); its "
+      "JSON for the same span in UTC (jovilabe events --utc --format json, mutual, grs, the "
+      "samples of chart); its "
       "times are timezone-aware datetime objects in UTC. Moments given must be aware "
       "datetimes. Bad values raise ValueError with the command line's words.";
   dates = new DateTimeModule;  // kept for the process, as the module is
@@ -463,6 +498,24 @@ aperture, "target" for the target alone), as `jovilabe fit`: event, predicted_ma
 observed_max_utc, o_minus_c_s, sigma_s, depth_ratio, depth_ratio_sigma,
 baseline_slope_per_hour, rms, chi2, degrees_of_freedom, errors, points and flux. Raises
 ValueError, in the command's words, for observations it cannot fit.)");
+  m.def("chart_samples", &ChartSamples, py::arg("start"), py::arg("days") = 7, py::kw_only(),
+        py::arg("step") = 10,
+        R"(chart_samples(start, days=7, *, step=10) -> list of dict
+
+The moons' chart from start (an aware datetime) for days whole days of 24 hours (1 to 62):
+a sample every step minutes (1 to 60), as the samples of
+`jovilabe chart --utc --format json --step` for the same span.
+
+Each dict has utc and local (aware datetimes in UTC) and moons, a list of four dicts (Io
+first) with moon (1 to 4), x and y (the moon's offsets from the disk's centre in Jupiter's
+equatorial radii as seen from the Earth, x toward the west, y north, to 1e-4), state
+("visible", "transit" in front of the disk, "behind" occulted by it, "eclipsed" in Jupiter's
+shadow), shadow_x and shadow_y (the moon's shadow on the disk, None while it falls elsewhere)
+and shadow_on_disk. A state changes between two samples only where events(hidden=True) lists
+that moon's contact. The samples do not depend on a site, so none is taken.
+
+Raises ValueError for a naive datetime, days or step out of range, or a span outside
+1130-04-05 to 2762-09-26. The sampling runs without the GIL.)");
   m.def("moons_at", &MoonsAt, py::arg("moment"), py::kw_only(), py::arg("precise") = false,
         R"(moons_at(moment, *, precise=False) -> dict
 

@@ -506,8 +506,7 @@ TEST(LibraryCurve, IsTheCommandLinesCurve) {
               expected["samples"][i]["seconds_from_max"].get<double>());
     EXPECT_NEAR(curve.samples[i].fluxTarget, expected["samples"][i]["flux_target"].get<double>(),
                 5e-7);
-    EXPECT_NEAR(curve.samples[i].fluxPair, expected["samples"][i]["flux_pair"].get<double>(),
-                5e-7);
+    EXPECT_NEAR(curve.samples[i].fluxPair, expected["samples"][i]["flux_pair"].get<double>(), 5e-7);
   }
   EXPECT_THROW(jovilabe::PredictLightCurve(event, 0.0), jovilabe::InvalidInput);
   jovilabe::MutualEvent moved = event;
@@ -523,9 +522,8 @@ TEST(LibraryCurve, FitRecoversTheShift) {
   for (std::size_t i = 0; i < curve.samples.size(); ++i) {
     // A fixed wiggle of 1 % in place of noise.
     const double wiggle = 0.01 * (static_cast<double>((i * 7919) % 13) - 6.0) / 6.0;
-    observed.push_back(
-        {max + curve.samples[i].secondsFromGreatest + 20.0, curve.samples[i].fluxPair + wiggle,
-         0.01});
+    observed.push_back({max + curve.samples[i].secondsFromGreatest + 20.0,
+                        curve.samples[i].fluxPair + wiggle, 0.01});
   }
   const jovilabe::CurveFit fit = jovilabe::FitLightCurve(event, observed);
   EXPECT_NEAR(fit.oMinusCSeconds, 20.0, 1.0);
@@ -541,6 +539,165 @@ TEST(LibraryCurve, FitRecoversTheShift) {
     EXPECT_NE(std::string(e.what()).find("do not cover the event's minimum"), std::string::npos)
         << e.what();
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct ChartCase {
+  const char* name;
+  jovilabe::Time from;
+  jovilabe::Time to;
+  int stepMinutes;
+};
+
+class LibraryChart : public testing::TestWithParam<ChartCase> {};
+
+// Each sample, offsets rounded as the JSON gives them, against `chart --format json`'s.
+TEST_P(LibraryChart, SamplesAreTheCommandLinesJson) {
+  const ChartCase& c = GetParam();
+  const std::vector<jovilabe::ChartSample> samples =
+      jovilabe::ChartSamples({c.from, c.to}, c.stepMinutes);
+  const json expected = RunJson("chart --from " + Iso(c.from) + " --until " + Iso(c.to) +
+                                " --step " + std::to_string(c.stepMinutes));
+  EXPECT_EQ(expected["step_min"], c.stepMinutes);
+  const json& list = expected["samples"];
+  ASSERT_EQ(samples.size(), list.size());
+  ASSERT_FALSE(samples.empty());
+  std::array<bool, 4> states{};
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const jovilabe::ChartSample& sample = samples[i];
+    const json& object = list[i];
+    SCOPED_TRACE(object["utc"].dump());
+    ASSERT_EQ(object["utc"], Iso(sample.time));
+    ASSERT_EQ(object["moons"].size(), 4U);
+    for (std::size_t m = 0; m < 4; ++m) {
+      const jovilabe::ChartMoon& moon = sample.moons.at(m);
+      const json& entry = object["moons"][m];
+      EXPECT_EQ(entry["moon"], m + 1);
+      EXPECT_EQ(entry["x"], Rounded(moon.x, 4));
+      EXPECT_EQ(entry["y"], Rounded(moon.y, 4));
+      EXPECT_EQ(entry["state"], jovilabe::ChartStateName(moon.state));
+      ASSERT_EQ(moon.shadowX.has_value(), moon.shadowY.has_value());
+      EXPECT_EQ(entry["shadow_on_disk"], moon.shadowX.has_value());
+      EXPECT_EQ(entry["shadow_x"], moon.shadowX ? json(Rounded(*moon.shadowX, 4)) : json());
+      EXPECT_EQ(entry["shadow_y"], moon.shadowY ? json(Rounded(*moon.shadowY, 4)) : json());
+      states.at(static_cast<std::size_t>(moon.state)) = true;
+    }
+  }
+  // Every state is met, so that a state named wrong shows.
+  EXPECT_EQ(states, (std::array<bool, 4>{true, true, true, true}));
+  // The last sample lies a step or less before the span's end.
+  EXPECT_LT(samples.back().time, c.to);
+  EXPECT_GE(samples.back().time + minutes(c.stepMinutes), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, LibraryChart,
+    testing::Values(
+        ChartCase{"week_2027", Utc(2027, 1, 10), Utc(2027, 1, 17), 10},
+        ChartCase{"odd_span_by_7_minutes", Utc(1995, 6, 1, 3, 17), Utc(1995, 6, 9, 21, 50), 7},
+        ChartCase{"three_days_by_the_minute", Utc(2150, 3, 1, 6, 30), Utc(2150, 3, 4, 6, 30), 1},
+        ChartCase{"sixty_two_days_hourly", Utc(1700, 1, 1), Utc(1700, 3, 4), 60}),
+    [](const testing::TestParamInfo<ChartCase>& tested) { return tested.param.name; });
+
+// Through the library as in the core: a moon's state (its shadow's presence on the disk)
+// changes between two samples only where the events list that moon's contact (its shadow's),
+// and each contact changes one, but for an eclipse of a moon behind the disk.
+TEST(LibraryChart, StatesChangeAtTheListedContacts) {
+  const jovilabe::Span span = jovilabe::ChartDaysFrom(Utc(2027, 3, 1), 10);
+  const std::vector<jovilabe::ChartSample> samples = jovilabe::ChartSamples(span, 5);
+  jovilabe::Query query;
+  query.span = span;
+  query.includeHidden = true;
+  const std::vector<jovilabe::Event> list = jovilabe::Events(query);
+  ASSERT_GT(list.size(), 60U);
+  const auto isShadow = [](jovilabe::EventKind kind) {
+    return kind == jovilabe::EventKind::ShadowStart || kind == jovilabe::EventKind::ShadowEnd;
+  };
+  std::vector<bool> matched(list.size(), false);
+  for (std::size_t i = 1; i < samples.size(); ++i) {
+    for (std::size_t m = 0; m < 4; ++m) {
+      const jovilabe::ChartMoon& a = samples[i - 1].moons.at(m);
+      const jovilabe::ChartMoon& b = samples[i].moons.at(m);
+      for (const bool shadow : {false, true}) {
+        const bool changed =
+            shadow ? a.shadowX.has_value() != b.shadowX.has_value() : a.state != b.state;
+        if (!changed) {
+          continue;
+        }
+        bool found = false;
+        for (std::size_t e = 0; e < list.size(); ++e) {
+          if (list[e].moon == static_cast<int>(m + 1) && isShadow(list[e].kind) == shadow &&
+              list[e].time >= samples[i - 1].time - seconds(1) &&
+              list[e].time <= samples[i].time + seconds(1)) {
+            found = true;
+            matched[e] = true;
+          }
+        }
+        EXPECT_TRUE(found) << Iso(samples[i].time) << ": moon " << m + 1
+                           << (shadow ? " shadow" : " state") << " changes with no event";
+      }
+    }
+  }
+  for (std::size_t e = 0; e < list.size(); ++e) {
+    const jovilabe::Event& event = list[e];
+    const bool eclipse = event.kind == jovilabe::EventKind::EclipseDisappear ||
+                         event.kind == jovilabe::EventKind::EclipseReappear;
+    const bool inside = event.time >= span.from + minutes(5) && event.time < span.to - minutes(5);
+    EXPECT_TRUE(matched[e] || !inside || (eclipse && !event.visible))
+        << Iso(event.time) << ": moon " << event.moon << ' ' << jovilabe::EventName(event.kind)
+        << " changes nothing";
+  }
+}
+
+// The chart's refusals in the words `jovilabe chart` prints for the same fault.
+TEST(LibraryChart, RefusalsSayWhatTheCommandSays) {
+  const auto reason = [](std::string text) {
+    if (const std::size_t see = text.find(" (see jovilabe"); see != std::string::npos) {
+      text.erase(see);
+    }
+    while (!text.empty() && text.back() == '\n') {
+      text.pop_back();
+    }
+    return text.substr(text.find(": ", text.find(": ") + 2) + 2);
+  };
+  const auto libraryReason = [](const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const jovilabe::InvalidInput& error) {
+      const std::string text = error.what();
+      return text.substr(text.find(": ") + 2);
+    }
+    return std::string("nothing thrown");
+  };
+  const jovilabe::Span week = jovilabe::DaysFrom(Utc(2027, 1, 10), 7);
+  struct Case {
+    const char* arguments;
+    std::function<void()> call;
+  };
+  const std::vector<Case> cases{
+      {"chart --days 63", [&] { (void)jovilabe::ChartDaysFrom(Utc(2027, 1, 1), 63); }},
+      {"chart --days 0", [&] { (void)jovilabe::ChartDaysFrom(Utc(2027, 1, 1), 0); }},
+      {"chart --step 61", [&] { (void)jovilabe::ChartSamples(week, 61); }},
+      {"chart --step 0", [&] { (void)jovilabe::ChartSamples(week, 0); }},
+      {"chart --from 2027-01-01T00:00Z --until 2027-03-04T00:00:01Z",
+       [&] {
+         (void)jovilabe::ChartSamples({Utc(2027, 1, 1), Utc(2027, 3, 4) + seconds(1)});
+       }},
+      {"chart --from 2762-09-20T00:00Z --days 30",
+       [&] { (void)jovilabe::ChartSamples(jovilabe::ChartDaysFrom(Utc(2762, 9, 20), 30)); }},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(std::string(c.arguments) + " --format json");
+    ASSERT_EQ(run.status, 2) << c.arguments << ": " << run.out;
+    EXPECT_EQ(libraryReason(c.call), reason(run.err)) << c.arguments;
+  }
+  // 62 days to the second are taken, as the command takes them.
+  EXPECT_NO_THROW((void)jovilabe::ChartSamples({Utc(2027, 1, 1), Utc(2027, 3, 4)}, 60));
+  EXPECT_THROW((void)jovilabe::ChartSamples({Utc(2027, 1, 2), Utc(2027, 1, 2)}),
+               jovilabe::InvalidInput);
 }
 
 }  // namespace

@@ -152,6 +152,42 @@ def test_moons_at_by_the_forecast_agrees_with_the_events():
     assert checked >= 4
 
 
+CHART_SPANS = [
+    pytest.param(datetime.datetime(2027, 1, 10, tzinfo=UTC), 7, 10, id="week_2027"),
+    # A start off the hour, in another zone: the samples keep to its UTC second.
+    pytest.param(datetime.datetime(1995, 6, 1, 3, 17, 42,
+                                   tzinfo=zoneinfo.ZoneInfo("America/New_York")), 3, 7,
+                 id="new_york_by_7_minutes"),
+    pytest.param(datetime.datetime(1700, 1, 1, tzinfo=UTC), 62, 60, id="sixty_two_days_hourly"),
+]
+
+
+@pytest.mark.parametrize("start, days, step", CHART_SPANS)
+def test_chart_samples_are_the_command_lines_json(start, days, step):
+    samples = jovilabe.chart_samples(start, days, step=step)
+    expected = run_json("chart", "--from", iso(start), "--days", str(days), "--step", str(step))
+    assert expected["step_min"] == step
+    assert samples, "an empty span proves nothing"
+    as_written = [{**as_json(sample), "moons": sample["moons"]} for sample in samples]
+    assert as_written == expected["samples"]
+    # Keys in the command line's order, down to the moons', and times aware in UTC.
+    assert [list(s) for s in samples] == [list(s) for s in expected["samples"]]
+    assert ([list(m) for m in samples[0]["moons"]]
+            == [list(m) for m in expected["samples"][0]["moons"]])
+    assert all(s["utc"].tzinfo is UTC and s["local"] == s["utc"] for s in samples)
+    # Every state is met, so that a state named wrong shows.
+    assert {m["state"] for s in samples for m in s["moons"]} == {
+        "visible", "transit", "behind", "eclipsed"}
+
+
+def test_chart_samples_hold_to_the_chart_schema():
+    schema = json.loads((SCHEMAS / "chart.schema.json").read_text())
+    samples = jovilabe.chart_samples(datetime.datetime(2027, 3, 1, tzinfo=UTC), 2)
+    document = run_json("chart", "--from", "2027-03-01T00:00Z", "--days", "2")
+    document["samples"] = [{**as_json(s), "moons": s["moons"]} for s in samples]
+    validator(schema).validate(document)
+
+
 def reason(message):
     """What a message says after naming the value (its option, or the parameter)."""
     message = message.strip().split(" (see jovilabe")[0]
@@ -173,6 +209,17 @@ REFUSALS = [
                  ("grs", "--grs-longitude", "400"), id="red_spot_longitude"),
     pytest.param(lambda: jovilabe.events(datetime.datetime(1130, 4, 1, tzinfo=UTC)),
                  ("events", "--from", "1130-04-01T00:00Z"), id="before_the_forecast"),
+    pytest.param(lambda: jovilabe.chart_samples(datetime.datetime(2027, 1, 1, tzinfo=UTC), 63),
+                 ("chart", "--days", "63", "--format", "json"), id="chart_days"),
+    pytest.param(lambda: jovilabe.chart_samples(datetime.datetime(2027, 1, 1, tzinfo=UTC),
+                                                step=61),
+                 ("chart", "--step", "61", "--format", "json"), id="chart_step"),
+    pytest.param(lambda: jovilabe.chart_samples(datetime.datetime(2027, 1, 1, tzinfo=UTC),
+                                                step=0),
+                 ("chart", "--step", "0", "--format", "json"), id="chart_no_step"),
+    pytest.param(lambda: jovilabe.chart_samples(datetime.datetime(2762, 9, 20, tzinfo=UTC), 30),
+                 ("chart", "--from", "2762-09-20T00:00Z", "--days", "30", "--format", "json"),
+                 id="chart_after_the_forecast"),
 ]
 
 
@@ -189,7 +236,8 @@ def test_bad_values_raise_value_error_in_the_command_lines_words(call, arguments
 def test_a_naive_datetime_is_refused():
     for call in (lambda: jovilabe.events(datetime.datetime(2027, 1, 1)),
                  lambda: jovilabe.mutual(datetime.datetime(2027, 1, 1)),
-                 lambda: jovilabe.moons_at(datetime.datetime(2027, 1, 1))):
+                 lambda: jovilabe.moons_at(datetime.datetime(2027, 1, 1)),
+                 lambda: jovilabe.chart_samples(datetime.datetime(2027, 1, 1))):
         with pytest.raises(ValueError, match="naive datetime"):
             call()
     with pytest.raises(TypeError):
@@ -281,6 +329,9 @@ def test_help_names_the_keys_and_the_refusals():
         assert words in doc
     assert "max_utc" in jovilabe.mutual.__doc__
     assert "longitude" in jovilabe.grs.__doc__
+    for words in ("chart_samples(start, days=7, *, step=10)", "shadow_on_disk", "ValueError",
+                  "GIL"):
+        assert words in jovilabe.chart_samples.__doc__
 
 
 def eclipse_of_2026_10_03():

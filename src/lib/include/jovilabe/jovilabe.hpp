@@ -2,9 +2,10 @@
 
 // Jovilabe's forecast as a library: the Galilean moons at a moment, their events, their mutual
 // events, the Red Spot's transits, and an observing site's sky and night, each with its error
-// bar. Times are UTC on std::chrono's system clock, to the second. Every function may be called
-// from several threads at once. Bad input throws jovilabe::InvalidInput with the words the
-// command line (jovilabe events, mutual, grs, tonight) prints for the same fault.
+// bar, and the moons' chart samples over a span. Times are UTC on std::chrono's system clock,
+// to the second. Every function may be called from several threads at once. Bad input throws
+// jovilabe::InvalidInput with the words the command line (jovilabe events, mutual, grs,
+// tonight, chart) prints for the same fault.
 
 #include <array>
 #include <chrono>
@@ -170,7 +171,7 @@ struct MutualEvent {
   std::vector<Neighbour> neighbours;   // the other moons within 10", nearest first
   double sunElongationDeg = 0;         // Jupiter's from the Sun, at the greatest phase
   std::optional<WholeEventSky> whole;  // with a site
-  bool topocentric = false;         // an occultation timed as seen from the query's site
+  bool topocentric = false;            // an occultation timed as seen from the query's site
   // A slow passage can come closest more than once without leaving contact; each is listed:
   // this is minimum `minimum` (1, 2, ...) of its passage's `minima`, whose exterior contacts
   // are start and end.
@@ -278,6 +279,42 @@ struct Night {
   Time jupiterHighest;
 };
 JOVILABE_EXPORT Night PlanNight(const Site& site, Time now, const Limits& limits = {});
+
+// Where a moon stands against Jupiter on the chart, as `jovilabe chart` names the states.
+enum class ChartState {
+  Visible,   // off the disk and sunlit
+  Transit,   // in front of the disk
+  Behind,    // occulted by the disk
+  Eclipsed,  // in Jupiter's shadow, not behind the disk
+};
+// "visible", "transit", "behind", "eclipsed".
+JOVILABE_EXPORT std::string_view ChartStateName(ChartState state) noexcept;
+
+// A moon on the chart: its offsets from the disk's centre in Jupiter's equatorial radii as seen
+// from the Earth (x toward the west, y toward Jupiter's north), its state, and its shadow's
+// offsets while the shadow falls on the disk.
+struct ChartMoon {
+  double x = 0;
+  double y = 0;
+  ChartState state = ChartState::Visible;
+  std::optional<double> shadowX;  // both set exactly while the shadow is on the disk
+  std::optional<double> shadowY;
+};
+
+// The four moons at a moment, Io first.
+struct ChartSample {
+  Time time;
+  std::array<ChartMoon, 4> moons;
+};
+
+// `days` whole days of 24 hours from `from` for the chart: 1 to 62, as `jovilabe chart --days`.
+JOVILABE_EXPORT Span ChartDaysFrom(Time from, long long days);
+
+// The chart's samples, every stepMinutes (1 to 60) from span.from while before span.to (at most
+// 62 days): the values of `jovilabe chart --format json --step` for the span, unrounded (the
+// JSON gives offsets to 1e-4). A state changes between two samples only where Events (with
+// includeHidden) lists that moon's contact.
+JOVILABE_EXPORT std::vector<ChartSample> ChartSamples(const Span& span, int stepMinutes = 10);
 
 // A moon or its shadow as the main window's strip draws it (its own fast theory).
 struct StripMarker {
