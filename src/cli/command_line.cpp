@@ -20,7 +20,8 @@ namespace jovilabe::cli {
 
 namespace {
 
-constexpr std::string_view Commands = "events, mutual, curve, fit, grs, tonight, chart, at and site";
+constexpr std::string_view Commands =
+    "events, mutual, curve, fit, grs, tonight, chart, at and site";
 
 // Where to learn more after a mistake: the command's own help, or the program's.
 std::string SeeHelp(const CLI::App* command) {
