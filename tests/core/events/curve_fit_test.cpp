@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
 
 TEST(FitOfOwnCurve, SiteCurveShiftRecoveredFromTheSite) {
-  // Europa occults Callisto, seen from Seoul some 3 s before the Earth's centre sees it.
+  // Europa occults Callisto, seen from Seoul some 2 s before the Earth's centre sees it.
   const ObserverSite seoul{37.57, 126.98, 38.0};
   const std::int64_t near = CivilSeconds(2026, 10, 14, 15, 19, 12);
   const std::optional<MutualEvent> topocentric = Listed(MutualKind::Occultation, 2, 4, near, seoul);
