@@ -755,7 +755,7 @@ void EventsWindow::showDetails() {
     }
   }
   const ListZone zone(read_.settings.timeZone);
-  details_->showMutual(listed, zone.Rules());
+  details_->showMutual(listed, zone.Rules(), read_.settings.site);
 }
 
 void EventsWindow::jumpToRow(const QModelIndex& index) {

@@ -36,7 +36,8 @@ MutualCurvePane::~MutualCurvePane() {
   }
 }
 
-void MutualCurvePane::showCurve(const events::MutualEvent* event, const io::ZoneRules& zone) {
+void MutualCurvePane::showCurve(const events::MutualEvent* event, const io::ZoneRules& zone,
+                                const std::optional<events::ObserverSite>& site) {
   shown_.reset();
   wanted_.reset();
   if (event == nullptr) {
@@ -44,8 +45,15 @@ void MutualCurvePane::showCurve(const events::MutualEvent* event, const io::Zone
     return;
   }
   show();
-  const Key key{static_cast<int>(event->found.kind), event->found.actor, event->found.target,
-                event->maxUtc, zone.Name()};
+  Key key{static_cast<int>(event->found.kind),
+          event->found.actor,
+          event->found.target,
+          event->maxUtc,
+          zone.Name(),
+          std::nullopt};
+  if (site) {
+    key.site = std::array{site->latitudeDeg, site->longitudeDeg, site->elevationM};
+  }
   wanted_ = key;
   const auto found =
       std::find_if(kept_.begin(), kept_.end(), [&](const Computed& c) { return c.key == key; });
@@ -61,7 +69,7 @@ void MutualCurvePane::showCurve(const events::MutualEvent* event, const io::Zone
     // Only the last event asked for waits: one passed over on the way is never computed.
     const std::lock_guard lock(mutex_);
     // The command line's plot, its flux axis titled short enough for the pane's height.
-    pending_ = Request{key, *event, zone, tr("flux, 1 outside")};
+    pending_ = Request{key, *event, site, zone, tr("flux, 1 outside")};
   }
   if (!thread_.joinable()) {
     thread_ = std::thread([this] { work(); });
@@ -81,8 +89,10 @@ void MutualCurvePane::work() {
       request = std::move(*pending_);
       pending_.reset();
     }
-    auto curve =
-        std::make_shared<const events::LightCurve>(events::PredictLightCurve(request.event));
+    events::CurveOptions options;
+    options.site = request.site;
+    auto curve = std::make_shared<const events::LightCurve>(
+        events::PredictLightCurve(request.event, options));
     Computed computed{request.key, curve, plots::CurvePlot(*curve, request.zone)};
     computed.plot.main.axisTitle = request.fluxTitle;
     // Back on the window's thread; the pane joins this thread before it goes, so it is there.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -39,8 +40,10 @@ class MutualCurvePane final : public QWidget {
   MutualCurvePane& operator=(const MutualCurvePane&) = delete;
 
   // Shows the event's curve, at once if it is kept, else "Computing the light curve…" until it
-  // comes; none: no plot.
-  void showCurve(const events::MutualEvent* event, const io::ZoneRules& zone);
+  // comes; none: no plot. With the site the list was found from, an occultation's curve is
+  // seen from it, as its times are.
+  void showCurve(const events::MutualEvent* event, const io::ZoneRules& zone,
+                 const std::optional<events::ObserverSite>& site = std::nullopt);
   // The curve plotted, or none while it is being computed or with no event.
   [[nodiscard]] const events::LightCurve* curve() const noexcept { return shown_.get(); }
   [[nodiscard]] const plots::PlotWidget& plot() const noexcept { return *plot_; }
@@ -54,13 +57,15 @@ class MutualCurvePane final : public QWidget {
   void curveShown();
 
  private:
-  // An event's curve in a zone: the event by its pair, kind and greatest phase.
+  // An event's curve in a zone: the event by its pair, kind and greatest phase, and the site
+  // it is seen from (latitude, longitude, elevation).
   struct Key {
     int kind = 0;
     int actor = 0;
     int target = 0;
     std::int64_t maxUtc = 0;
     std::string zone;
+    std::optional<std::array<double, 3>> site;
     bool operator==(const Key&) const = default;
   };
   struct Computed {
@@ -71,6 +76,7 @@ class MutualCurvePane final : public QWidget {
   struct Request {
     Key key;
     events::MutualEvent event;
+    std::optional<events::ObserverSite> site;
     io::ZoneRules zone = io::ZoneRules::Utc();
     QString fluxTitle;
   };

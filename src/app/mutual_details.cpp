@@ -145,10 +145,11 @@ MutualDetailsPane::MutualDetailsPane(QWidget* parent) : QWidget(parent) {
   curve_->hide();
 }
 
-void MutualDetailsPane::showMutual(const io::ListedMutual* listed, const io::ZoneRules& zone) {
+void MutualDetailsPane::showMutual(const io::ListedMutual* listed, const io::ZoneRules& zone,
+                                   const std::optional<events::ObserverSite>& site) {
   placeholder_->setVisible(listed == nullptr);
   grid_->setVisible(listed != nullptr);
-  curve_->showCurve(listed != nullptr ? &listed->event : nullptr, zone);
+  curve_->showCurve(listed != nullptr ? &listed->event : nullptr, zone, site);
   if (listed == nullptr) {
     return;
   }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,8 +36,10 @@ class MutualDetailsPane final : public QWidget {
  public:
   explicit MutualDetailsPane(QWidget* parent = nullptr);
 
-  // Shows the event, or (none) a line saying what selecting one gives.
-  void showMutual(const io::ListedMutual* listed, const io::ZoneRules& zone);
+  // Shows the event, or (none) a line saying what selecting one gives; the site is the one the
+  // list was found from (its occultations seen from it), for the light curve.
+  void showMutual(const io::ListedMutual* listed, const io::ZoneRules& zone,
+                  const std::optional<events::ObserverSite>& site = std::nullopt);
   // The value shown under a detail's name; empty when it is not shown.
   [[nodiscard]] QString value(const QString& name) const;
   // The light curve beside the details.

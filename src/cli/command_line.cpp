@@ -20,7 +20,8 @@ namespace jovilabe::cli {
 
 namespace {
 
-constexpr std::string_view Commands = "events, mutual, curve, fit, grs, tonight, chart, at and site";
+constexpr std::string_view Commands =
+    "events, mutual, curve, fit, grs, tonight, chart, at and site";
 
 // Where to learn more after a mistake: the command's own help, or the program's.
 std::string SeeHelp(const CLI::App* command) {
@@ -260,7 +261,9 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "target's light over its light outside the event) and flux_pair (the two moons' combined "
       "light, as a photometer sees them together). The moons are uniform disks; an eclipse's "
       "penumbra is integrated over the Sun's disk. The plot marks the contacts and the greatest "
-      "phase and shades the error bar of the times, in the chosen zone.\n\n" +
+      "phase and shades the error bar of the times, in the chosen zone. With a site, an "
+      "occultation is timed and its curve drawn as seen from it, as mutual lists it (JSON: "
+      "\"topocentric\": true); an eclipse is the same from everywhere.\n\n" +
           std::string(SiteFooter));
   AddCurveOptions(*curveCommand, curve);
 
@@ -276,7 +279,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
           "that multiplies it; it reports the observed greatest phase, O-C (observed minus "
           "predicted) with its 1-sigma, the depth ratio (observed over predicted), the residuals' "
           "rms, chi-square, the theory, the site and the method. The observations must cover the "
-          "minimum.\n\n" +
+          "minimum. With a site, an occultation is predicted as seen from it, as mutual lists it, "
+          "so that O-C is the site's own.\n\n" +
               std::string(SiteFooter));
   AddFitOptions(*fitCommand, fit);
 

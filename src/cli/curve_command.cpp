@@ -39,9 +39,10 @@ std::string LocalSecond(std::int64_t utc, const io::ZoneRules& zone) {
 
 // The event CODE DATE names: the one of that code whose greatest phase falls on that local
 // day (of a passage that comes closest twice, its deeper minimum), or, for a moment, the one
-// nearest it within half a day.
+// nearest it within half a day. With a site, an occultation is timed as seen from it.
 events::MutualEvent ChooseMutual(const std::string& codeText, const std::string& dateText,
-                                 const io::ZoneRules& zone) {
+                                 const io::ZoneRules& zone,
+                                 const std::optional<events::ObserverSite>& site) {
   const std::optional<io::MutualCode> code = io::ReadMutualCode(codeText);
   if (!code) {
     throw io::BadInput{io::Quote(codeText) +
@@ -66,6 +67,7 @@ events::MutualEvent ChooseMutual(const std::string& codeText, const std::string&
   CheckForecastYears(from, to, "DATE");
   events::MutualListOptions options;
   options.includeHidden = true;
+  options.site = site;
   std::vector<events::MutualEvent> found;
   for (const events::MutualEvent& e : events::FindMutualEvents(from, to, options)) {
     if (e.found.kind == code->kind && e.found.actor == code->actor &&
@@ -145,9 +147,10 @@ void RunCurve(const CurveCommandOptions& options, const CommandInput& input, std
     throw io::BadInput{"--step: give 0.1 to 600 seconds"};
   }
   RefuseBinaryOnTerminal(options.output, input);
-  const events::MutualEvent event = ChooseMutual(options.code, options.date, zone);
+  const events::MutualEvent event = ChooseMutual(options.code, options.date, zone, input.site);
   events::CurveOptions curveOptions;
   curveOptions.stepSeconds = options.step;
+  curveOptions.site = input.site;
   const events::LightCurve curve = events::PredictLightCurve(event, curveOptions);
   const std::string& format = options.output.format;
   if (format == "csv") {
@@ -178,9 +181,10 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   if (!read.error.empty()) {
     throw io::BadInput{options.file + ": " + read.error};
   }
-  const events::MutualEvent event = ChooseMutual(options.code, options.date, zone);
+  const events::MutualEvent event = ChooseMutual(options.code, options.date, zone, input.site);
   events::FitOptions fitOptions;
   fitOptions.flux = options.flux == "target" ? events::FluxOf::Target : events::FluxOf::Pair;
+  fitOptions.site = input.site;
   const events::FitResult fit = events::FitLightCurve(event, read.curve, fitOptions);
   if (const std::string why = io::FitProblemText(fit, read.curve); !why.empty()) {
     throw io::BadInput{options.file + ": " + why};
@@ -188,6 +192,7 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   events::CurveOptions curveOptions;
   curveOptions.fromUtc = read.curve.points.front().utc;
   curveOptions.toUtc = read.curve.points.back().utc;
+  curveOptions.site = input.site;
   const events::LightCurve curve = events::PredictLightCurve(event, curveOptions);
   const io::FitReport report{&curve, &fit, fitOptions.flux, input.site, options.file};
   const std::string& format = options.output.format;

@@ -19,9 +19,10 @@ constexpr std::size_t MinPoints = 8;
 // The predicted light lost against UTC, tabulated.
 class DropTable {
  public:
-  DropTable(const SlowBodyTrack& track, const MutualEvent& event, FluxOf flux, double fromUtc,
-            double toUtc) {
+  DropTable(const SlowBodyTrack& track, const MutualEvent& event, const FitOptions& fit,
+            double fromUtc, double toUtc) {
     CurveOptions options;
+    options.site = fit.site;
     options.stepSeconds = TableStep;
     options.fromUtc = fromUtc;
     options.toUtc = toUtc;
@@ -29,7 +30,7 @@ class DropTable {
     first_ = curve.samples.front().utc;
     drops_.reserve(curve.samples.size());
     for (const CurveSample& s : curve.samples) {
-      drops_.push_back(1.0 - (flux == FluxOf::Pair ? s.fluxPair : s.fluxTarget));
+      drops_.push_back(1.0 - (fit.flux == FluxOf::Pair ? s.fluxPair : s.fluxTarget));
     }
   }
   [[nodiscard]] double At(double utc) const noexcept {
@@ -125,7 +126,7 @@ FitResult FitLightCurve(const SlowBodyTrack& track, const MutualEvent& event,
     return result;
   }
 
-  const DropTable table(track, event, options.flux, first - search - 2.0, last + search + 2.0);
+  const DropTable table(track, event, options, first - search - 2.0, last + search + 2.0);
   result.sigmasGiven = std::all_of(p.begin(), p.end(),
                                    [](const ObservedPoint& o) { return o.sigma && *o.sigma > 0; });
   std::vector<double> weight(p.size(), 1.0);

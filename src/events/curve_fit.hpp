@@ -30,6 +30,9 @@ struct FitOptions {
   // How far from the prediction the observed minimum is looked for, seconds; none: four times
   // the event's error bar, at least ten minutes.
   std::optional<double> searchSeconds;
+  // The observer's site: an occultation's curve as seen from it (CurveOptions::site), the
+  // event the one found from it.
+  std::optional<ObserverSite> site;
 };
 
 // Why a curve was not fitted.

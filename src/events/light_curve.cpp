@@ -43,11 +43,12 @@ double LightLostAt(const PairSnapshot& p, MutualKind kind) noexcept {
 }
 
 PassageGeometry::PassageGeometry(const SlowBodyTrack& track, MutualKind kind, int actor, int target,
-                                 double firstTt, double lastTt)
+                                 double firstTt, double lastTt, const SiteOffset* site)
     : track_(track),
       kind_(kind),
       actor_(actor),
       target_(target),
+      site_(kind == MutualKind::Occultation ? site : nullptr),
       first_(firstTt - (NodeSeconds / SecondsPerDay)),
       step_(NodeSeconds / SecondsPerDay) {
   std::array<bool, 4> which{};
@@ -56,7 +57,7 @@ PassageGeometry::PassageGeometry(const SlowBodyTrack& track, MutualKind kind, in
   const auto count = static_cast<std::size_t>(std::ceil((lastTt - first_) / step_)) + 2;
   nodes_.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    nodes_.push_back(ViewMoons(track, first_ + (step_ * static_cast<double>(i)), which));
+    nodes_.push_back(ViewMoons(track, first_ + (step_ * static_cast<double>(i)), which, site_));
   }
 }
 
@@ -67,7 +68,7 @@ PairSnapshot PassageGeometry::At(double tt) const noexcept {
       static_cast<std::size_t>(std::clamp(cell, 0.0, static_cast<double>(nodes_.size() - 2)));
   const MoonsView& a = nodes_[i];
   const MoonsView& b = nodes_[i + 1];
-  MoonsView view = ViewFrame(track_, tt);
+  MoonsView view = ViewFrame(track_, tt, site_);
   const double h = b.tj - a.tj;
   const double s = (view.tj - a.tj) / h;
   for (const int moon : {actor_, target_}) {
@@ -102,9 +103,14 @@ LightCurve PredictLightCurve(const SlowBodyTrack& track, const MutualEvent& even
   curve.samples.reserve(static_cast<std::size_t>(last - first + 1));
 
   // Outside the contacts no light is lost: the geometry is only needed between them.
+  std::optional<SiteOffset> site;
   std::optional<PassageGeometry> geometry;
   if (touches) {
-    geometry.emplace(track, found.kind, actor, target, *found.startTt, *found.endTt);
+    if (options.site && found.kind == MutualKind::Occultation) {
+      site.emplace(*options.site, *found.startTt - 1.0, *found.endTt + 1.0);
+    }
+    geometry.emplace(track, found.kind, actor, target, *found.startTt, *found.endTt,
+                     site ? &*site : nullptr);
   }
   // TT - UTC is the same over the curve unless a leap second falls in it.
   const double offsetFirst = TtFromUtcSeconds(max + (static_cast<double>(first) * step)) -

@@ -20,12 +20,14 @@ double LightLostAt(const PairSnapshot& snapshot, MutualKind kind) noexcept;
 
 // One pair's geometry through one passage, firstTt..lastTt (days from J2000.0, TT): the moons'
 // states from the theory every few minutes, interpolated between (to well under a metre), so
-// that a curve sampled every second costs the pair's geometry alone.
+// that a curve sampled every second costs the pair's geometry alone. With a site, an
+// occultation is seen from it (as the search sees it, ViewMoons).
 class PassageGeometry {
  public:
-  // actor and target 0..3; the track covers the span with a day's margin.
+  // actor and target 0..3; the track covers the span with a day's margin, and the site (kept
+  // by the caller while this lives) the span itself.
   PassageGeometry(const SlowBodyTrack& track, MutualKind kind, int actor, int target,
-                  double firstTt, double lastTt);
+                  double firstTt, double lastTt, const SiteOffset* site = nullptr);
   [[nodiscard]] PairSnapshot At(double tt) const noexcept;
   [[nodiscard]] MutualKind Kind() const noexcept { return kind_; }
 
@@ -34,6 +36,7 @@ class PassageGeometry {
   MutualKind kind_;
   int actor_;
   int target_;
+  const SiteOffset* site_;
   double first_;
   double step_;
   std::vector<MoonsView> nodes_;
@@ -56,6 +59,11 @@ struct CurveOptions {
   // Instead of the margins: the curve from this to that UTC moment (seconds since 1970).
   std::optional<double> fromUtc;
   std::optional<double> toUtc;
+  // An occultation seen from this site rather than the Earth's centre (an eclipse is the same
+  // from everywhere). The event must be the one found from the same site
+  // (MutualListOptions::site), whose contacts and greatest phase the curve is cut and centred
+  // on.
+  std::optional<ObserverSite> site;
 };
 
 // A mutual event's predicted light curve: samples every stepSeconds on the listed greatest

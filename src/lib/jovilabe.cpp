@@ -264,16 +264,30 @@ std::vector<MutualEvent> MutualEvents(const Query& query) {
 
 namespace {
 
-// The core's own record of a listed event, found again at its greatest phase.
-events::MutualEvent CoreEvent(const MutualEvent& event) {
+// The core's own record of a listed event, found again at its greatest phase from the site
+// its query had: an occultation listed from a site is timed as seen from it, and its curve is
+// the site's.
+events::MutualEvent CoreEvent(const MutualEvent& event,
+                              const std::optional<events::ObserverSite>& site) {
   const std::int64_t max = Seconds(event.greatest);
   if (event.greatest < EarliestTime() || event.greatest > LatestTime()) {
     throw InvalidInput("the event's greatest phase lies outside the forecast");
   }
+  const bool occultation = event.kind == MutualKind::Occultation;
+  if (occultation && event.topocentric && !site) {
+    throw InvalidInput(
+        "this occultation is timed as seen from its query's site: give that site (latitude "
+        "and longitude, east positive) for its light curve");
+  }
+  if (occultation && !event.topocentric && site) {
+    throw InvalidInput(
+        "this occultation is timed from the Earth's centre (its query had no site): list it "
+        "with the site for its light curve from there");
+  }
   events::MutualListOptions options;
   options.includeHidden = true;
-  const auto kind = event.kind == MutualKind::Occultation ? events::MutualKind::Occultation
-                                                          : events::MutualKind::Eclipse;
+  options.site = site;
+  const auto kind = occultation ? events::MutualKind::Occultation : events::MutualKind::Eclipse;
   for (const events::MutualEvent& e : events::FindMutualEvents(max - 120, max + 121, options)) {
     if (e.found.kind == kind && e.found.actor == event.actor && e.found.target == event.target &&
         std::abs(e.maxUtc - max) <= 1) {
@@ -281,18 +295,25 @@ events::MutualEvent CoreEvent(const MutualEvent& event) {
     }
   }
   throw InvalidInput("there is no such mutual event with its greatest phase at " +
-                     io::IsoUtcText(max));
+                     io::IsoUtcText(max) + (occultation && site ? " from that site" : ""));
 }
 
 }  // namespace
 
 LightCurve PredictLightCurve(const MutualEvent& event, double stepSeconds) {
+  return PredictLightCurve(event, std::nullopt, stepSeconds);
+}
+
+LightCurve PredictLightCurve(const MutualEvent& event, const std::optional<Site>& site,
+                             double stepSeconds) {
   if (!(stepSeconds >= 0.1 && stepSeconds <= 600.0)) {
     throw InvalidInput("the step: give 0.1 to 600 seconds");
   }
   events::CurveOptions options;
   options.stepSeconds = stepSeconds;
-  const events::LightCurve core = events::PredictLightCurve(CoreEvent(event), options);
+  options.site = CoreSite(site);
+  const events::LightCurve core =
+      events::PredictLightCurve(CoreEvent(event, options.site), options);
   LightCurve curve;
   curve.stepSeconds = stepSeconds;
   curve.targetShare = core.targetShare;
@@ -305,6 +326,12 @@ LightCurve PredictLightCurve(const MutualEvent& event, double stepSeconds) {
 
 CurveFit FitLightCurve(const MutualEvent& event, const std::vector<ObservedPoint>& observed,
                        FluxOf flux) {
+  return FitLightCurve(event, observed, std::nullopt, flux);
+}
+
+CurveFit FitLightCurve(const MutualEvent& event, const std::vector<ObservedPoint>& observed,
+                       const std::optional<Site>& site, FluxOf flux) {
+  const std::optional<events::ObserverSite> from = CoreSite(site);
   events::ObservedCurve points;
   points.points.reserve(observed.size());
   for (const ObservedPoint& p : observed) {
@@ -320,7 +347,8 @@ CurveFit FitLightCurve(const MutualEvent& event, const std::vector<ObservedPoint
                    [](const auto& a, const auto& b) { return a.utc < b.utc; });
   events::FitOptions options;
   options.flux = flux == FluxOf::Pair ? events::FluxOf::Pair : events::FluxOf::Target;
-  const events::FitResult fit = events::FitLightCurve(CoreEvent(event), points, options);
+  options.site = from;
+  const events::FitResult fit = events::FitLightCurve(CoreEvent(event, from), points, options);
   if (const std::string why = io::FitProblemText(fit, points); !why.empty()) {
     throw InvalidInput(why);
   }

@@ -183,9 +183,10 @@ py::list Mutual(const py::handle& start, long long days, bool hidden, bool all,
   return list;
 }
 
-// The library's record of a mutual event from a dict of mutual(): its kind, moons and
-// greatest phase.
-jovilabe::MutualEvent MutualOf(const py::dict& event) {
+// The library's record of a mutual event from a dict of mutual(): its kind, moons, greatest
+// phase and whether it is timed from a site (a dict without topocentric: from the site given,
+// if any).
+jovilabe::MutualEvent MutualOf(const py::dict& event, const std::optional<jovilabe::Site>& site) {
   for (const char* key : {"kind", "actor", "target", "max_utc"}) {
     if (!event.contains(key)) {
       throw py::value_error(std::string("event: a dict of mutual() is needed; it has no ") + key);
@@ -201,6 +202,9 @@ jovilabe::MutualEvent MutualOf(const py::dict& event) {
   e.actor = event["actor"].cast<int>();
   e.target = event["target"].cast<int>();
   e.greatest = TimeOf(event["max_utc"], "event's max_utc");
+  e.topocentric = event.contains("topocentric")
+                      ? event["topocentric"].cast<bool>()
+                      : site.has_value() && e.kind == jovilabe::MutualKind::Occultation;
   return e;
 }
 
@@ -214,10 +218,10 @@ py::object PreciseDateTimeOf(double utc) {
   return dates->epoch + dates->timedelta(0, utc);
 }
 
-py::dict Curve(const py::dict& event, double step) {
-  const jovilabe::MutualEvent e = MutualOf(event);
+py::dict Curve(const py::dict& event, double step, const std::optional<jovilabe::Site>& site) {
+  const jovilabe::MutualEvent e = MutualOf(event, site);
   const jovilabe::LightCurve curve =
-      WithoutGil([&] { return jovilabe::PredictLightCurve(e, step); });
+      WithoutGil([&] { return jovilabe::PredictLightCurve(e, site, step); });
   const double max = static_cast<double>(e.greatest.time_since_epoch().count());
   py::list samples;
   for (const jovilabe::CurveSample& s : curve.samples) {
@@ -240,8 +244,9 @@ py::dict Curve(const py::dict& event, double step) {
 }
 
 py::dict Fit(const py::dict& event, const py::sequence& times, const py::sequence& fluxes,
-             const std::optional<py::sequence>& sigmas, const std::string& flux) {
-  const jovilabe::MutualEvent e = MutualOf(event);
+             const std::optional<py::sequence>& sigmas, const std::string& flux,
+             const std::optional<jovilabe::Site>& site) {
+  const jovilabe::MutualEvent e = MutualOf(event, site);
   if (flux != "pair" && flux != "target") {
     throw py::value_error("flux: \"pair\" or \"target\"");
   }
@@ -260,7 +265,7 @@ py::dict Fit(const py::dict& event, const py::sequence& times, const py::sequenc
   }
   const jovilabe::FluxOf of = flux == "pair" ? jovilabe::FluxOf::Pair : jovilabe::FluxOf::Target;
   const jovilabe::CurveFit fit =
-      WithoutGil([&] { return jovilabe::FitLightCurve(e, observed, of); });
+      WithoutGil([&] { return jovilabe::FitLightCurve(e, observed, site, of); });
   py::dict object;
   object["event"] = std::to_string(e.actor) +
                     (e.kind == jovilabe::MutualKind::Occultation ? "o" : "e") +
@@ -482,22 +487,27 @@ The Great Red Spot's transits of the central meridian for its System II longitud
 uncertainty_min and, with a site, the altitudes and observable. The search runs without the
 GIL.)");
   m.def("curve", &Curve, py::arg("event"), py::kw_only(), py::arg("step") = 1.0,
-        R"(curve(event, *, step=1.0) -> dict
+        py::arg("site") = py::none(),
+        R"(curve(event, *, step=1.0, site=None) -> dict
 
 The predicted light curve of a mutual event (a dict of mutual()), as `jovilabe curve
 --format json`: event ("1e2"), brightness_law, target_share, step_s and samples, each with
-utc (an aware datetime), seconds_from_max, flux_target and flux_pair. Raises ValueError for an
-event the search does not find at its greatest phase or a step outside 0.1 to 600 s.)");
+utc (an aware datetime), seconds_from_max, flux_target and flux_pair. An occultation listed
+with a site (topocentric) is drawn as seen from it: give the same site (jovilabe.Site).
+Raises ValueError for an event the search does not find at its greatest phase, an occultation
+given without the site it was listed from (or with one when it was listed without), or a
+step outside 0.1 to 600 s.)");
   m.def("fit", &Fit, py::arg("event"), py::arg("times"), py::arg("fluxes"), py::kw_only(),
-        py::arg("sigmas") = py::none(), py::arg("flux") = "pair",
-        R"(fit(event, times, fluxes, *, sigmas=None, flux="pair") -> dict
+        py::arg("sigmas") = py::none(), py::arg("flux") = "pair", py::arg("site") = py::none(),
+        R"(fit(event, times, fluxes, *, sigmas=None, flux="pair", site=None) -> dict
 
 Fits the predicted light curve of a mutual event (a dict of mutual()) to observations (aware
 datetimes and fluxes, optionally their standard errors; flux "pair" for both moons in the
 aperture, "target" for the target alone), as `jovilabe fit`: event, predicted_max_utc,
 observed_max_utc, o_minus_c_s, sigma_s, depth_ratio, depth_ratio_sigma,
-baseline_slope_per_hour, rms, chi2, degrees_of_freedom, errors, points and flux. Raises
-ValueError, in the command's words, for observations it cannot fit.)");
+baseline_slope_per_hour, rms, chi2, degrees_of_freedom, errors, points and flux. An
+occultation listed with a site is predicted as seen from it, the site given as curve() takes
+it. Raises ValueError, in the command's words, for observations it cannot fit.)");
   m.def("chart_samples", &ChartSamples, py::arg("start"), py::arg("days") = 7, py::kw_only(),
         py::arg("step") = 10,
         R"(chart_samples(start, days=7, *, step=10) -> list of dict

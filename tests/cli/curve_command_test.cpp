@@ -353,6 +353,82 @@ INSTANTIATE_TEST_SUITE_P(
                             "do not cover the event's minimum"}),
     [](const testing::TestParamInfo<BadFile>& row) { return std::string(row.param.name); });
 
+// With a site, an occultation is the one mutual lists from it: its times, its curve and the
+// fit's prediction are the site's. Europa occults Callisto some 2 s earlier from Seoul than
+// from the Earth's centre.
+TEST(CurveCommand, SiteTimesAnOccultationAsSeenFromIt) {
+  const std::vector<std::string> seoul{"--lat", "37.57", "--lon", "126.98", "--elevation", "38"};
+  const auto with = [&](std::vector<std::string> args, bool site) {
+    if (site) {
+      args.insert(args.begin(), seoul.begin(), seoul.end());
+    }
+    return Jovilabe(args);
+  };
+  const auto listed = nlohmann::json::parse(
+      with({"mutual", "--from", "2026-10-14", "--days", "1", "--utc", "--format", "json"}, true)
+          .out);
+  std::string listedMax;
+  for (const auto& e : listed) {
+    if (e["kind"] == "occultation" && e["actor"] == 2 && e["target"] == 4) {
+      listedMax = e["max_utc"];
+    }
+  }
+  ASSERT_FALSE(listedMax.empty());
+
+  std::array<nlohmann::json, 2> curves;
+  for (const bool site : {false, true}) {
+    const auto r = with({"curve", "2o4", "2026-10-14", "--utc", "--format", "json"}, site);
+    ASSERT_EQ(r.status, 0) << r.err;
+    curves.at(site ? 1 : 0) = nlohmann::json::parse(r.out);
+  }
+  const nlohmann::json& centre = curves[0];
+  const nlohmann::json& site = curves[1];
+  EXPECT_EQ(centre["mutual"]["topocentric"], false);
+  EXPECT_EQ(site["mutual"]["topocentric"], true);
+  EXPECT_EQ(site["mutual"]["max_utc"], listedMax);
+  EXPECT_NE(centre["mutual"]["max_utc"], listedMax);
+  const auto leastAt = [](const nlohmann::json& curve) {
+    const nlohmann::json* least = &curve["samples"][0];
+    for (const auto& s : curve["samples"]) {
+      if (s["flux_target"].get<double>() < (*least)["flux_target"].get<double>()) {
+        least = &s;
+      }
+    }
+    return (*least)["seconds_from_max"].get<double>();
+  };
+  EXPECT_LE(std::abs(leastAt(site)), 1.0);
+
+  // An observer at Seoul records that curve 20 s late (in seconds from the site's greatest
+  // phase): fit from Seoul gives +20 s, from the centre 20 s less the site's shift.
+  const std::vector<std::string> rows =
+      Lines(with({"curve", "2o4", "2026-10-14", "--utc", "--step", "2"}, true).out);
+  std::string text = "# start: " + listedMax + "\ntime,flux\n";
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string> f = Split(rows[i]);
+    std::array<char, 64> row{};
+    std::snprintf(row.data(), row.size(), "%.1f,%s\n", std::stod(f[1]) + 20.0, f[3].c_str());
+    text += row.data();
+  }
+  const test_support::TempDir dir;
+  const std::string file = dir.Write("seoul.csv", text);
+  std::array<double, 2> shifts{};
+  std::array<std::string, 2> predicted;
+  for (const bool fromSite : {false, true}) {
+    const auto r = with({"fit", file, "2o4", "2026-10-14", "--utc", "--format", "json"}, fromSite);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto json = nlohmann::json::parse(r.out);
+    EXPECT_EQ(json["mutual"]["topocentric"], fromSite);
+    shifts.at(fromSite ? 1 : 0) = json["o_minus_c_s"].get<double>();
+    predicted.at(fromSite ? 1 : 0) = json["predicted_max_utc"];
+  }
+  EXPECT_NEAR(shifts[1], 20.0, 0.2);
+  // Both predictions in one minute (15:19): the seconds tell the site's shift.
+  ASSERT_EQ(predicted[0].substr(0, 17), predicted[1].substr(0, 17));
+  const double siteShift = std::stod(predicted[1].substr(17)) - std::stod(predicted[0].substr(17));
+  EXPECT_LT(siteShift, -1.5);
+  EXPECT_NEAR(shifts[1] - shifts[0], -siteShift, 0.2);
+}
+
 TEST(FitCommand, MissingFileIsOneLine) {
   const auto r = Jovilabe({"fit", "/nonexistent/observed.csv", "1e2", "2026-10-03"});
   EXPECT_EQ(r.status, 2);

@@ -141,6 +141,7 @@ class EventsWindowTest : public QObject {
   void detailsPaneShowsTheWholeMutualEvent_data();
   void detailsPaneShowsTheWholeMutualEvent();
   void slightMutualPassagesShowOnlyWithTheirBox();
+  void curvePaneShowsTheCommandLinesCurve_data();
   void curvePaneShowsTheCommandLinesCurve();
   void curvePaneEndsOnTheLastSelectedRow();
   void mutualExportWritesTheCommandLinesBytes_data();
@@ -547,9 +548,19 @@ void EventsWindowTest::detailsPaneShowsTheWholeMutualEvent() {
 // computed off the window's thread, and kept, so that going back shows it at once. A moon's
 // own event shows no plot. Without a site, as `curve` computes (with one, the list's contacts
 // are the site's, seconds from the Earth's centre's).
+void EventsWindowTest::curvePaneShowsTheCommandLinesCurve_data() {
+  QTest::addColumn<bool>("site");
+  QTest::newRow("from the Earth's centre") << false;
+  // The occultations seen from Seoul, as the rows time them and curve --lat --lon draws them.
+  QTest::newRow("from Seoul") << true;
+}
+
 void EventsWindowTest::curvePaneShowsTheCommandLinesCurve() {
+  QFETCH(bool, site);
   ListSettings settings = Seoul();
-  settings.site.reset();
+  if (!site) {
+    settings.site.reset();
+  }
   const auto window = Open(settings, 7, MutualMoment);
   Check(*window, "HiddenFilter", true);
   const std::vector<int> rows = ShownMutualRows(*window);
@@ -572,8 +583,14 @@ void EventsWindowTest::curvePaneShowsTheCommandLinesCurve() {
                              (f.kind == events::MutualKind::Occultation ? "o" : "e") +
                              std::to_string(f.target);
     const std::string moment = io::DateText(local) + " " + io::MinuteText(local);
-    const nlohmann::json expected = nlohmann::json::parse(
-        Run({"curve", code, moment, "--tz", "Asia/Seoul", "--format", "json"}));
+    std::vector<std::string> args{"curve", code, moment, "--tz", "Asia/Seoul", "--format", "json"};
+    if (site) {
+      args.insert(args.end(), {"--lat", "37.57", "--lon", "126.98", "--elevation", "38"});
+    }
+    const nlohmann::json expected = nlohmann::json::parse(Run(args));
+    QCOMPARE(f.topocentric, site && f.kind == events::MutualKind::Occultation);
+    QCOMPARE(expected["mutual"]["topocentric"].get<bool>(), f.topocentric);
+    QCOMPARE(expected["mutual"]["max_utc"].get<std::string>(), io::IsoUtcText(curve.event.maxUtc));
     const nlohmann::json& samples = expected["samples"];
     const std::string what = code + " " + moment + ": " + std::to_string(samples.size()) +
                              " samples, the pane's " + std::to_string(curve.samples.size()) +

@@ -701,3 +701,86 @@ TEST(LibraryChart, RefusalsSayWhatTheCommandSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// Europa's occultation of Callisto of 2026-10-14, as the library lists it with the site or
+// without: from Seoul some 2 s before the Earth's centre.
+jovilabe::MutualEvent OccultationOf20261014(const std::optional<jovilabe::Site>& site) {
+  jovilabe::Query query;
+  query.span = jovilabe::DaysFrom(Utc(2026, 10, 14), 1);
+  query.site = site;
+  for (const jovilabe::MutualEvent& e : jovilabe::MutualEvents(query)) {
+    if (e.kind == jovilabe::MutualKind::Occultation && e.actor == 2 && e.target == 4) {
+      return e;
+    }
+  }
+  ADD_FAILURE() << "no 2o4 on 2026-10-14";
+  return {};
+}
+
+// The InvalidInput's words, or nothing if none is thrown.
+template <typename Call>
+std::string Refusal(const Call& call) {
+  try {
+    call();
+  } catch (const jovilabe::InvalidInput& e) {
+    return e.what();
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(LibraryCurve, ASiteQuerysOccultationGivesTheSitesCurve) {
+  const jovilabe::MutualEvent event = OccultationOf20261014(Seoul);
+  ASSERT_TRUE(event.topocentric);
+  const json expected = RunJson("--lat 37.57 --lon 126.98 --elevation 38 curve 2o4 2026-10-14");
+  ASSERT_EQ(Iso(event.greatest), expected["mutual"]["max_utc"]);
+  const jovilabe::LightCurve curve = jovilabe::PredictLightCurve(event, Seoul);
+  ASSERT_EQ(curve.samples.size(), expected["samples"].size());
+  for (std::size_t i = 0; i < curve.samples.size(); ++i) {
+    EXPECT_EQ(curve.samples[i].secondsFromGreatest,
+              expected["samples"][i]["seconds_from_max"].get<double>());
+    EXPECT_NEAR(curve.samples[i].fluxTarget, expected["samples"][i]["flux_target"].get<double>(),
+                5e-7);
+  }
+  // The site's curve, 20 s late, fitted from the site.
+  std::vector<jovilabe::ObservedPoint> observed;
+  const double max = static_cast<double>(event.greatest.time_since_epoch().count());
+  for (const jovilabe::CurveSample& s : curve.samples) {
+    observed.push_back({max + s.secondsFromGreatest + 20.0, s.fluxPair, std::nullopt});
+  }
+  EXPECT_NEAR(jovilabe::FitLightCurve(event, observed, Seoul).oMinusCSeconds, 20.0, 0.2);
+
+  // Each without the site it was listed from is refused, in so many words.
+  const jovilabe::MutualEvent central = OccultationOf20261014(std::nullopt);
+  ASSERT_FALSE(central.topocentric);
+  EXPECT_NE(event.greatest, central.greatest);
+  for (const std::string& words : {Refusal([&] { jovilabe::PredictLightCurve(event); }),
+                                   Refusal([&] { jovilabe::FitLightCurve(event, observed); })}) {
+    EXPECT_NE(words.find("timed as seen from its query's site: give that site"), std::string::npos)
+        << words;
+  }
+  for (const std::string& words :
+       {Refusal([&] { jovilabe::PredictLightCurve(central, Seoul); }),
+        Refusal([&] { jovilabe::FitLightCurve(central, observed, Seoul); })}) {
+    EXPECT_NE(words.find("timed from the Earth's centre"), std::string::npos) << words;
+  }
+  EXPECT_EQ(Refusal([&] { jovilabe::PredictLightCurve(central); }), "");
+  // A site out of range, in CheckSite's words.
+  EXPECT_NE(Refusal([&] {
+              jovilabe::PredictLightCurve(event, jovilabe::Site{91, 0, 0});
+            }).find("latitude"),
+            std::string::npos);
+}
+
+TEST(LibraryCurve, AnEclipseTakesASiteOrNone) {
+  const jovilabe::MutualEvent event = EclipseOf20261003();
+  const jovilabe::LightCurve centre = jovilabe::PredictLightCurve(event);
+  const jovilabe::LightCurve site = jovilabe::PredictLightCurve(event, Seoul);
+  ASSERT_EQ(site.samples.size(), centre.samples.size());
+  for (std::size_t i = 0; i < site.samples.size(); ++i) {
+    EXPECT_EQ(site.samples[i].fluxTarget, centre.samples[i].fluxTarget);
+  }
+}

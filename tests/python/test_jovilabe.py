@@ -365,3 +365,31 @@ def test_fit_recovers_a_shift_and_refuses_a_partial_curve():
         jovilabe.fit(event, times[:third], fluxes[:third])
     with pytest.raises(ValueError, match="as many"):
         jovilabe.fit(event, times, fluxes[:-1])
+
+
+def test_a_site_querys_occultation_gives_the_sites_curve_and_fit():
+    # Europa occults Callisto from Seoul some 2 s before the Earth's centre sees it.
+    seoul = jovilabe.Site(37.57, 126.98, 38)
+    start = datetime.datetime(2026, 10, 14, tzinfo=UTC)
+
+    def occultation(site):
+        return next(e for e in jovilabe.mutual(start, 1, site=site)
+                    if e["kind"] == "occultation" and (e["actor"], e["target"]) == (2, 4))
+
+    event = occultation(seoul)
+    assert event["topocentric"]
+    curve = jovilabe.curve(event, site=seoul)
+    expected = run_json("--lat", "37.57", "--lon", "126.98", "--elevation", "38",
+                        "curve", "2o4", "2026-10-14")
+    assert iso(event["max_utc"]) == expected["mutual"]["max_utc"]
+    assert len(curve["samples"]) == len(expected["samples"])
+    for mine, theirs in zip(curve["samples"], expected["samples"]):
+        assert iso(mine["utc"]) == theirs["utc"]
+        assert abs(mine["flux_target"] - theirs["flux_target"]) < 5e-7
+    times = [s["utc"] + datetime.timedelta(seconds=20) for s in curve["samples"]]
+    fluxes = [s["flux_pair"] for s in curve["samples"]]
+    assert abs(jovilabe.fit(event, times, fluxes, site=seoul)["o_minus_c_s"] - 20) < 0.2
+    with pytest.raises(ValueError, match="timed as seen from its query's site"):
+        jovilabe.curve(event)
+    with pytest.raises(ValueError, match="timed from the Earth's centre"):
+        jovilabe.fit(occultation(None), times, fluxes, site=seoul)

@@ -17,8 +17,11 @@
 namespace jovilabe::events {
 namespace {
 
-std::optional<MutualEvent> Listed(MutualKind kind, int actor, int target, std::int64_t near) {
-  for (const MutualEvent& e : FindMutualEvents(near - 3600, near + 3600)) {
+std::optional<MutualEvent> Listed(MutualKind kind, int actor, int target, std::int64_t near,
+                                  const std::optional<ObserverSite>& site = std::nullopt) {
+  MutualListOptions options;
+  options.site = site;
+  for (const MutualEvent& e : FindMutualEvents(near - 3600, near + 3600, options)) {
     if (e.found.kind == kind && e.found.actor == actor && e.found.target == target) {
       return e;
     }
@@ -27,10 +30,14 @@ std::optional<MutualEvent> Listed(MutualKind kind, int actor, int target, std::i
 }
 
 // The event's predicted curve as an observer would record it: `shift` seconds late, every
-// `step` seconds, the baseline `level` (1 + slope t), Gaussian noise of `noise` of the level.
+// `step` seconds, the baseline `level` (1 + slope t), Gaussian noise of `noise` of the level;
+// with a site, as seen from it.
 ObservedCurve Synthetic(const MutualEvent& event, double shift, double noise, unsigned seed,
-                        double slope = 0.0, FluxOf flux = FluxOf::Pair, bool withSigma = false) {
-  const LightCurve truth = PredictLightCurve(event);
+                        double slope = 0.0, FluxOf flux = FluxOf::Pair, bool withSigma = false,
+                        const std::optional<ObserverSite>& site = std::nullopt) {
+  CurveOptions options;
+  options.site = site;
+  const LightCurve truth = PredictLightCurve(event, options);
   std::mt19937 random(seed);
   std::normal_distribution<double> gauss(0.0, noise);
   ObservedCurve observed;
@@ -112,6 +119,32 @@ INSTANTIATE_TEST_SUITE_P(
                     FitCase{"double_1e3_20270302", MutualKind::Eclipse, 1, 3,
                             CivilSeconds(2027, 3, 2, 16, 46, 37), 30.0}),
     [](const testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
+
+TEST(FitOfOwnCurve, SiteCurveShiftRecoveredFromTheSite) {
+  // Europa occults Callisto, seen from Seoul some 2 s before the Earth's centre sees it.
+  const ObserverSite seoul{37.57, 126.98, 38.0};
+  const std::int64_t near = CivilSeconds(2026, 10, 14, 15, 19, 12);
+  const std::optional<MutualEvent> topocentric = Listed(MutualKind::Occultation, 2, 4, near, seoul);
+  const std::optional<MutualEvent> geocentric = Listed(MutualKind::Occultation, 2, 4, near);
+  ASSERT_TRUE(topocentric && geocentric);
+  ASSERT_TRUE(topocentric->found.topocentric);
+  const double siteShift = (topocentric->found.maxTt - geocentric->found.maxTt) * 86400.0;
+  ASSERT_GT(std::abs(siteShift), 2.0);
+
+  // Slow (half an hour) and shallow: noise low enough for a 1 sigma of some 0.05 s.
+  const ObservedCurve observed =
+      Synthetic(*topocentric, 20.0, 0.0002, 7, 0.0, FluxOf::Pair, false, seoul);
+  FitOptions fromSeoul;
+  fromSeoul.site = seoul;
+  const FitResult fit = FitLightCurve(*topocentric, observed, fromSeoul);
+  ASSERT_EQ(fit.problem, FitProblem::None);
+  EXPECT_NEAR(fit.shiftSeconds, 20.0, 0.2) << fit.sigmaSeconds;
+  EXPECT_NEAR(fit.predictedMaxUtc, UtcSecondsFromTt(topocentric->found.maxTt), 1e-6);
+  // The same observations against the Earth's centre: O-C off by the site's shift.
+  const FitResult central = FitLightCurve(*geocentric, observed, {});
+  ASSERT_EQ(central.problem, FitProblem::None);
+  EXPECT_NEAR(fit.shiftSeconds - central.shiftSeconds, -siteShift, 0.2);
+}
 
 TEST(FitOfOwnCurve, OneSigmaIsHonestOverManyDraws) {
   // The true shift falls within the stated 1 sigma about 68 % of the time: 300 draws, a band

@@ -18,9 +18,11 @@ namespace jovilabe::events {
 namespace {
 
 // The listed event of the kind and pair whose greatest phase is within an hour of `near`.
-std::optional<MutualEvent> Listed(MutualKind kind, int actor, int target, std::int64_t near) {
+std::optional<MutualEvent> Listed(MutualKind kind, int actor, int target, std::int64_t near,
+                                  const std::optional<ObserverSite>& site = std::nullopt) {
   MutualListOptions options;
   options.includeHidden = true;
+  options.site = site;
   for (const MutualEvent& e : FindMutualEvents(near - 3600, near + 3600, options)) {
     if (e.found.kind == kind && e.found.actor == actor && e.found.target == target) {
       return e;
@@ -117,6 +119,75 @@ INSTANTIATE_TEST_SUITE_P(Season, PredictedCurve,
                          [](const testing::TestParamInfo<CurveCase>& row) {
                            return std::string(row.param.name);
                          });
+
+// The moment of a curve's least target flux: the middle of its floor.
+double MinimumUtc(const LightCurve& curve) {
+  const double floor = Deepest(curve).fluxTarget;
+  double first = 0;
+  double last = 0;
+  bool seen = false;
+  for (const CurveSample& s : curve.samples) {
+    if (s.fluxTarget <= floor + 1e-12) {
+      first = seen ? first : s.utc;
+      last = s.utc;
+      seen = true;
+    }
+  }
+  return 0.5 * (first + last);
+}
+
+TEST(PredictedCurve, OccultationSeenFromTheSite) {
+  // Europa occults Callisto, seen from Seoul some 2 s before the Earth's centre sees it.
+  const ObserverSite seoul{37.57, 126.98, 38.0};
+  const std::int64_t near = CivilSeconds(2026, 10, 14, 15, 19, 12);
+  const std::optional<MutualEvent> topocentric = Listed(MutualKind::Occultation, 2, 4, near, seoul);
+  const std::optional<MutualEvent> geocentric = Listed(MutualKind::Occultation, 2, 4, near);
+  ASSERT_TRUE(topocentric && geocentric);
+  ASSERT_TRUE(topocentric->found.topocentric);
+  const double siteShift = (topocentric->found.maxTt - geocentric->found.maxTt) * 86400.0;
+  ASSERT_GT(std::abs(siteShift), 2.0);
+
+  CurveOptions fromSeoul;
+  fromSeoul.site = seoul;
+  fromSeoul.stepSeconds = 0.1;
+  const LightCurve site = PredictLightCurve(*topocentric, fromSeoul);
+  CurveOptions central;
+  central.stepSeconds = 0.1;
+  const LightCurve centre = PredictLightCurve(*geocentric, central);
+  // On the site's listed greatest phase, and moved from the centre's by the listed shift.
+  const double siteMin = MinimumUtc(site);
+  EXPECT_NEAR(siteMin, static_cast<double>(topocentric->maxUtc), 1.0);
+  EXPECT_NEAR(siteMin, UtcSecondsFromTt(topocentric->found.maxTt), 0.2);
+  EXPECT_NEAR(siteMin - MinimumUtc(centre), siteShift, 0.2);
+  EXPECT_NEAR(1.0 - Deepest(site).fluxTarget, topocentric->found.depth.fluxDrop, 1e-4);
+  // The light goes at the site's first contact and comes back at its last, not the centre's.
+  const double start = UtcSecondsFromTt(*topocentric->found.startTt);
+  const double end = UtcSecondsFromTt(*topocentric->found.endTt);
+  for (const CurveSample& s : site.samples) {
+    if (s.utc < start - 0.05 || s.utc > end + 0.05) {
+      EXPECT_EQ(s.fluxTarget, 1.0) << s.secondsFromMax;
+    } else if (s.utc > start + 1.0 && s.utc < end - 1.0) {
+      EXPECT_LT(s.fluxTarget, 1.0) << s.secondsFromMax;
+    }
+  }
+}
+
+TEST(PredictedCurve, EclipseTheSameFromTheSite) {
+  const ObserverSite seoul{37.57, 126.98, 38.0};
+  const std::optional<MutualEvent> event =
+      Listed(MutualKind::Eclipse, 1, 2, CivilSeconds(2026, 10, 3, 18, 34, 58), seoul);
+  ASSERT_TRUE(event.has_value());
+  EXPECT_FALSE(event->found.topocentric);
+  CurveOptions fromSeoul;
+  fromSeoul.site = seoul;
+  const LightCurve site = PredictLightCurve(*event, fromSeoul);
+  const LightCurve centre = PredictLightCurve(*event);
+  ASSERT_EQ(site.samples.size(), centre.samples.size());
+  for (std::size_t i = 0; i < site.samples.size(); ++i) {
+    EXPECT_EQ(site.samples[i].utc, centre.samples[i].utc);
+    EXPECT_EQ(site.samples[i].fluxTarget, centre.samples[i].fluxTarget);
+  }
+}
 
 TEST(PredictedCurve, TwoMinimaOfOnePassageBothInsideItsContacts) {
   const std::optional<MutualEvent> event =

@@ -203,6 +203,13 @@ struct LightCurve {
   std::vector<CurveSample> samples;
 };
 JOVILABE_EXPORT LightCurve PredictLightCurve(const MutualEvent& event, double stepSeconds = 1.0);
+// The same seen from a site: give the site of the query that listed the event. An occultation
+// listed from a site (topocentric) is timed and drawn as seen from it, and needs that site; one
+// listed without a site needs none. Either mismatch throws InvalidInput. An eclipse is the same
+// from everywhere and takes any site or none.
+JOVILABE_EXPORT LightCurve PredictLightCurve(const MutualEvent& event,
+                                             const std::optional<Site>& site,
+                                             double stepSeconds = 1.0);
 
 // One point of an observer's light curve: UTC as seconds since 1970 with their fraction.
 struct ObservedPoint {
@@ -232,6 +239,11 @@ struct CurveFit {
 JOVILABE_EXPORT CurveFit FitLightCurve(const MutualEvent& event,
                                        const std::vector<ObservedPoint>& observed,
                                        FluxOf flux = FluxOf::Pair);
+// The same against the curve seen from a site, the site given as PredictLightCurve takes it:
+// O-C is then the site's own.
+JOVILABE_EXPORT CurveFit FitLightCurve(const MutualEvent& event,
+                                       const std::vector<ObservedPoint>& observed,
+                                       const std::optional<Site>& site, FluxOf flux = FluxOf::Pair);
 
 struct RedSpotQuery {
   Span span;
