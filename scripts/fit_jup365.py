@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""Fits the correction that brings the complete L1.2 theory of the moons to JPL's JUP365, and
+measures the error that remains: writes src/events/data/jup365_correction.txt.
+
+    scripts/fit_jup365.py [BUILD_DIR]      # default build/release
+
+It builds and runs jovilabe_l12_partials (src/events/tools) on the JUP365 states of
+tests/core/events/data/jup365_states.csv (every 50 days, 1931-2068), which gives the theory's own
+state at each epoch and the change of its position with each of its slow elements (a, l, k, h,
+q, p). The correction is a change of those elements, for each moon:
+- a Chebyshev series in time over the states' years for each element, and
+- terms at the theory's own slow frequencies (its terms slower than 0.2 rad/day, of any moon):
+  one cosine and one sine for each of l and a, one complex amplitude for each of z = k + ih
+  and zeta = q + ip. Sampled every 50 days these alias, but their frequencies are known, so
+  they can still be fitted.
+The fit is made on every other epoch (the even ones) and judged on the rest (the left-out
+ones): the series' degree and the terms (chosen one at a time, each the one that most lowers
+the left-out rms, until a term gains less than 2 %) are those that predict the left-out epochs
+best. The error left on the left-out epochs, along the track and across it (radial and normal
+together), by decade, is written with the coefficients, for the forecast's error bars.
+Needs numpy (Debian's python3-numpy).
+"""
+import math
+import subprocess
+import sys
+from pathlib import Path
+
+import numpy as np
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+import generate_l12_series  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent
+DATA = ROOT / "src/events/data"
+STATES = ROOT / "tests/core/events/data/jup365_states.csv"
+OUTPUT = DATA / "jup365_correction.txt"
+AU_KM = 149597870.7
+NAMES = ["Io", "Europa", "Ganymede", "Callisto"]
+ELEMENTS = ["a", "l", "k", "h", "q", "p"]
+DEGREES = [4, 6, 8, 10, 12]
+MAX_TERMS = 16
+GAIN = 0.02
+SLOW_FREQUENCY = 0.2  # rad/day, as the theory's slow lists
+# Beyond the states' years the correction fades to nothing over this many days.
+FADE_DAYS = 25 * 365.25
+FIRST_DECADE = 1930
+DECADES = 14
+
+
+def partials(build):
+    subprocess.run(["cmake", "--build", str(build), "--target", "jovilabe_l12_partials"],
+                   check=True, stdout=subprocess.DEVNULL)
+    tool = build / "src/events/jovilabe_l12_partials"
+    text = subprocess.run([str(tool), str(STATES)], check=True, capture_output=True,
+                          text=True).stdout
+    return np.array([[float(x) for x in line.split(",")] for line in text.splitlines()[1:]])
+
+
+def local_frame(r, v):
+    """Unit vectors along the track, across it (in the plane) and out of the plane."""
+    along = v / np.linalg.norm(v, axis=1)[:, None]
+    normal = np.cross(r, v)
+    normal /= np.linalg.norm(normal, axis=1)[:, None]
+    return along, np.cross(normal, along), normal
+
+
+def to_local(vectors, frame):
+    return np.stack([(vectors * axis).sum(-1) for axis in frame], -1)
+
+
+def frequencies(dat):
+    """The theory's slow arguments (phase, rad/day), one per distinct frequency."""
+    _, _, _, _, series, _, _ = generate_l12_series.parse(dat)
+    found = {}
+    for (_, _), (_, terms) in series.items():
+        for amplitude, phase, frequency in terms:
+            if abs(frequency) >= SLOW_FREQUENCY or frequency == 0:
+                continue
+            key = round(frequency, 9)
+            if key not in found or abs(amplitude) > found[key][2]:
+                found[key] = (phase, frequency, abs(amplitude))
+    return sorted((p, f) for p, f, _ in found.values())
+
+
+class Moon:
+    def __init__(self, jd, truth, rows, t0):
+        self.jd = jd
+        r, v = rows[:, 2:5], rows[:, 5:8]
+        frame = local_frame(r, v)
+        self.residual = to_local((truth - r) * AU_KM, frame)  # km: along, across, out
+        # km per unit of each element, on the local axes: (epochs, 6, 3)
+        self.jacobian = to_local(rows[:, 8:26].reshape(-1, 6, 3) * AU_KM,
+                                 tuple(axis[:, None, :] for axis in frame))
+        self.t = jd - t0
+        self.train = np.arange(len(jd)) % 2 == 0
+        self.test = ~self.train
+
+    def chebyshev_columns(self, x, degree):
+        v = np.polynomial.chebyshev.chebvander(x, degree)
+        return [self.jacobian[:, e, :] * v[:, n, None] for e in range(6) for n in
+                range(degree + 1)]
+
+    def term_columns(self, phase, frequency):
+        arg = phase + (frequency * self.t)
+        c, s = np.cos(arg)[:, None], np.sin(arg)[:, None]
+        j = [self.jacobian[:, e, :] for e in range(6)]
+        return [j[1] * c, j[1] * s,  # l: C cos + S sin
+                (j[2] * c) + (j[3] * s), (j[3] * c) - (j[2] * s),  # k + ih: (C + iS) e^(i arg)
+                (j[4] * c) + (j[5] * s), (j[5] * c) - (j[4] * s),  # q + ip: likewise
+                j[0] * c, j[0] * s]  # a: C cos + S sin
+
+    def solve(self, columns):
+        a = np.stack(columns, 2)
+        rows = a[self.train].reshape(-1, a.shape[2])
+        scale = np.sqrt((rows ** 2).sum(0))
+        scale[scale == 0] = 1
+        coefficients = np.linalg.lstsq(rows / scale, self.residual[self.train].reshape(-1),
+                                       rcond=None)[0] / scale
+        return coefficients, self.residual - (a @ coefficients)
+
+    def left_out_rms(self, remaining):
+        return math.sqrt((remaining[self.test] ** 2).sum(1).mean())
+
+
+class Search:
+    """The least-squares fit on the training epochs for a set of columns, and how much a few
+    more columns would lower the left-out rms, without refitting the whole."""
+
+    def __init__(self, moon, columns):
+        self.moon = moon
+        a = np.stack(columns, 2)
+        train = a[moon.train].reshape(-1, a.shape[2])
+        self.scale = np.sqrt((train ** 2).sum(0))
+        self.scale[self.scale == 0] = 1
+        self.q, r = np.linalg.qr(train / self.scale)
+        self.k = a[moon.test].reshape(-1, a.shape[2]) / self.scale @ np.linalg.inv(r)
+        b = moon.residual[moon.train].reshape(-1)
+        self.fit_residual = b - self.q @ (self.q.T @ b)
+        self.test_residual = moon.residual[moon.test].reshape(-1) - self.k @ (self.q.T @ b)
+
+    def score(self, extra):
+        """The left-out rms with the columns `extra` added."""
+        e = np.stack(extra, 2)
+        train = e[self.moon.train].reshape(-1, e.shape[2])
+        test = e[self.moon.test].reshape(-1, e.shape[2])
+        projection = self.q.T @ train
+        d = np.linalg.lstsq(train - self.q @ projection, self.fit_residual, rcond=None)[0]
+        change = (test - self.k @ projection) @ d
+        remaining = self.test_residual - change
+        return math.sqrt((remaining ** 2).sum() / self.moon.test.sum())
+
+
+def fit_moon(moon, x, arguments):
+    best = None
+    for degree in DEGREES:
+        columns = moon.chebyshev_columns(x, degree)
+        chosen = []
+        search = Search(moon, columns)
+        score = math.sqrt((search.test_residual ** 2).sum() / moon.test.sum())
+        while len(chosen) < MAX_TERMS:
+            trials = [(search.score(moon.term_columns(phase, frequency)), phase, frequency)
+                      for phase, frequency in arguments
+                      if not any(frequency == f for _, f in chosen)]
+            trial = min(trials)
+            if trial[0] > score * (1 - GAIN):
+                break
+            score = trial[0]
+            chosen.append(trial[1:])
+            columns = columns + moon.term_columns(*trial[1:])
+            search = Search(moon, columns)
+        print(f"  degree {degree:2d}: {len(chosen):2d} terms, left-out rms {score:.2f} km",
+              file=sys.stderr)
+        if best is None or score < best[0]:
+            best = (score, degree, chosen, columns)
+    score, degree, chosen, columns = best
+    coefficients, remaining = moon.solve(columns)
+    return degree, chosen, coefficients, remaining
+
+
+def year(jd):
+    return 2000.0 + (jd - 2451545.0) / 365.25
+
+
+def rms(values):
+    return float(np.sqrt((values ** 2).mean())) if len(values) else float("nan")
+
+
+def number(x):
+    return repr(float(x))
+
+
+def main():
+    build = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build/release"
+    rows = partials(build)
+    states = np.genfromtxt(STATES, delimiter=",", skip_header=1, usecols=(0, 1, 3, 4, 5))
+    if not np.array_equal(states[:, :2], rows[:, :2]):
+        sys.exit("the partials' epochs are not the states'")
+    t0 = generate_l12_series.parse(DATA / "GalileanL1.2.dat")[0]
+    arguments = frequencies(DATA / "GalileanL1.2.dat")
+    first, last = states[:, 0].min(), states[:, 0].max()
+
+    out = [
+        "# The correction of the complete L1.2 to JPL's JUP365, written by scripts/fit_jup365.py",
+        "# (re-run it to remake this file; do not edit). Elements as the theory's: a in AU, l in",
+        "# radians, k, h, q, p dimensionless; t = JD(TDB) - 2433282.5 days.",
+        "# span FIRST_JD LAST_JD FADE_DAYS: x = (2 JD - FIRST - LAST) / (LAST - FIRST) is the",
+        "#   Chebyshev argument; beyond the span x is held at its end and the whole correction",
+        "#   fades to nothing over FADE_DAYS (weight 1 - 3 s^2 + 2 s^3, s the days beyond / FADE).",
+        "# moon N DEGREE TERMS: then six lines `chebyshev E c0 ... cDEGREE` (E = a l k h q p; the",
+        "#   sum of c_n T_n(x), no coefficient halved), TERMS lines `term PHASE FREQUENCY lC lS zC",
+        "#   zS zetaC zetaS aC aS` (arg = PHASE + FREQUENCY t: l += lC cos + lS sin, k + ih +=",
+        "#   (zC + i zS) exp(i arg), q + ip += (zetaC + i zetaS) exp(i arg), a += aC cos + aS sin),",
+        "#   and DECADES lines `sigma DECADE ALONG_KM ACROSS_KM`: the rms left after the",
+        "#   correction on the left-out epochs of that decade, along the track and across it",
+        "#   (radial and normal together).",
+        f"span {number(first)} {number(last)} {number(FADE_DAYS)}",
+    ]
+    x = (2 * states[:, 0] - first - last) / (last - first)
+    report = []
+    for m in range(4):
+        pick = states[:, 1] == m + 1
+        moon = Moon(states[pick, 0], states[pick, 2:5], rows[pick], t0)
+        degree, chosen, coefficients, remaining = fit_moon(moon, x[pick], arguments)
+        out.append(f"moon {m + 1} {degree} {len(chosen)}")
+        count = degree + 1
+        for e, name in enumerate(ELEMENTS):
+            c = coefficients[e * count:(e + 1) * count]
+            out.append(f"chebyshev {name} " + " ".join(number(v) for v in c))
+        for i, (phase, frequency) in enumerate(chosen):
+            c = coefficients[6 * count + 8 * i:6 * count + 8 * (i + 1)]
+            out.append(f"term {number(phase)} {number(frequency)} " +
+                       " ".join(number(v) for v in c))
+        years = year(moon.jd)
+        for d in range(DECADES):
+            pick_decade = moon.test & (years >= FIRST_DECADE + 10 * d) & (
+                years < FIRST_DECADE + 10 * (d + 1))
+            along = rms(remaining[pick_decade, 0])
+            across = rms(np.hypot(remaining[pick_decade, 1], remaining[pick_decade, 2]))
+            out.append(f"sigma {FIRST_DECADE + 10 * d} {along:.1f} {across:.1f}")
+        window = moon.test & (years >= 1990) & (years <= 2030)
+        before = [rms(moon.residual[window, i]) for i in range(3)]
+        after = [rms(remaining[window, i]) for i in range(3)]
+        worst = np.argmax(np.linalg.norm(remaining, axis=1))
+        report.append(f"{NAMES[m]:9s} degree {degree:2d}, {len(chosen):2d} terms; left out 1990-2030,"
+                      f" km rms along/across/out: before {before[0]:6.1f} {before[1]:5.1f}"
+                      f" {before[2]:6.1f}, after {after[0]:5.1f} {after[1]:5.1f} {after[2]:5.1f};"
+                      f" worst epoch {year(moon.jd[worst]):.1f}"
+                      f" ({np.linalg.norm(remaining[worst]):.1f} km)")
+    OUTPUT.write_text("\n".join(out) + "\n", encoding="ascii")
+    print("\n".join(report))
+
+
+if __name__ == "__main__":
+    main()
