@@ -37,6 +37,22 @@ OUTPUT = DATA / "jup365_correction.txt"
 AU_KM = 149597870.7
 NAMES = ["Io", "Europa", "Ganymede", "Callisto"]
 ELEMENTS = ["a", "l", "k", "h", "q", "p"]
+# The series in time: of the chosen degree for a and l, of degree 1 (an offset and a drift)
+# for k, h, q and p. A change of k, h, q or p moves a moon at its orbital period, which 50-day
+# steps alias to periods of years (Callisto's to 34 years, Ganymede's to 11): a series of
+# higher degree could follow the alias at the epochs and be wrong between them. Beyond their
+# drift those elements change only through terms at the theory's frequencies.
+ORBIT_DEGREE = 1
+STEP_DAYS = 50.0
+# A term, as the epochs see it (aliased), goes round at least this many times over the fitted
+# years, or a series of degree 12 could stand in for it.
+SLOWEST_CYCLES = 4
+
+
+def alias(frequency):
+    """The frequency (rad/day) that a sinusoid seems to have, sampled every STEP_DAYS."""
+    turn = 2 * math.pi / STEP_DAYS
+    return frequency - (round(frequency / turn) * turn)
 DEGREES = [4, 6, 8, 10, 12]
 MAX_TERMS = 16
 GAIN = 0.02
@@ -68,22 +84,31 @@ def to_local(vectors, frame):
     return np.stack([(vectors * axis).sum(-1) for axis in frame], -1)
 
 
-def frequencies(dat):
-    """The theory's slow arguments (phase, rad/day), one per distinct frequency."""
+def frequencies(dat, span_days):
+    """The theory's slow arguments (phase, rad/day), one per distinct frequency, that go
+    round at least twice over the fitted years: slower ones the series in time holds."""
+    slowest = SLOWEST_CYCLES * (2 * math.pi) / span_days
     _, _, _, _, series, _, _ = generate_l12_series.parse(dat)
     found = {}
     for (_, _), (_, terms) in series.items():
         for amplitude, phase, frequency in terms:
-            if abs(frequency) >= SLOW_FREQUENCY or frequency == 0:
+            if abs(frequency) >= SLOW_FREQUENCY or abs(frequency) < slowest:
                 continue
-            key = round(frequency, 9)
+            # The same argument in several moons' series differs in the last digits.
+            key = round(frequency, 6)
             if key not in found or abs(amplitude) > found[key][2]:
                 found[key] = (phase, frequency, abs(amplitude))
     return sorted((p, f) for p, f, _ in found.values())
 
 
 class Moon:
-    def __init__(self, jd, truth, rows, t0):
+    def __init__(self, jd, truth, rows, t0, mean_motion, slowest):
+        # The moon's orbital phase at the epochs turns fast enough to tell an offset of k, h,
+        # q, p from the series in a and l (Io's and Europa's; Ganymede's and Callisto's alias
+        # to periods of 11 and 34 years).
+        self.mean_motion = mean_motion
+        self.slowest = slowest
+        self.orbit_seen = abs(alias(mean_motion)) > 2 * math.pi / (5 * 365.25)
         self.jd = jd
         r, v = rows[:, 2:5], rows[:, 5:8]
         frame = local_frame(r, v)
@@ -98,12 +123,19 @@ class Moon:
     def chebyshev_columns(self, x, degree):
         v = np.polynomial.chebyshev.chebvander(x, degree)
         return [self.jacobian[:, e, :] * v[:, n, None] for e in range(6) for n in
-                range(degree + 1)]
+                range(series_degree(e, degree, self.orbit_seen) + 1)]
 
     def term_columns(self, phase, frequency):
         arg = phase + (frequency * self.t)
         c, s = np.cos(arg)[:, None], np.sin(arg)[:, None]
         j = [self.jacobian[:, e, :] for e in range(6)]
+        # A part whose motion the epochs alias to near nothing is left out (its coefficients
+        # stay zero): l and a move the moon at the term's own frequency, z and zeta at the
+        # orbit's less it.
+        if abs(alias(frequency)) < self.slowest:
+            j[0] = j[1] = 0 * j[0]
+        if abs(alias(self.mean_motion - frequency)) < self.slowest:
+            j[2] = j[3] = j[4] = j[5] = 0 * j[0]
         return [j[1] * c, j[1] * s,  # l: C cos + S sin
                 (j[2] * c) + (j[3] * s), (j[3] * c) - (j[2] * s),  # k + ih: (C + iS) e^(i arg)
                 (j[4] * c) + (j[5] * s), (j[5] * c) - (j[4] * s),  # q + ip: likewise
@@ -122,13 +154,21 @@ class Moon:
         return math.sqrt((remaining[self.test] ** 2).sum(1).mean())
 
 
+def series_degree(element, degree, orbit_seen):
+    # q and p alone move the moon out of its plane, so their drift is never mistaken for a or
+    # l; k and h only where the orbit's phase is seen.
+    if element < 2:
+        return degree
+    return ORBIT_DEGREE if orbit_seen or element >= 4 else -1
+
+
 class Search:
     """The least-squares fit on the training epochs for a set of columns, and how much a few
     more columns would lower the left-out rms, without refitting the whole."""
 
     def __init__(self, moon, columns):
         self.moon = moon
-        a = np.stack(columns, 2)
+        a = np.stack([c for c in columns if np.any(c)], 2)
         train = a[moon.train].reshape(-1, a.shape[2])
         self.scale = np.sqrt((train ** 2).sum(0))
         self.scale[self.scale == 0] = 1
@@ -140,6 +180,9 @@ class Search:
 
     def score(self, extra):
         """The left-out rms with the columns `extra` added."""
+        extra = [c for c in extra if np.any(c)]
+        if not extra:
+            return math.inf
         e = np.stack(extra, 2)
         train = e[self.moon.train].reshape(-1, e.shape[2])
         test = e[self.moon.test].reshape(-1, e.shape[2])
@@ -150,7 +193,7 @@ class Search:
         return math.sqrt((remaining ** 2).sum() / self.moon.test.sum())
 
 
-def fit_moon(moon, x, arguments):
+def fit_moon(moon, x, arguments, resolution):
     best = None
     for degree in DEGREES:
         columns = moon.chebyshev_columns(x, degree)
@@ -160,7 +203,7 @@ def fit_moon(moon, x, arguments):
         while len(chosen) < MAX_TERMS:
             trials = [(search.score(moon.term_columns(phase, frequency)), phase, frequency)
                       for phase, frequency in arguments
-                      if not any(frequency == f for _, f in chosen)]
+                      if not any(abs(frequency - f) < resolution for _, f in chosen)]
             trial = min(trials)
             if trial[0] > score * (1 - GAIN):
                 break
@@ -195,9 +238,11 @@ def main():
     states = np.genfromtxt(STATES, delimiter=",", skip_header=1, usecols=(0, 1, 3, 4, 5))
     if not np.array_equal(states[:, :2], rows[:, :2]):
         sys.exit("the partials' epochs are not the states'")
-    t0 = generate_l12_series.parse(DATA / "GalileanL1.2.dat")[0]
-    arguments = frequencies(DATA / "GalileanL1.2.dat")
+    parsed = generate_l12_series.parse(DATA / "GalileanL1.2.dat")
+    t0 = parsed[0]
     first, last = states[:, 0].min(), states[:, 0].max()
+    arguments = frequencies(DATA / "GalileanL1.2.dat", last - first)
+    resolution = 2 * math.pi / (last - first)
 
     out = [
         "# The correction of the complete L1.2 to JPL's JUP365, written by scripts/fit_jup365.py",
@@ -219,15 +264,19 @@ def main():
     report = []
     for m in range(4):
         pick = states[:, 1] == m + 1
-        moon = Moon(states[pick, 0], states[pick, 2:5], rows[pick], t0)
-        degree, chosen, coefficients, remaining = fit_moon(moon, x[pick], arguments)
+        moon = Moon(states[pick, 0], states[pick, 2:5], rows[pick], t0,
+                    parsed[4][(m + 1, "L")][0][1], SLOWEST_CYCLES * (2 * math.pi) / (last - first))
+        degree, chosen, coefficients, remaining = fit_moon(moon, x[pick], arguments, resolution)
         out.append(f"moon {m + 1} {degree} {len(chosen)}")
-        count = degree + 1
+        base = 0
         for e, name in enumerate(ELEMENTS):
-            c = coefficients[e * count:(e + 1) * count]
-            out.append(f"chebyshev {name} " + " ".join(number(v) for v in c))
+            count = series_degree(e, degree, moon.orbit_seen) + 1
+            c = coefficients[base:base + count]
+            base += count
+            out.append(f"chebyshev {name} " + " ".join(number(v) for v in c if count) +
+                       ("" if count else "0.0"))
         for i, (phase, frequency) in enumerate(chosen):
-            c = coefficients[6 * count + 8 * i:6 * count + 8 * (i + 1)]
+            c = coefficients[base + 8 * i:base + 8 * (i + 1)]
             out.append(f"term {number(phase)} {number(frequency)} " +
                        " ".join(number(v) for v in c))
         years = year(moon.jd)

@@ -88,7 +88,8 @@ std::vector<SatelliteEvent> FindEvents(const SlowBodyTrack& track, std::int64_t 
       const std::int64_t utc = *second;
       // Outside the leap-second table the clock's own offset from TT is uncertain too.
       const double clockMinutes = BarSigmas * DeltaTSigmaSeconds(static_cast<double>(utc)) / 60.0;
-      const double uncertainty = std::hypot(UncertaintyMinutes(found), clockMinutes);
+      const double uncertainty =
+          std::hypot(UncertaintyMinutes(found, track.Theory()), clockMinutes);
       events.push_back({found.moon, found.kind, found.tt, utc, uncertainty, visible});
     }
   }
