@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   # build
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev qt6-svg-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the event forecast and the command line: planets and time scales, options, JSON, iCalendar
   liberfa-dev libnova-dev libcli11-dev nlohmann-json3-dev libical-dev

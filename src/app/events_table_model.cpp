@@ -3,7 +3,6 @@
 #include <QBrush>
 #include <QPalette>
 #include <algorithm>
-#include <cstdio>
 
 #include "io/civil_time.hpp"
 #include "io/event_formats.hpp"
@@ -44,16 +43,16 @@ std::string MoonText(int moon) {
   return std::to_string(moon) + " " + std::string(io::MoonName(moon));
 }
 
-// What `jovilabe mutual` writes of the event after the actor: "occults 2 Europa, 59 %, 0.46 mag",
-// then "in progress", "possible", "on Jupiter's disk" and "(hidden)" where they apply.
+// What `jovilabe mutual` writes of the event after the actor: "occults 2 Europa", then "in
+// progress", "possible", "on Jupiter's disk" and "(hidden)" where they apply; the depths have
+// their own columns.
 std::string MutualEventText(const events::MutualEvent& e) {
   std::string text = io::MutualActionWords(e.found);
-  std::array<char, 48> depth{};
-  std::snprintf(depth.data(), depth.size(), ", %.0f %%, %.2f mag", 100.0 * e.found.depth.magnitude,
-                e.found.depth.magnitudeDrop);
-  text += depth.data();
   if (e.inProgress) {
     text += ", in progress";
+  }
+  if (e.found.minima > 1) {
+    text += ", " + io::MinimumWords(e.found);
   }
   if (e.possible) {
     text += ", possible";
@@ -98,6 +97,11 @@ void EventsTableModel::setListing(WindowListing listing, bool withSite, const io
     row.slight = events::IsSlight(m.event);
     row.texts[Moon] = QString::fromStdString(MoonText(m.event.found.actor));
     row.texts[Event] = QString::fromStdString(MutualEventText(m.event));
+    row.texts[TargetDrop] = QString::fromStdString(io::TargetDropText(m.event.found));
+    row.texts[PairDrop] = QString::fromStdString(io::PairDropText(m.event.found));
+    const events::FoundMutual& f = m.event.found;
+    row.targetDrop = f.depth.fluxDrop;
+    row.pairDrop = events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop);
     row.observable = events::IsObservable(m);
     rows_.push_back(std::move(row));
   }
@@ -154,9 +158,14 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
             column == JupiterAltitude ? r.jupiterAltitudeDeg : r.sunAltitudeDeg;
         return altitude ? QVariant(*altitude) : QVariant();
       }
+      if (column == TargetDrop || column == PairDrop) {
+        const std::optional<double>& drop = column == TargetDrop ? r.targetDrop : r.pairDrop;
+        return drop ? QVariant(*drop) : QVariant();
+      }
       return r.texts[static_cast<std::size_t>(column)];
     case Qt::TextAlignmentRole:
-      if (column == Uncertainty || column == JupiterAltitude || column == SunAltitude) {
+      if (column == Uncertainty || column == JupiterAltitude || column == SunAltitude ||
+          column == TargetDrop || column == PairDrop) {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
       }
       return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
@@ -172,12 +181,28 @@ QVariant EventsTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant EventsTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+  if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  static const std::array<const char*, ColumnCount> Titles{"Local time", "Moon", "Event",     "±",
-                                                           "Jupiter",    "Sun",  "Observable"};
+  static const std::array<const char*, ColumnCount> Titles{
+      "Local time", "Moon",       "Event",         "±",          "Jupiter",
+      "Sun",        "Observable", "Target's drop", "Pair's drop"};
   if (section < 0 || section >= ColumnCount) {
+    return {};
+  }
+  if (role == Qt::ToolTipRole) {
+    // The two conventions of a mutual event's depth, as `jovilabe mutual --help` gives them.
+    if (section == TargetDrop) {
+      return QStringLiteral(
+          "Mutual events: the part of the target's own light lost at the greatest phase, in "
+          "per cent and magnitudes. The figure the field quotes for an eclipse.");
+    }
+    if (section == PairDrop) {
+      return QStringLiteral(
+          "Mutual events: the part of the two moons' combined light lost at the greatest "
+          "phase, as a photometer measuring both sees it. The figure the field quotes for an "
+          "occultation, where the two cannot be measured apart.");
+    }
     return {};
   }
   return QString::fromUtf8(Titles[static_cast<std::size_t>(section)]);

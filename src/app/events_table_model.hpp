@@ -12,7 +12,8 @@
 
 namespace jovilabe {
 
-// The rows of the events window: the moons' events, their mutual events (at the greatest phase)
+// The rows of the events window: the moons' events, their mutual events (at the greatest phase,
+// with the target's drop and the pair's)
 // and the Red Spot's transits of a listing, merged in time order, with their texts as the command
 // line writes them (times to the minute in the list's zone). The texts are made once, when the
 // listing is set, so the view only reads them.
@@ -20,11 +21,23 @@ class EventsTableModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column : int { Time, Moon, Event, Uncertainty, JupiterAltitude, SunAltitude, Observable };
-  static constexpr int ColumnCount = 7;
+  // A mutual event's two depths come last, in columns of their own (empty for other rows).
+  enum Column : int {
+    Time,
+    Moon,
+    Event,
+    Uncertainty,
+    JupiterAltitude,
+    SunAltitude,
+    Observable,
+    TargetDrop,
+    PairDrop
+  };
+  static constexpr int ColumnCount = 9;
   // The row's UTC moment, seconds since 1970 (qint64), in every column.
   static constexpr int UtcRole = Qt::UserRole;
-  // What the column sorts by: the moment, the moon's number, the altitude, else the text.
+  // What the column sorts by: the moment, the moon's number, the altitude, the drop, else the
+  // text.
   static constexpr int SortRole = Qt::UserRole + 1;
 
   enum class Kind { MoonEvent, Mutual, RedSpot };
@@ -40,6 +53,8 @@ class EventsTableModel final : public QAbstractTableModel {
     bool observable = false;
     std::optional<double> jupiterAltitudeDeg;  // at the site, where there is one
     std::optional<double> sunAltitudeDeg;
+    std::optional<double> targetDrop;  // a mutual event's light lost, 0 to 1, for sorting
+    std::optional<double> pairDrop;
     std::array<QString, ColumnCount> texts;
   };
 

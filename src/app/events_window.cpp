@@ -30,6 +30,7 @@
 #include "io/mutual_formats.hpp"
 #include "io/output_file.hpp"
 #include "io/writers.hpp"
+#include "mutual_details.hpp"
 
 #ifndef JOVILABE_VERSION
 #error "JOVILABE_VERSION must be defined by the build"
@@ -221,6 +222,8 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   layout->addWidget(nightText_);
   layout->addLayout(siteRow);
   layout->addWidget(table_, 1);
+  details_ = new MutualDetailsPane(this);
+  layout->addWidget(details_);
   layout->addLayout(bottomRow);
 
   // Tab goes from the span to the filters, the site, the list and the buttons below it; the
@@ -241,6 +244,8 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   connect(daysBox_, &QSpinBox::valueChanged, this, &EventsWindow::relist);
   connect(siteButton_, &QPushButton::clicked, this, &EventsWindow::siteDialogRequested);
   connect(table_, &QTableView::activated, this, &EventsWindow::jumpToRow);
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &EventsWindow::showDetails);
   connect(jump, &QAction::triggered, this, [this] { jumpToRow(table_->currentIndex()); });
   connect(copy, &QAction::triggered, this, &EventsWindow::copySelection);
   connect(exportButton_, &QPushButton::clicked, this, &EventsWindow::exportFromDialog);
@@ -351,6 +356,9 @@ void EventsWindow::relist() {
                      "jovilabe mutual --all lists them"));
   table_->resizeColumnsToContents();
   applyChoice();
+  // The pane is there while the span holds mutual events.
+  details_->setVisible(mutuals);
+  showDetails();
 }
 
 void EventsWindow::applyChoice() {
@@ -555,6 +563,19 @@ void EventsWindow::copySelection() {
   if (!text.isEmpty()) {
     QApplication::clipboard()->setText(text);
   }
+}
+
+void EventsWindow::showDetails() {
+  const QModelIndex current = table_->currentIndex();
+  const io::ListedMutual* listed = nullptr;
+  if (current.isValid()) {
+    const EventsTableModel::Row& row = model_->row(filter_->mapToSource(current).row());
+    if (row.kind == EventsTableModel::Kind::Mutual) {
+      listed = &model_->listing().mutuals[row.index];
+    }
+  }
+  const ListZone zone(read_.settings.timeZone);
+  details_->showMutual(listed, zone.Rules());
 }
 
 void EventsWindow::jumpToRow(const QModelIndex& index) {

@@ -20,6 +20,7 @@ class QTableView;
 namespace jovilabe {
 
 class EventsTableModel;
+class MutualDetailsPane;
 
 // The program's version, as the build gives it; the calendar's PRODID names it.
 std::string_view ProgramVersion() noexcept;
@@ -76,6 +77,8 @@ class EventsWindow final : public QWidget {
   [[nodiscard]] EventsTableModel& model() const noexcept { return *model_; }
   [[nodiscard]] EventsFilter& filter() const noexcept { return *filter_; }
   [[nodiscard]] QTableView& table() const noexcept { return *table_; }
+  // The selected mutual event, whole, under the table.
+  [[nodiscard]] MutualDetailsPane& details() const noexcept { return *details_; }
   [[nodiscard]] const SettingsRead& settings() const noexcept { return read_; }
   [[nodiscard]] std::int64_t fromUtc() const noexcept { return fromUtc_; }
 
@@ -90,6 +93,7 @@ class EventsWindow final : public QWidget {
   void exportFromDialog();
   void copySelection();
   void jumpToRow(const QModelIndex& index);
+  void showDetails();
   [[nodiscard]] std::vector<int> shownRows() const;
 
   Moment windowMoment_;
@@ -113,6 +117,7 @@ class EventsWindow final : public QWidget {
   QLabel* siteHint_ = nullptr;
   QPushButton* siteButton_ = nullptr;
   QTableView* table_ = nullptr;
+  MutualDetailsPane* details_ = nullptr;
   QLabel* statusText_ = nullptr;
   QPushButton* exportButton_ = nullptr;
 };

@@ -20,7 +20,7 @@ namespace jovilabe::cli {
 
 namespace {
 
-constexpr std::string_view Commands = "events, mutual, grs, tonight, at and site";
+constexpr std::string_view Commands = "events, mutual, curve, fit, grs, tonight, chart, at and site";
 
 // Where to learn more after a mistake: the command's own help, or the program's.
 std::string SeeHelp(const CLI::App* command) {
@@ -211,17 +211,34 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "(for an eclipse, of the target with the penumbra; \"no contact\" for a passage that may "
       "miss); the greatest phase to the second; the zone; the event, actor then target.\n"
       "Magnitude: the part of the target's diameter covered (for an eclipse, in the umbra).\n"
-      "Pair's drop: the fall of the two moons' combined light at the greatest phase, in "
-      "magnitudes, as a photometer sees them together.\n"
-      "Error bar: how far the times may be off (1.645 sigma).\n"
+      "Target's drop: the part of the target's own light lost at the greatest phase, in per "
+      "cent and magnitudes (\"total\" where all of it is lost): the figure the field quotes "
+      "for an eclipse.\n"
+      "Pair's drop: the part of the two moons' combined light lost then, in per cent and "
+      "magnitudes, as a photometer measuring both sees it: the figure quoted for an "
+      "occultation, where the two cannot be measured apart.\n"
+      "Error bar: how far the times may be off (1.645 sigma); for a slow passage bounded by "
+      "the pair's relative acceleration.\n"
       "At greatest: with a site, Jupiter's and the Sun's altitudes then, and whether it is "
       "observable.\n"
       "Notes: in progress (under way at the list's start), possible (misses or touches by less "
       "than its error bar), umbral phase possible (the same for an eclipse's umbra), on "
-      "Jupiter's disk (the target in front of the planet), (hidden).\n"
+      "Jupiter's disk (the target in front of the planet), (hidden), first or second minimum "
+      "of a double event (a slow passage that comes closest twice without leaving contact: "
+      "each minimum is listed, with the passage's contacts), bar longer than the passage "
+      "(positions or clock: which part makes it so).\n"
+      "With a site, occultations are timed as seen from it (up to seconds from the Earth's "
+      "centre); eclipses are the same for everyone.\n"
       "CSV and JSON add impact (the least separation over the contact distance: 0 central, 1 "
-      "grazing; for an eclipse against the umbra) and flux_drop_pct (the part of the target's "
-      "own light lost).\n";
+      "grazing; for an eclipse against the umbra), flux_drop_pct (the part of the target's "
+      "own light lost), topocentric, minimum and minima (which of its passage's least "
+      "separations), passage_start_utc and passage_end_utc, bar_exceeds_passage, then "
+      "target_magnitude_drop and pair_flux_drop_pct (the drops' other "
+      "units), quoted_drop (target or pair), limb_distance_arcsec (the target from Jupiter's "
+      "limb, negative on the disk), the other moons within 10 arcseconds of the target (they "
+      "spoil its photometry), sun_elongation_deg and, with a site, Jupiter's altitude at the "
+      "first and last contacts and the longest observable stretch of the whole event "
+      "(observable_from_utc, observable_until_utc, observable_fraction).\n";
 
   EventsOptions mutual;
   CLI::App* mutualCommand =
@@ -236,6 +253,33 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
           "Also list, marked, the events whose target is behind Jupiter or in its shadow");
   mutualCommand->add_flag("--all", mutual.all, AllMutualHelp);
 
+  CurveCommandOptions curve;
+  CLI::App* curveCommand = add(
+      "curve", "A mutual event's predicted light curve: CSV, JSON or a plot (SVG, PNG)",
+      "Columns: utc, seconds_from_max (from the listed greatest phase), flux_target (the "
+      "target's light over its light outside the event) and flux_pair (the two moons' combined "
+      "light, as a photometer sees them together). The moons are uniform disks; an eclipse's "
+      "penumbra is integrated over the Sun's disk. The plot marks the contacts and the greatest "
+      "phase and shades the error bar of the times, in the chosen zone.\n\n" +
+          std::string(SiteFooter));
+  AddCurveOptions(*curveCommand, curve);
+
+  FitCommandOptions fit;
+  CLI::App* fitCommand =
+      add("fit", "Fit a mutual event's predicted light curve to an observed one: O-C and its sigma",
+          "OBSERVED.csv: one line per point, time then flux, optionally the flux's standard error, "
+          "split by commas, semicolons, tabs or spaces; lines starting with # are comments and a "
+          "first line of names is skipped. Time is an ISO 8601 moment, UTC unless it carries an "
+          "offset (2027-03-02T16:46:05.2Z), or seconds after --start (or a line \"# start: "
+          "MOMENT\").\n"
+          "The fit shifts the predicted curve in time and scales its depth, over a linear baseline "
+          "that multiplies it; it reports the observed greatest phase, O-C (observed minus "
+          "predicted) with its 1-sigma, the depth ratio (observed over predicted), the residuals' "
+          "rms, chi-square, the theory, the site and the method. The observations must cover the "
+          "minimum.\n\n" +
+              std::string(SiteFooter));
+  AddFitOptions(*fitCommand, fit);
+
   RedSpotOptions redSpot;
   CLI::App* redSpotCommand =
       add("grs", "List the Great Red Spot's transits across the central meridian", SiteFooter);
@@ -246,6 +290,13 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       add("tonight", "The coming night at the site: dusk, dawn, Jupiter, and what can be seen",
           SiteFooter);
   AddTonightOptions(*tonightCommand, tonight);
+
+  ChartOptions chart;
+  CLI::App* chartCommand = add("chart",
+                               "Draw the moons' tracks, time running down the page, with their "
+                               "events: a PDF, SVG or PNG, or the samples as CSV or JSON",
+                               SiteFooter);
+  AddChartOptions(*chartCommand, chart);
 
   SiteCommandOptions siteCommandOptions;
   const std::string configShown = surroundings.configFile.empty()
@@ -416,7 +467,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     io::TakeFromConfig(config, siteOptions);
 
     // The zone: --utc or --tz, else the file's tz.
-    for (ZoneOptions* zone : {&events.zone, &mutual.zone, &redSpot.zone, &tonight.zone, &at.zone}) {
+    for (ZoneOptions* zone : {&events.zone, &mutual.zone, &curve.zone, &fit.zone, &redSpot.zone,
+                              &tonight.zone, &chart.zone, &at.zone}) {
       if (!zone->utc && !zone->zone && config.values.timeZone) {
         zone->zone = config.values.timeZone;
       }
@@ -436,8 +488,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
     const OutputOptions* output = command == eventsCommand    ? &events.output
                                   : command == mutualCommand  ? &mutual.output
+                                  : command == curveCommand   ? &curve.output
+                                  : command == fitCommand     ? &fit.output
                                   : command == redSpotCommand ? &redSpot.output
                                   : command == tonightCommand ? &tonight.output
+                                  : command == chartCommand   ? &chart.output
                                                               : nullptr;
     if (output != nullptr && output->output && *output->output != "-") {
       outputFile = *output->output;
@@ -469,10 +524,16 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       RunEvents(events, input, result);
     } else if (command == mutualCommand) {
       RunMutual(mutual, input, result);
+    } else if (command == curveCommand) {
+      RunCurve(curve, input, result);
+    } else if (command == fitCommand) {
+      RunFit(fit, input, result);
     } else if (command == redSpotCommand) {
       RunRedSpot(redSpot, input, result);
     } else if (command == tonightCommand) {
       RunTonight(tonight, input, result);
+    } else if (command == chartCommand) {
+      RunChart(chart, input, result);
     } else if (command == siteCommand) {
       result << RunSite(siteCommandOptions, input);
       result.flush();

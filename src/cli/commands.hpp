@@ -28,9 +28,14 @@ struct CommandInput {
 void RunEvents(const EventsOptions& options, const CommandInput& input, std::ostream& out);
 // mutual takes the options of events.
 void RunMutual(const EventsOptions& options, const CommandInput& input, std::ostream& out);
+// A mutual event's predicted light curve, and the fit of an observed one to it.
+void RunCurve(const CurveCommandOptions& options, const CommandInput& input, std::ostream& out);
+void RunFit(const FitCommandOptions& options, const CommandInput& input, std::ostream& out);
 void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::ostream& out);
 void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out);
 void RunAt(const AtOptions& options, const CommandInput& input, std::ostream& out);
+// The chart: the samples as CSV or JSON, or the drawing as PDF, SVG or PNG.
+void RunChart(const ChartOptions& options, const CommandInput& input, std::ostream& out);
 // Short: its text whole.
 std::string RunSite(const SiteCommandOptions& options, const CommandInput& input);
 

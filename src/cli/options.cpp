@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "events/satellite_events.hpp"
+#include "io/curve_formats.hpp"
 #include "io/messages.hpp"
 #include "io/site_config.hpp"
 #include "io/writers.hpp"
@@ -247,6 +248,63 @@ void AddTonightOptions(CLI::App& command, TonightOptions& options) {
   AddOutputOptions(command, options.output, {"text", "json", "csv", "ics"});
 }
 
+namespace {
+
+void AddEventOperands(CLI::App& command, std::string& code, std::string& date) {
+  command
+      .add_option("code", code,
+                  "The event as the field writes it: 1o2 Io occults Europa, 3e1 Ganymede "
+                  "eclipses Io")
+      ->required()
+      ->option_text("CODE");
+  command
+      .add_option("date", date,
+                  "The local day of its greatest phase, YYYY-MM-DD, or a moment near it, "
+                  "\"YYYY-MM-DD HH:MM\" (to choose among several that day)")
+      ->required()
+      ->option_text("DATE");
+}
+
+}  // namespace
+
+void AddCurveOptions(CLI::App& command, CurveCommandOptions& options) {
+  AddEventOperands(command, options.code, options.date);
+  command.add_option("--step", options.step, "Seconds between the samples, 0.1 to 600 (default 1)")
+      ->option_text("S");
+  AddZoneOptions(command, options.zone);
+  command
+      .add_option("--format", options.output.format, "csv (default), json, or a plot: svg or png")
+      ->transform(OneOf({io::CurveFormats.begin(), io::CurveFormats.end()}))
+      ->option_text("FORMAT");
+  command
+      .add_option("--output", options.output.output,
+                  "Write to FILE (whole or not at all; - is standard output) instead of "
+                  "standard output")
+      ->option_text("FILE");
+}
+
+void AddFitOptions(CLI::App& command, FitCommandOptions& options) {
+  command
+      .add_option("observed", options.file,
+                  "The observed light curve: columns time, flux and optionally its error")
+      ->required()
+      ->option_text("OBSERVED.csv");
+  AddEventOperands(command, options.code, options.date);
+  command
+      .add_option("--flux", options.flux,
+                  "What the flux measures: pair (both moons in the aperture, default) or "
+                  "target (the target alone)")
+      ->transform(OneOf({"pair", "target"}))
+      ->option_text("WHICH");
+  command
+      .add_option("--start", options.start,
+                  "The moment times in seconds count from, as --from takes it (instead of a "
+                  "line \"# start: MOMENT\" in the file)")
+      ->option_text("MOMENT");
+  AddZoneOptions(command, options.zone);
+  AddOutputOptions(command, options.output, {io::FitFormats.begin(), io::FitFormats.end()});
+}
+
 void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options) {
   command.add_flag("--save", options.save,
                    "Write the site options given (--lat, --lon, --elevation, --grs-longitude, "
@@ -265,6 +323,44 @@ void AddAtOptions(CLI::App& command, AtOptions& options) {
       ->transform(OneOf({io::SkyReportFormats.begin(), io::SkyReportFormats.end()}))
       ->option_text("FORMAT");
   command.add_flag("--json", options.json, "As JSON, the same as --format json");
+}
+
+void AddChartOptions(CLI::App& command, ChartOptions& options) {
+  AddSpanOptions(command, options.span);
+  command.get_option("--days")
+      ->description("How many days of 24 hours to draw, 1 to 62 (default 7)")
+      ->transform(WholeNumberFrom(1, MaxChartDays));
+  command
+      .add_option("--month", options.month,
+                  "The calendar month YYYY-MM in the chosen zone; instead of --from, --days and "
+                  "--until")
+      ->option_text("YYYY-MM");
+  AddZoneOptions(command, options.zone);
+  AddLimitOptions(command, options.limits, false);
+  command
+      .add_option("--orientation", options.orientation,
+                  "East and west as the eyepiece shows them: sky (default; west on the right), "
+                  "mirrored or turned")
+      ->transform(OneOf({"sky", "mirrored", "turned"}))
+      ->option_text("VIEW");
+  command
+      .add_option("--format", options.output.format,
+                  "pdf, svg, png, csv or json (default: from --output's extension, else pdf)")
+      ->transform(OneOf({"pdf", "svg", "png", "csv", "json"}))
+      ->option_text("FORMAT");
+  command
+      .add_option("--output", options.output.output,
+                  "Write to FILE (whole or not at all; - is standard output) instead of "
+                  "standard output")
+      ->option_text("FILE");
+  command
+      .add_option("--step", options.stepMinutes,
+                  "Minutes between the CSV's and JSON's samples, 1 to 60 (default 10)")
+      ->transform(WholeNumberFrom(1, 60))
+      ->option_text("MIN");
+  command.add_option("--dpi", options.dpi, "The PNG's dots per inch, 30 to 600 (default 150)")
+      ->transform(WholeNumberFrom(30, 600))
+      ->option_text("N");
 }
 
 }  // namespace jovilabe::cli

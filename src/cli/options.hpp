@@ -68,6 +68,27 @@ struct TonightOptions {
   bool allMutual = false;  // also the mutual passages that take next to no light
 };
 
+// curve CODE DATE: the event, the step, the zone and the output (csv, json, svg or png).
+struct CurveCommandOptions {
+  std::string code;
+  std::string date;
+  double step = 1.0;  // seconds
+  ZoneOptions zone;
+  OutputOptions output{"csv", std::nullopt};
+};
+
+// fit OBSERVED CODE DATE: the observations, the event, which light they are of, when their
+// seconds count from, the zone and the output (text, json, svg or png).
+struct FitCommandOptions {
+  std::string file;
+  std::string code;
+  std::string date;
+  std::string flux = "pair";
+  std::optional<std::string> start;
+  ZoneOptions zone;
+  OutputOptions output;
+};
+
 struct SiteCommandOptions {
   bool save = false;
   std::optional<std::string> zone;  // --tz, to save
@@ -80,13 +101,31 @@ struct AtOptions {
   bool json = false;            // --json, the same as --format json
 };
 
+// The chart's longest span, days: two months.
+inline constexpr int MaxChartDays = 62;
+
+struct ChartOptions {
+  SpanOptions span;
+  std::optional<std::string> month;  // --month YYYY-MM, instead of the span's options
+  ZoneOptions zone;
+  LimitOptions limits;
+  std::string orientation = "sky";
+  // format empty when not given: from --output's extension, else pdf.
+  OutputOptions output{"", std::nullopt};
+  int stepMinutes = 10;  // the data's samples
+  int dpi = 150;         // PNG
+};
+
 // Each command's options, added to its parser; the site options go to the program's own,
 // for every command.
 void AddSiteOptions(CLI::App& app, io::SiteOptions& site, const std::string& defaultConfig);
 void AddEventsOptions(CLI::App& command, EventsOptions& options);
 void AddRedSpotOptions(CLI::App& command, RedSpotOptions& options);
 void AddTonightOptions(CLI::App& command, TonightOptions& options);
+void AddCurveOptions(CLI::App& command, CurveCommandOptions& options);
+void AddFitOptions(CLI::App& command, FitCommandOptions& options);
 void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options);
 void AddAtOptions(CLI::App& command, AtOptions& options);
+void AddChartOptions(CLI::App& command, ChartOptions& options);
 
 }  // namespace jovilabe::cli

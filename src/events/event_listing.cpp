@@ -86,6 +86,7 @@ std::vector<ListedEvent> ListEvents(std::int64_t fromUtc, std::int64_t toUtc,
 std::vector<ListedMutual> ListMutualEvents(const MutualQuery& query) {
   MutualListOptions options;
   options.includeHidden = query.includeHidden;
+  options.site = query.site;
   if (!query.moons.empty()) {
     options.moons = {false, false, false, false};
     for (const int moon : query.moons) {
@@ -110,11 +111,15 @@ std::vector<ListedMutual> ListMutualEvents(const MutualQuery& query) {
     if (!query.includeSlight && IsSlight(event)) {
       continue;
     }
-    ListedMutual listed{event, ViewFrom(*sky, event.maxUtc, query.limits)};
+    ListedMutual listed{event, ViewFrom(*sky, event.maxUtc, query.limits), {}, std::nullopt};
     if (query.observableOnly && !IsObservable(listed)) {
       continue;
     }
-    list.push_back(listed);
+    listed.around = SurroundingsOf(sky->Track(), event.found);
+    if (sky->Sky()) {
+      listed.whole = SkySpanOf(*sky->Sky(), event, query.limits);
+    }
+    list.push_back(std::move(listed));
   }
   return list;
 }

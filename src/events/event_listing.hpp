@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "events/mutual_listing.hpp"
+#include "events/mutual_observability.hpp"
 #include "events/observer_sky.hpp"
 #include "events/red_spot.hpp"
 #include "events/satellite_events.hpp"
@@ -79,6 +80,8 @@ std::vector<ListedEvent> ListEvents(std::int64_t fromUtc, std::int64_t toUtc,
 struct ListedMutual {
   MutualEvent event;
   std::optional<SiteView> site;
+  MutualSurroundings around;           // at the greatest phase
+  std::optional<MutualSkySpan> whole;  // the site's sky over the whole event, with a site
 };
 
 bool IsObservable(const ListedMutual& listed) noexcept;

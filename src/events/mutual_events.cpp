@@ -18,9 +18,10 @@ std::size_t Index(int moon) noexcept {
   return static_cast<std::size_t>(moon);
 }
 
-// The moon's barycentric place as the Earth sees it at the view's moment, its own light time
-// less Jupiter's (MoonLightTimeOffset) left in `offset`.
-Vec3 SeenPlace(const MoonsView& view, int moon, LightTime lightTime, double& offset) noexcept {
+// The moon's barycentric place as seen from `observer` at the view's moment, its own light
+// time less Jupiter's to the Earth (MoonLightTimeOffset) left in `offset`.
+Vec3 SeenPlace(const MoonsView& view, int moon, LightTime lightTime, const Vec3& observer,
+               double& offset) noexcept {
   const StateVector& m = view.moons.at(Index(moon));
   const Vec3 place = view.jupiter.position + m.position;
   offset = 0;
@@ -28,7 +29,7 @@ Vec3 SeenPlace(const MoonsView& view, int moon, LightTime lightTime, double& off
     return place;
   }
   const Vec3 velocity = view.jupiter.velocity + m.velocity;
-  offset = MoonLightTimeOffset(place, velocity, view.earth.position, view.tau);
+  offset = MoonLightTimeOffset(place, velocity, observer, view.tau);
   return place - (offset * velocity);
 }
 
@@ -55,7 +56,8 @@ void MeasureAcross(const Vec3& source, const Vec3& sourceVelocity, const Vec3& a
   const double s = Norm(w);
   out.separationKm = s;
   out.rateKmPerDay = s > 0 ? Dot(w, dw) / s : 0.0;
-  out.speedKmPerDay = Norm(dw - (Dot(dw, u) * u));
+  out.motionKmPerDay = dw - (Dot(dw, u) * u);
+  out.speedKmPerDay = Norm(out.motionKmPerDay);
   actorDistanceKm = la;
   targetAlongKm = bu;
 }
@@ -66,18 +68,22 @@ double PairSnapshot::CoreContactKm() const noexcept {
   return std::abs(coreRadiusKm) + targetRadiusKm;
 }
 
-MoonsView ViewFrame(const SlowBodyTrack& track, double t) noexcept {
+MoonsView ViewFrame(const SlowBodyTrack& track, double t, const SiteOffset* site) noexcept {
   MoonsView view;
   view.t = t;
   view.earth = track.Earth(t);
+  if (site != nullptr) {
+    view.site = site->At(t);
+  }
   view.tau = JupiterLightTime(track, view.earth.position, t);
   view.tj = t - view.tau;
   view.jupiter = track.Jupiter(view.tj);
   return view;
 }
 
-MoonsView ViewMoons(const SlowBodyTrack& track, double t, const std::array<bool, 4>& which) {
-  MoonsView view = ViewFrame(track, t);
+MoonsView ViewMoons(const SlowBodyTrack& track, double t, const std::array<bool, 4>& which,
+                    const SiteOffset* site) {
+  MoonsView view = ViewFrame(track, t, site);
   for (int moon = 0; moon < 4; ++moon) {
     if (which.at(Index(moon))) {
       view.moons.at(Index(moon)) = track.Moon(moon, view.tj);
@@ -92,17 +98,18 @@ PairSnapshot MeasurePair(const SlowBodyTrack& track, const MoonsView& view, Mutu
   double actorDistance = 0;
   double targetAlong = 0;
   if (kind == MutualKind::Occultation) {
+    const Vec3 observer = view.earth.position + view.site.position;
     double dtFirst = 0;
     double dtSecond = 0;
-    const Vec3 seenFirst = SeenPlace(view, first, lightTime, dtFirst);
-    const Vec3 seenSecond = SeenPlace(view, second, lightTime, dtSecond);
-    const bool firstNearer =
-        Norm(seenFirst - view.earth.position) < Norm(seenSecond - view.earth.position);
+    const Vec3 seenFirst = SeenPlace(view, first, lightTime, observer, dtFirst);
+    const Vec3 seenSecond = SeenPlace(view, second, lightTime, observer, dtSecond);
+    const bool firstNearer = Norm(seenFirst - observer) < Norm(seenSecond - observer);
     p.actor = firstNearer ? first : second;
     p.target = firstNearer ? second : first;
-    MeasureAcross(view.earth.position, view.earth.velocity, firstNearer ? seenFirst : seenSecond,
-                  Velocity(view, p.actor), firstNearer ? seenSecond : seenFirst,
-                  Velocity(view, p.target), p, actorDistance, targetAlong);
+    MeasureAcross(observer, view.earth.velocity + view.site.velocity,
+                  firstNearer ? seenFirst : seenSecond, Velocity(view, p.actor),
+                  firstNearer ? seenSecond : seenFirst, Velocity(view, p.target), p, actorDistance,
+                  targetAlong);
     p.targetRadiusKm = MoonRadiusKm.at(Index(p.target));
     p.coreRadiusKm = MoonRadiusKm.at(Index(p.actor)) * targetAlong / actorDistance;
     p.outerRadiusKm = p.coreRadiusKm;
@@ -120,7 +127,7 @@ PairSnapshot MeasurePair(const SlowBodyTrack& track, const MoonsView& view, Mutu
   // The target as the Earth sees it; the sunlight that reaches it then passed the actor
   // delta earlier (the light's time between them) and left the Sun earlier still.
   double dtTarget = 0;
-  const Vec3 target = SeenPlace(view, p.target, lightTime, dtTarget);
+  const Vec3 target = SeenPlace(view, p.target, lightTime, view.earth.position, dtTarget);
   const Vec3 actorVelocity = Velocity(view, p.actor);
   const Vec3 actorAtTj = view.jupiter.position + view.moons.at(Index(p.actor)).position;
   double delta = 0;
@@ -150,7 +157,30 @@ PairSnapshot MeasurePair(const SlowBodyTrack& track, const MoonsView& view, Mutu
   return p;
 }
 
-double CircleOverlapArea(double r1, double r2, double d) noexcept {
+namespace {
+
+double LibraryAcos(double c) {
+  return std::acos(c);
+}
+
+// The arc-cosine to 2e-8 rad at a fifth of the library's cost (Abramowitz and Stegun 4.4.46),
+// for curves sampled every second.
+double QuickAcos(double c) {
+  const double x = std::abs(c);
+  const double p =
+      1.5707963050 +
+      (x *
+       (-0.2145988016 +
+        (x * (0.0889789874 +
+              (x * (-0.0501743046 +
+                    (x * (0.0308918810 + (x * (-0.0170881256 +
+                                               (x * (0.0066700901 + (x * -0.0012624911)))))))))))));
+  const double a = std::sqrt(std::max(0.0, 1.0 - x)) * p;
+  return c < 0 ? Pi - a : a;
+}
+
+template <double (*Acos)(double)>
+double OverlapArea(double r1, double r2, double d) noexcept {
   if (d >= r1 + r2) {
     return 0.0;
   }
@@ -162,14 +192,12 @@ double CircleOverlapArea(double r1, double r2, double d) noexcept {
   const double c1 = std::clamp(((d * d) + (r1 * r1) - (r2 * r2)) / (2.0 * d * r1), -1.0, 1.0);
   const double c2 = std::clamp(((d * d) + (r2 * r2) - (r1 * r1)) / (2.0 * d * r2), -1.0, 1.0);
   const double k = (-d + r1 + r2) * (d + r1 - r2) * (d - r1 + r2) * (d + r1 + r2);
-  return (r1 * r1 * std::acos(c1)) + (r2 * r2 * std::acos(c2)) -
-         (0.5 * std::sqrt(std::max(0.0, k)));
+  return (r1 * r1 * Acos(c1)) + (r2 * r2 * Acos(c2)) - (0.5 * std::sqrt(std::max(0.0, k)));
 }
-
-namespace {
 
 // The length of the circle of radius x about the shadow's axis that lies on the target's disk
 // (radius r, its centre s from the axis).
+template <double (*Acos)(double)>
 double ArcOnDisk(double x, double s, double r) noexcept {
   if (x <= 0 || x >= s + r || x <= s - r) {
     return 0.0;
@@ -178,13 +206,12 @@ double ArcOnDisk(double x, double s, double r) noexcept {
     return 2.0 * Pi * x;
   }
   const double c = std::clamp(((x * x) + (s * s) - (r * r)) / (2.0 * x * s), -1.0, 1.0);
-  return 2.0 * x * std::acos(c);
+  return 2.0 * x * Acos(c);
 }
 
-}  // namespace
-
-double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
-                       double targetKm) noexcept {
+template <double (*Acos)(double), int Pieces>
+double EclipseDrop(double separationKm, double umbraKm, double penumbraKm,
+                   double targetKm) noexcept {
   // Seen from a point x from the axis, the actor's disk and the Sun's take, in the plane at
   // the target, the radii (penumbra +- umbra) / 2 and lie x apart; the light lost there is the
   // part of the Sun's disk covered. The disk's share is integrated over rings about the axis.
@@ -203,13 +230,12 @@ double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
   std::array<double, 4> breaks{lo, std::clamp(std::abs(umbraKm), lo, hi),
                                std::clamp(targetKm - s, lo, hi), hi};
   std::sort(breaks.begin(), breaks.end());
-  // Five-point Gauss-Legendre on 24 pieces of each part.
+  // Five-point Gauss-Legendre on `Pieces` pieces of each part.
   constexpr std::array<double, 5> Nodes{0.0, -0.5384693101056831, 0.5384693101056831,
                                         -0.9061798459386640, 0.9061798459386640};
   constexpr std::array<double, 5> Weights{0.5688888888888889, 0.4786286704993665,
                                           0.4786286704993665, 0.2369268850561891,
                                           0.2369268850561891};
-  constexpr int Pieces = 24;
   const double sunArea = Pi * sunDisk * sunDisk;
   double sum = 0;
   for (std::size_t part = 0; part + 1 < breaks.size(); ++part) {
@@ -218,12 +244,28 @@ double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
       const double mid = breaks.at(part) + ((piece + 0.5) * width);
       for (std::size_t k = 0; k < Nodes.size(); ++k) {
         const double x = mid + (0.5 * width * Nodes.at(k));
-        const double hidden = CircleOverlapArea(actorDisk, sunDisk, x) / sunArea;
-        sum += 0.5 * width * Weights.at(k) * hidden * ArcOnDisk(x, s, targetKm);
+        const double hidden = OverlapArea<Acos>(actorDisk, sunDisk, x) / sunArea;
+        sum += 0.5 * width * Weights.at(k) * hidden * ArcOnDisk<Acos>(x, s, targetKm);
       }
     }
   }
   return std::clamp(sum / (Pi * targetKm * targetKm), 0.0, 1.0);
+}
+
+}  // namespace
+
+double CircleOverlapArea(double r1, double r2, double d) noexcept {
+  return OverlapArea<LibraryAcos>(r1, r2, d);
+}
+
+double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
+                       double targetKm) noexcept {
+  return EclipseDrop<LibraryAcos, 24>(separationKm, umbraKm, penumbraKm, targetKm);
+}
+
+double QuickEclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
+                            double targetKm) noexcept {
+  return EclipseDrop<QuickAcos, 12>(separationKm, umbraKm, penumbraKm, targetKm);
 }
 
 double CombinedMagnitudeDrop(int actor, int target, double fluxDrop) noexcept {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "events/observer_sky.hpp"
 #include "events/solar_system.hpp"
 
 namespace jovilabe::events {
@@ -26,13 +27,19 @@ struct MoonsView {
   StateVector earth;
   StateVector jupiter;
   std::array<StateVector, 4> moons{};  // Jupiter-centred, at tj; Io first
+  // Where occultations are seen from, off the Earth's centre (AU, AU/day): a site's place, or
+  // nothing for the centre. Eclipses are the same from everywhere and leave it out.
+  StateVector site;
 };
 
 // The view at t with the moons' states from the track (the complete series, its slow part
-// interpolated between the track's nodes); only the moons marked are filled.
-MoonsView ViewMoons(const SlowBodyTrack& track, double t, const std::array<bool, 4>& which);
+// interpolated between the track's nodes); only the moons marked are filled. With a site,
+// occultations are seen from it.
+MoonsView ViewMoons(const SlowBodyTrack& track, double t, const std::array<bool, 4>& which,
+                    const SiteOffset* site = nullptr);
 // The same without the moons, for a caller that has their states at view.tj from elsewhere.
-MoonsView ViewFrame(const SlowBodyTrack& track, double t) noexcept;
+MoonsView ViewFrame(const SlowBodyTrack& track, double t,
+                    const SiteOffset* site = nullptr) noexcept;
 
 // The two moons of a pair at one moment, in the plane across the line of sight at the target
 // (occultation: the line from the Earth) or across the sunlight at the target (eclipse: the
@@ -43,6 +50,7 @@ struct PairSnapshot {
   double separationKm = 0;   // the target's centre from the actor's line
   double rateKmPerDay = 0;   // d(separation)/dt
   double speedKmPerDay = 0;  // the target's speed across that line, relative to it
+  Vec3 motionKmPerDay;       // that motion as a vector (across the line), for its turning
   // Occultation: the actor's disk as it covers the target's distance. Eclipse: the umbra's
   // radius at the target, negative beyond the umbra's tip (the antumbra's radius, negated).
   double coreRadiusKm = 0;
@@ -79,6 +87,10 @@ PhaseDepth DepthOf(const PairSnapshot& snapshot, MutualKind kind) noexcept;
 // Sun and the target: umbra and penumbra radii as in PairSnapshot.
 double EclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
                        double targetKm) noexcept;
+// The same to 2e-5 of the target's light at a sixth of the cost (its arc-cosines from a
+// polynomial, its rings in half as many pieces): for light curves, sampled every second.
+double QuickEclipseFluxDrop(double separationKm, double umbraKm, double penumbraKm,
+                            double targetKm) noexcept;
 
 // The drop in magnitudes of two moons' combined light when `fluxDrop` of the target's is lost:
 // their brightnesses in proportion to albedo times radius squared.

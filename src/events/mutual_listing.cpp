@@ -29,6 +29,7 @@ std::vector<MutualEvent> FindMutualEvents(const SlowBodyTrack& track, std::int64
   }
   MutualSearchOptions search;
   search.moons = options.moons;
+  search.site = options.site;
   const auto second = [](double tt) {
     return static_cast<std::int64_t>(std::llround(UtcSecondsFromTt(tt)));
   };
@@ -57,7 +58,12 @@ std::vector<MutualEvent> FindMutualEvents(const SlowBodyTrack& track, std::int64
     // Outside the leap-second table the clock's own offset from TT is uncertain too.
     const double clockMinutes =
         BarSigmas * DeltaTSigmaSeconds(static_cast<double>(event.maxUtc)) / 60.0;
-    event.uncertaintyMinutes = std::hypot(MutualUncertaintyMinutes(found), clockMinutes);
+    const double positionsMinutes = MutualUncertaintyMinutes(found);
+    event.uncertaintyMinutes = std::hypot(positionsMinutes, clockMinutes);
+    if (event.startUtc && event.endUtc) {
+      event.longBar = JudgeLongBar(positionsMinutes, clockMinutes,
+                                   static_cast<double>(*event.endUtc - *event.startUtc) / 60.0);
+    }
     event.visible = !place.hidden;
     event.onDisk = place.onDisk;
     event.possible = InDoubt(found.contact);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/mutual_search.hpp"
+#include "events/mutual_uncertainty.hpp"
 
 namespace jovilabe::events {
 
@@ -18,9 +19,11 @@ struct MutualEvent {
   std::optional<std::int64_t> umbralStartUtc;
   std::optional<std::int64_t> umbralEndUtc;
   double uncertaintyMinutes = 0;  // half-width of the error bar
-  bool visible = true;            // false: the target is behind Jupiter or in its shadow
-  bool onDisk = false;            // the target stands in front of Jupiter's disk
-  bool possible = false;          // misses or touches by less than the error bar
+  // Where that is longer than the passage (first to last exterior contact) lasts, why.
+  LongBar longBar = LongBar::No;
+  bool visible = true;    // false: the target is behind Jupiter or in its shadow
+  bool onDisk = false;    // the target stands in front of Jupiter's disk
+  bool possible = false;  // misses or touches by less than the error bar
   // An eclipse whose umbra misses or touches the target by less than the error bar: its
   // umbral phase may or may not happen (umbral contacts are listed only where it does).
   bool umbralPossible = false;
@@ -32,6 +35,7 @@ struct MutualEvent {
 struct MutualListOptions {
   std::array<bool, 4> moons{true, true, true, true};  // events with either moon chosen
   bool includeHidden = false;
+  std::optional<ObserverSite> site;  // occultations seen from it (MutualSearchOptions::site)
 };
 
 // Every mutual event whose greatest phase falls in fromUtc <= time < toUtc (UTC seconds since

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "events/crossings.hpp"
 #include "events/event_search.hpp"
@@ -20,11 +21,15 @@ constexpr double Tolerance = 0.1 * Second;  // contacts and greatest phase
 // a sixteenth of its period, less for the others; what is further than this beyond contact and
 // its error bar is no event.
 constexpr double InterpolationMarginKm = 400.0;
-// The grid: a sixteenth of Io's period, each cell looked into at a quarter of its length
-// where the pair may come near.
+// The grid: a sixteenth of Io's period (2.6 h), each cell looked into at an eighth of its
+// length (20 min) where the pair may come near: a slow passage's two minima and the maximum
+// between them can lie within 80 minutes, and a quarter let some grids step over them.
 constexpr double GridPerIoPeriod = 16.0;
-constexpr std::size_t Subcells = 4;
+constexpr std::size_t Subcells = 8;
 constexpr double BlockDays = 100.0;
+// How far past the span the search looks for another dip of a passage: more than half the
+// longest passage of two moons lasts.
+constexpr double PassagePadDays = 0.5;
 // For telling which cells a pair cannot come near in: more than any relative acceleration of
 // two moons across the line (km/s^2; Io's own is 7e-4).
 constexpr double MaxRelativeAcceleration = 2.5e-3;
@@ -47,11 +52,12 @@ bool Wanted(const MutualSearchOptions& options, const Pair& pair) noexcept {
 class MoonGrid {
  public:
   MoonGrid(const SlowBodyTrack& track, double first, double last, double step,
-           const std::array<bool, 4>& which) {
+           const std::array<bool, 4>& which, const SiteOffset* site)
+      : site_(site) {
     const auto count = static_cast<std::size_t>(std::ceil((last - first) / step)) + 1;
     views_.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-      views_.push_back(ViewMoons(track, first + (step * static_cast<double>(i)), which));
+      views_.push_back(ViewMoons(track, first + (step * static_cast<double>(i)), which, site));
     }
   }
   [[nodiscard]] std::size_t Size() const noexcept { return views_.size(); }
@@ -61,7 +67,7 @@ class MoonGrid {
                                   double t) const noexcept {
     const MoonsView& a = views_[i];
     const MoonsView& b = views_[i + 1];
-    MoonsView view = ViewFrame(track, t);
+    MoonsView view = ViewFrame(track, t, site_);
     const double h = b.tj - a.tj;
     const double s = (view.tj - a.tj) / h;
     for (std::size_t m = 0; m < 4; ++m) {
@@ -72,19 +78,25 @@ class MoonGrid {
 
  private:
   std::vector<MoonsView> views_;
+  const SiteOffset* site_;
 };
 
 // The pair's geometry from the theory itself.
 class ExactPair {
  public:
-  ExactPair(const SlowBodyTrack& track, const Pair& pair, MutualKind kind, LightTime lightTime)
-      : track_(track), pair_(pair), kind_(kind), lightTime_(lightTime) {
+  ExactPair(const SlowBodyTrack& track, const Pair& pair, MutualKind kind, LightTime lightTime,
+            const SiteOffset* site = nullptr)
+      : track_(track),
+        pair_(pair),
+        kind_(kind),
+        lightTime_(lightTime),
+        site_(kind == MutualKind::Occultation ? site : nullptr) {
     which_.at(Index(pair.first)) = true;
     which_.at(Index(pair.second)) = true;
   }
   [[nodiscard]] PairSnapshot At(double t) const {
-    return MeasurePair(track_, ViewMoons(track_, t, which_), kind_, pair_.first, pair_.second,
-                       lightTime_);
+    return MeasurePair(track_, ViewMoons(track_, t, which_, site_), kind_, pair_.first,
+                       pair_.second, lightTime_);
   }
   [[nodiscard]] MoonTheory Theory() const noexcept { return track_.Theory(); }
 
@@ -93,6 +105,7 @@ class ExactPair {
   Pair pair_;
   MutualKind kind_;
   LightTime lightTime_;
+  const SiteOffset* site_;
   std::array<bool, 4> which_{};
 };
 
@@ -167,6 +180,10 @@ std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind
   event.leastSeparationKm = least.separationKm;
   event.outerContactKm = least.OuterContactKm();
   event.relativeSpeedKmPerS = least.speedKmPerDay / SecondsPerDay;
+  // The relative motion's change over a minute either side.
+  constexpr double Half = 60.0 * Second;
+  const Vec3 turn = exact.At(tm + Half).motionKmPerDay - exact.At(tm - Half).motionKmPerDay;
+  event.relativeAccelerationKmPerS2 = Norm(turn) / (2.0 * Half * SecondsPerDay * SecondsPerDay);
   const PairError error = ErrorsOf(least.actor, least.target, tm, exact.Theory());
   event.alongErrorKm = error.along;
   event.acrossErrorKm = error.across;
@@ -213,28 +230,103 @@ bool SamePair(const FoundMutual& x, const FoundMutual& y) noexcept {
   return x.kind == y.kind && x.actor == y.actor && x.target == y.target;
 }
 
-// A slow passage can dip twice without leaving contact in between: both least separations
-// then find the same contacts, and the event is listed once, at its deeper one.
-std::vector<FoundMutual> MergeDips(const std::vector<FoundMutual>& events) {
-  std::vector<FoundMutual> kept;
-  kept.reserve(events.size());
-  for (const FoundMutual& e : events) {
-    bool merged = false;
-    for (auto it = kept.rbegin(); it != kept.rend() && e.maxTt - it->maxTt < 1.0; ++it) {
-      if (SamePair(e, *it) && e.startTt && it->startTt &&
-          std::abs(*e.startTt - *it->startTt) < 2.0 * Second) {
-        if (e.leastSeparationKm < it->leastSeparationKm) {
-          *it = e;
-        }
-        merged = true;
-        break;
-      }
+bool ByGreatestPhase(const FoundMutual& x, const FoundMutual& y) noexcept {
+  if (x.maxTt != y.maxTt) {
+    return x.maxTt < y.maxTt;
+  }
+  return x.kind < y.kind;
+}
+
+// Two least separations of one passage: the same pair, within a day, and the same first
+// contact (each found from its own dip, through the other).
+bool SamePassage(const FoundMutual& x, const FoundMutual& y) noexcept {
+  return SamePair(x, y) && std::abs(x.maxTt - y.maxTt) < 1.0 && x.startTt && y.startTt &&
+         std::abs(*x.startTt - *y.startTt) < 2.0 * Second;
+}
+
+// An eclipse's umbral contacts within its passage, for each of its dips: the passage is
+// sampled at a fraction of a minute and at each greatest phase, each change of sign of the
+// umbral gap refined, and each dip in the umbra takes the entry before it and the exit after.
+void UmbralContactsOfDips(const ExactPair& exact, std::span<FoundMutual> dips) {
+  constexpr double Step = 20.0 * Second;
+  const auto gap = [&](double t) {
+    const PairSnapshot p = exact.At(t);
+    return p.separationKm - p.CoreContactKm();
+  };
+  const double first = *dips.front().startTt;
+  const double last = *dips.back().endTt;
+  std::vector<double> times;
+  for (double t = first; t < last; t += Step) {
+    times.push_back(t);
+  }
+  times.push_back(last);
+  for (const FoundMutual& dip : dips) {
+    times.push_back(dip.maxTt);
+  }
+  std::sort(times.begin(), times.end());
+  std::vector<double> entries;
+  std::vector<double> exits;
+  double previous = gap(times.front());
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    const double g = gap(times[i]);
+    if ((previous > 0) != (g > 0)) {
+      const double t = RefineZero(gap, times[i - 1], previous, times[i], g, Tolerance);
+      (g > 0 ? exits : entries).push_back(t);
     }
-    if (!merged) {
-      kept.push_back(e);
+    previous = g;
+  }
+  for (FoundMutual& dip : dips) {
+    if (!dip.coreStartTt) {
+      continue;  // this dip stays out of the umbra
+    }
+    const auto entry = std::upper_bound(entries.begin(), entries.end(), dip.maxTt);
+    const auto exit = std::upper_bound(exits.begin(), exits.end(), dip.maxTt);
+    if (entry != entries.begin() && exit != exits.end()) {
+      dip.coreStartTt = *std::prev(entry);
+      dip.coreEndTt = *exit;
     }
   }
-  return kept;
+}
+
+// A slow passage can dip more than once without leaving contact in between: its least
+// separations find the same contacts. Each is kept as an event of its own (a second find of
+// one dip dropped), numbered within the passage, with the passage's contacts from its first
+// dip's start and its last's end, and an eclipse's umbral contacts its own. `events` is in
+// time order.
+std::vector<FoundMutual> NumberDips(const SlowBodyTrack& track, const MutualSearchOptions& options,
+                                    const std::vector<FoundMutual>& events) {
+  std::vector<std::vector<FoundMutual>> passages;
+  for (const FoundMutual& e : events) {
+    auto it = passages.rbegin();
+    while (it != passages.rend() && e.maxTt - it->back().maxTt < 1.0 &&
+           !SamePassage(it->back(), e)) {
+      ++it;
+    }
+    if (it == passages.rend() || !SamePassage(it->back(), e)) {
+      passages.push_back({e});
+    } else if (e.maxTt - it->back().maxTt > 60.0 * Second) {
+      it->push_back(e);
+    }
+  }
+  std::vector<FoundMutual> numbered;
+  numbered.reserve(events.size());
+  for (std::vector<FoundMutual>& dips : passages) {
+    if (dips.size() > 1) {
+      for (std::size_t i = 0; i < dips.size(); ++i) {
+        dips[i].minimum = static_cast<int>(i) + 1;
+        dips[i].minima = static_cast<int>(dips.size());
+        dips[i].startTt = dips.front().startTt;
+        dips[i].endTt = dips.back().endTt;
+      }
+      if (dips.front().kind == MutualKind::Eclipse && dips.front().endTt) {
+        const Pair pair{dips.front().actor - 1, dips.front().target - 1};
+        UmbralContactsOfDips(ExactPair(track, pair, MutualKind::Eclipse, options.lightTime), dips);
+      }
+    }
+    numbered.insert(numbered.end(), dips.begin(), dips.end());
+  }
+  std::sort(numbered.begin(), numbered.end(), ByGreatestPhase);
+  return numbered;
 }
 
 std::vector<MutualKind> Kinds(const MutualSearchOptions& options) {
@@ -255,7 +347,8 @@ namespace {
 // The events whose greatest phase lies in first..last, appended to `events` in the order
 // found.
 void SearchBlock(const SlowBodyTrack& track, double first, double last,
-                 const MutualSearchOptions& options, std::vector<FoundMutual>& events) {
+                 const MutualSearchOptions& options, const SiteOffset* site,
+                 std::vector<FoundMutual>& events) {
   const double step = OrbitalPeriodDays(0) / GridPerIoPeriod;
   std::array<bool, 4> which{};
   for (const Pair& pair : Pairs) {
@@ -264,14 +357,14 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
       which.at(Index(pair.second)) = true;
     }
   }
-  const MoonGrid grid(track, first - step, last + step, step, which);
+  const MoonGrid grid(track, first - step, last + step, step, which, site);
 
   for (const Pair& pair : Pairs) {
     if (!Wanted(options, pair)) {
       continue;
     }
     for (const MutualKind kind : Kinds(options)) {
-      const ExactPair exact(track, pair, kind, options.lightTime);
+      const ExactPair exact(track, pair, kind, options.lightTime, site);
       std::vector<PairSnapshot> nodes;
       nodes.reserve(grid.Size());
       for (std::size_t i = 0; i < grid.Size(); ++i) {
@@ -288,7 +381,7 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
                              options.lightTime);
         };
         // Two moons passing each other near elongation can come close twice within a few
-        // hours, so a cell that the pair may cross near enough is looked into at a quarter of
+        // hours, so a cell that the pair may cross near enough is looked into at an eighth of
         // its length, on the interpolation; one it cannot reach is left alone.
         const double h = (b - a) * SecondsPerDay;
         const double fastest = std::max(na.speedKmPerDay, nb.speedKmPerDay) / SecondsPerDay;
@@ -336,6 +429,7 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
           if (!event || event->maxTt < first || event->maxTt >= last) {
             continue;
           }
+          event->topocentric = site != nullptr && kind == MutualKind::Occultation;
           // Two brackets of one passage give it once.
           const bool again = !events.empty() && SamePair(events.back(), *event) &&
                              std::abs(events.back().maxTt - event->maxTt) < 60.0 * Second;
@@ -353,22 +447,30 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
 std::vector<FoundMutual> SearchMutualEvents(const SlowBodyTrack& track, double first, double last,
                                             const MutualSearchOptions& options) {
   std::vector<FoundMutual> events;
+  std::optional<SiteOffset> site;
+  if (options.site) {
+    site.emplace(*options.site, first - PassagePadDays - 1.0, last + PassagePadDays + 1.0);
+  }
+  const SiteOffset* from = site ? &*site : nullptr;
   // A long span goes in blocks, so that the grid of states stays small (a block holds some
   // 900 nodes) however many years are asked for.
-  for (double from = first; from < last; from += BlockDays) {
-    SearchBlock(track, from, std::min(last, from + BlockDays), options, events);
+  for (double start = first; start < last; start += BlockDays) {
+    SearchBlock(track, start, std::min(last, start + BlockDays), options, from, events);
   }
-  const auto byGreatestPhase = [](const FoundMutual& x, const FoundMutual& y) {
-    if (x.maxTt != y.maxTt) {
-      return x.maxTt < y.maxTt;
+  // The dips just outside the span tell whether one inside is a passage's only one: blocks
+  // across each end (on grids of their own), of which only what lies outside is kept.
+  std::vector<FoundMutual> outside;
+  SearchBlock(track, first - PassagePadDays, first + PassagePadDays, options, from, outside);
+  SearchBlock(track, last - PassagePadDays, last + PassagePadDays, options, from, outside);
+  for (const FoundMutual& e : outside) {
+    if (e.maxTt < first || e.maxTt >= last) {
+      events.push_back(e);
     }
-    return x.kind < y.kind;
-  };
-  std::sort(events.begin(), events.end(), byGreatestPhase);
-  // A merged dip keeps the deeper one's moment, which may fall after a neighbour's.
-  std::vector<FoundMutual> merged = MergeDips(events);
-  std::sort(merged.begin(), merged.end(), byGreatestPhase);
-  return merged;
+  }
+  std::sort(events.begin(), events.end(), ByGreatestPhase);
+  std::vector<FoundMutual> numbered = NumberDips(track, options, events);
+  std::erase_if(numbered, [&](const FoundMutual& e) { return e.maxTt < first || e.maxTt >= last; });
+  return numbered;
 }
 
 std::vector<MutualContact> ScanMutualContacts(const SlowBodyTrack& track, double first, double last,

@@ -14,6 +14,9 @@ struct MutualSearchOptions {
   bool occultations = true;
   bool eclipses = true;
   LightTime lightTime = LightTime::PerMoon;
+  // Occultations as seen from this site, not from the Earth's centre; eclipses are the same
+  // from everywhere.
+  std::optional<ObserverSite> site;
 };
 
 // An event between two moons as the search finds it, times in TT (days from J2000.0).
@@ -34,6 +37,9 @@ struct FoundMutual {
   double leastSeparationKm = 0;    // the least separation
   double outerContactKm = 0;       // the separation at the exterior contacts, then
   double relativeSpeedKmPerS = 0;  // the target's speed across the actor's line, then
+  // How fast that relative motion changes, then (km/s^2): what bounds the time a slow passage
+  // takes to cover a distance along its track.
+  double relativeAccelerationKmPerS2 = 0;
   // The error bar (BarSigmas sigma) of the target's place against the actor's line, km: along
   // the pair's relative track, which moves the times, and across it, which moves the depth.
   double alongErrorKm = 0;
@@ -44,6 +50,13 @@ struct FoundMutual {
   // The separation at the contacts that date the event (eclipses: the umbra's, where there
   // are any), km.
   double datingContactKm = 0;
+  bool topocentric = false;  // an occultation seen from the search's site
+  // A slow passage can come to more than one least separation without leaving contact in
+  // between; each is an event of its own, with its greatest phase, depth and umbral contacts,
+  // and the passage's exterior contacts (startTt, endTt): this is minimum `minimum` (1, 2, ...)
+  // of the passage's `minima`.
+  int minimum = 1;
+  int minima = 1;
 };
 
 // Every mutual event of the chosen pairs whose greatest phase lies in first..last (days from

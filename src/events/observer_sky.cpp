@@ -2,6 +2,7 @@
 
 #include <erfam.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -125,6 +126,53 @@ HorizontalPlace SiteSky::Sun(double utcSeconds) const noexcept {
   const Vec3 earth = track_->Earth(tt).position;
   const double tau = Norm(track_->Sun(tt).position - earth) * LightDaysPerAu;
   return Observe(track_->Sun(tt - tau).position - earth, utcSeconds);
+}
+
+SiteOffset::SiteOffset(const ObserverSite& site, double firstTt, double lastTt)
+    : site_(site), firstDay_(std::floor(firstTt)) {
+  const auto days = static_cast<std::size_t>(std::max(0.0, std::floor(lastTt) - firstDay_)) + 1;
+  matrices_.resize(days);
+  for (std::size_t i = 0; i < days; ++i) {
+    const double tt = firstDay_ + static_cast<double>(i) + 0.5;
+    double x = 0;
+    double y = 0;
+    double gamb = 0;
+    double phib = 0;
+    double psib = 0;
+    double epsa = 0;
+    eraPfw06(ERFA_DJ00, tt, &gamb, &phib, &psib, &epsa);
+    double dpsi = 0;
+    double deps = 0;
+    eraNut00b(ERFA_DJ00, tt, &dpsi, &deps);
+    double npb[3][3];
+    eraFw2m(gamb, phib, psib + dpsi, epsa + deps, npb);
+    eraBpn2xy(npb, &x, &y);
+    double c2i[3][3];
+    eraC2ixys(x, y, eraS06(ERFA_DJ00, tt, x, y), c2i);
+    for (std::size_t r = 0; r < 3; ++r) {
+      for (std::size_t c = 0; c < 3; ++c) {
+        matrices_[i].at(r).at(c) = c2i[r][c];
+      }
+    }
+  }
+}
+
+StateVector SiteOffset::At(double tt) const noexcept {
+  const double index =
+      std::clamp(std::floor(tt) - firstDay_, 0.0, static_cast<double>(matrices_.size() - 1));
+  const auto& m = matrices_.at(static_cast<std::size_t>(index));
+  // The site on the intermediate axes (metres, m/s), then back onto the celestial ones.
+  const double utcDays = UtcSecondsFromTt(tt) / ERFA_DAYSEC;
+  const double theta = eraEra00(UnixEpochJd, utcDays);
+  double pv[2][3];
+  eraPvtob(site_.longitudeDeg / ERFA_DR2D, site_.latitudeDeg / ERFA_DR2D, site_.elevationM, 0, 0, 0,
+           theta, pv);
+  const auto back = [&](const double(&v)[3], double scale) {
+    return Vec3{scale * ((m[0][0] * v[0]) + (m[1][0] * v[1]) + (m[2][0] * v[2])),
+                scale * ((m[0][1] * v[0]) + (m[1][1] * v[1]) + (m[2][1] * v[2])),
+                scale * ((m[0][2] * v[0]) + (m[1][2] * v[1]) + (m[2][2] * v[2]))};
+  };
+  return {back(pv[0], 1.0 / ERFA_DAU), back(pv[1], ERFA_DAYSEC / ERFA_DAU)};
 }
 
 double RoundToTenth(double degrees) noexcept {

@@ -2,6 +2,7 @@
 
 #include <erfa.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,6 +71,24 @@ class SiteSky {
   std::shared_ptr<const SlowBodyTrack> track_;
   double firstDay_ = 0;          // the first UTC day prepared, days since 1970
   std::vector<eraASTROM> days_;  // firstDay_, the day after, ...
+};
+
+// The site's place and velocity off the Earth's centre (AU and AU/day, GCRS axes: the ICRF's
+// to within milliarcseconds) over a span of TT days, for seeing the moons from the site
+// rather than from the centre. The celestial-to-intermediate matrix (IAU 2006/2000B, as
+// SiteSky takes it) is computed once per day of the span and the Earth's rotation for each
+// moment, UT1 taken for UTC and no polar motion: the site comes out within some ten metres.
+// Nothing changes once it is built.
+class SiteOffset {
+ public:
+  SiteOffset(const ObserverSite& site, double firstTt, double lastTt);
+  // At tt (days from J2000.0); outside the span, with the matrix of its nearer end.
+  [[nodiscard]] StateVector At(double tt) const noexcept;
+
+ private:
+  ObserverSite site_;
+  double firstDay_ = 0;
+  std::vector<std::array<std::array<double, 3>, 3>> matrices_;  // each day's, from firstDay_
 };
 
 // What an observer at the site has of an event: Jupiter's place and the Sun's altitude.

@@ -24,6 +24,34 @@ std::string MutualActionWords(const events::FoundMutual& event);
 // "1 Io occults 2 Europa", "4 Callisto eclipses 3 Ganymede".
 std::string MutualWords(const events::FoundMutual& event);
 
+// "59 % 0.97 mag": the target's own light lost at the greatest phase, in per cent and
+// magnitudes ("100 % total" where it loses all of it). The figure the field quotes for an
+// eclipse.
+std::string TargetDropText(const events::FoundMutual& event);
+
+// "38 % 0.52 mag": the two moons' combined light lost, what a photometer measuring both sees.
+// The figure the field quotes for an occultation.
+std::string PairDropText(const events::FoundMutual& event);
+
+// "target" or "pair": which of the two the field quotes for the event's kind.
+const char* QuotedDropName(events::MutualKind kind) noexcept;
+
+// The part of the event the site can observe (Jupiter high enough, the Sun low enough), times
+// to the minute in the zone: "all of it", "from 21:14 to the end", "from the start to 05:02",
+// "from 21:14 to 21:40", "none of it"; "at its closest approach" or "not at its closest
+// approach" for a passage without contacts.
+std::string ObservablePartText(const events::MutualEvent& event, const events::MutualSkySpan& sky,
+                               const ZoneRules& zone);
+
+// "Io 3.2″, Ganymede 8.0″": the other moons within 10″ of the target; "none".
+std::string NeighboursText(const events::MutualSurroundings& around);
+// "first minimum of a double event", "second minimum of a double event" for a passage with
+// more than one least separation; empty for one with a single one.
+std::string MinimumWords(const events::FoundMutual& event);
+
+// "bar longer than the passage (positions)" / "(clock)" where the bar is; empty otherwise.
+std::string LongBarWords(const events::MutualEvent& event);
+
 // The mutual events' writers write the list as given: the search has kept what the query asks
 // for (MutualQuery's includeHidden and observableOnly).
 
@@ -47,7 +75,14 @@ std::unique_ptr<ListWriter<ListedMutual>> MutualCsvWriter(std::ostream& out, con
 // (null where there is none), impact, magnitude_pct, flux_drop_pct, magnitude_drop,
 // relative_speed_km_s, uncertainty_min, visible, on_disk, possible, umbral_possible,
 // in_progress, the same moments in local
-// time with the zone, and the altitudes at the greatest phase with a site.
+// time with the zone, and the altitudes at the greatest phase with a site; then
+// target_magnitude_drop (null where all the light is lost), pair_flux_drop_pct, quoted_drop
+// ("target" or "pair"), limb_distance_arcsec, neighbours (moon, moon_name, distance_arcsec of
+// each other moon within 10″), sun_elongation_deg and, with a site, jupiter_altitude_start_deg,
+// jupiter_altitude_end_deg (null without contacts), observable_from_utc, observable_until_utc
+// and their local times (null when no part is observable) and observable_fraction. The CSV
+// gives the neighbours as io_distance_arcsec ... callisto_distance_arcsec, empty for the
+// target and for a moon further than 10″.
 std::unique_ptr<ListWriter<ListedMutual>> MutualJsonWriter(std::ostream& out,
                                                            const ZoneRules& zone);
 

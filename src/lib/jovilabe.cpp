@@ -2,17 +2,20 @@
 // refresh pass, and the input checked with the command line's words.
 #include "jovilabe/jovilabe.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
 
+#include "events/curve_fit.hpp"
 #include "events/event_geometry.hpp"
 #include "events/event_listing.hpp"
 #include "events/event_search.hpp"
 #include "events/night_plan.hpp"
 #include "events/time_conversion.hpp"
 #include "io/civil_time.hpp"
+#include "io/curve_formats.hpp"
 #include "io/sky_report.hpp"
 
 namespace jovilabe {
@@ -225,9 +228,110 @@ std::vector<MutualEvent> MutualEvents(const Query& query) {
     event.umbralPossible = e.umbralPossible;
     event.inProgress = e.inProgress;
     event.site = ViewOf(listed.site);
+    event.targetMagnitudeDrop = events::TargetMagnitudeDrop(f.depth.fluxDrop);
+    event.pairFluxDrop = events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop);
+    event.quotedDrop = events::QuotedDropOf(f.kind) == events::QuotedDrop::Target
+                           ? QuotedDrop::Target
+                           : QuotedDrop::Pair;
+    event.limbDistanceArcsec = listed.around.limbDistanceArcsec;
+    for (const events::Neighbour& n : listed.around.neighbours) {
+      event.neighbours.push_back({n.moon, n.distanceArcsec});
+    }
+    event.sunElongationDeg = listed.around.sunElongationDeg;
+    if (listed.whole) {
+      const events::MutualSkySpan& w = *listed.whole;
+      event.whole = WholeEventSky{w.jupiterAltitudeStartDeg, w.jupiterAltitudeEndDeg,
+                                  time(w.observableFromUtc), time(w.observableUntilUtc),
+                                  w.observableFraction};
+    }
+    event.topocentric = f.topocentric;
+    event.minimum = f.minimum;
+    event.minima = f.minima;
+    if (e.longBar == events::LongBar::Positions) {
+      event.barExceedsPassage = "positions";
+    } else if (e.longBar == events::LongBar::Clock) {
+      event.barExceedsPassage = "clock";
+    }
     list.push_back(std::move(event));
   }
   return list;
+}
+
+namespace {
+
+// The core's own record of a listed event, found again at its greatest phase.
+events::MutualEvent CoreEvent(const MutualEvent& event) {
+  const std::int64_t max = Seconds(event.greatest);
+  if (event.greatest < EarliestTime() || event.greatest > LatestTime()) {
+    throw InvalidInput("the event's greatest phase lies outside the forecast");
+  }
+  events::MutualListOptions options;
+  options.includeHidden = true;
+  const auto kind = event.kind == MutualKind::Occultation ? events::MutualKind::Occultation
+                                                          : events::MutualKind::Eclipse;
+  for (const events::MutualEvent& e : events::FindMutualEvents(max - 120, max + 121, options)) {
+    if (e.found.kind == kind && e.found.actor == event.actor && e.found.target == event.target &&
+        std::abs(e.maxUtc - max) <= 1) {
+      return e;
+    }
+  }
+  throw InvalidInput("there is no such mutual event with its greatest phase at " +
+                     io::IsoUtcText(max));
+}
+
+}  // namespace
+
+LightCurve PredictLightCurve(const MutualEvent& event, double stepSeconds) {
+  if (!(stepSeconds >= 0.1 && stepSeconds <= 600.0)) {
+    throw InvalidInput("the step: give 0.1 to 600 seconds");
+  }
+  events::CurveOptions options;
+  options.stepSeconds = stepSeconds;
+  const events::LightCurve core = events::PredictLightCurve(CoreEvent(event), options);
+  LightCurve curve;
+  curve.stepSeconds = stepSeconds;
+  curve.targetShare = core.targetShare;
+  curve.samples.reserve(core.samples.size());
+  for (const events::CurveSample& s : core.samples) {
+    curve.samples.push_back({s.secondsFromMax, s.fluxTarget, s.fluxPair});
+  }
+  return curve;
+}
+
+CurveFit FitLightCurve(const MutualEvent& event, const std::vector<ObservedPoint>& observed,
+                       FluxOf flux) {
+  events::ObservedCurve points;
+  points.points.reserve(observed.size());
+  for (const ObservedPoint& p : observed) {
+    if (!std::isfinite(p.utcSeconds) || !std::isfinite(p.flux) ||
+        (p.sigma && !(*p.sigma > 0 && std::isfinite(*p.sigma)))) {
+      throw InvalidInput(
+          "an observation with a time, flux or error that is no number (or an "
+          "error not above 0)");
+    }
+    points.points.push_back({p.utcSeconds, p.flux, p.sigma});
+  }
+  std::stable_sort(points.points.begin(), points.points.end(),
+                   [](const auto& a, const auto& b) { return a.utc < b.utc; });
+  events::FitOptions options;
+  options.flux = flux == FluxOf::Pair ? events::FluxOf::Pair : events::FluxOf::Target;
+  const events::FitResult fit = events::FitLightCurve(CoreEvent(event), points, options);
+  if (const std::string why = io::FitProblemText(fit, points); !why.empty()) {
+    throw InvalidInput(why);
+  }
+  CurveFit result;
+  result.predictedGreatestUtc = fit.predictedMaxUtc;
+  result.observedGreatestUtc = fit.observedMaxUtc;
+  result.oMinusCSeconds = fit.shiftSeconds;
+  result.sigmaSeconds = fit.sigmaSeconds;
+  result.depthRatio = fit.depthRatio;
+  result.depthRatioSigma = fit.depthRatioSigma;
+  result.baselineSlopePerHour = fit.slopePerSecond * 3600.0;
+  result.rms = fit.rms;
+  result.chi2 = fit.chi2;
+  result.degreesOfFreedom = fit.degreesOfFreedom;
+  result.sigmasGiven = fit.sigmasGiven;
+  return result;
 }
 
 std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query) {

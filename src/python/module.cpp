@@ -141,10 +141,144 @@ py::list Mutual(const py::handle& start, long long days, bool hidden, bool all,
       object[py::str(std::string(name) + "_local")] = moment;
     }
     object["zone"] = "UTC";
+    object["topocentric"] = e.topocentric;
+    object["minimum"] = e.minimum;
+    object["minima"] = e.minima;
+    object["passage_start_utc"] = DateTimeOrNone(e.start);
+    object["passage_end_utc"] = DateTimeOrNone(e.end);
+    object["bar_exceeds_passage"] = e.barExceedsPassage.empty()
+                                        ? py::object(py::none())
+                                        : py::object(py::str(e.barExceedsPassage));
     AddSite(object, e.site);
+    object["target_magnitude_drop"] =
+        e.targetMagnitudeDrop ? py::object(py::float_(Rounded(*e.targetMagnitudeDrop, 2)))
+                              : py::object(py::none());
+    object["pair_flux_drop_pct"] = Rounded(100.0 * e.pairFluxDrop, 1);
+    object["quoted_drop"] = e.quotedDrop == jovilabe::QuotedDrop::Target ? "target" : "pair";
+    object["limb_distance_arcsec"] = Rounded(e.limbDistanceArcsec, 1);
+    py::list neighbours;
+    for (const jovilabe::Neighbour& n : e.neighbours) {
+      py::dict neighbour;
+      neighbour["moon"] = n.moon;
+      neighbour["moon_name"] = std::string(jovilabe::MoonName(n.moon));
+      neighbour["distance_arcsec"] = Rounded(n.distanceArcsec, 1);
+      neighbours.append(std::move(neighbour));
+    }
+    object["neighbours"] = std::move(neighbours);
+    object["sun_elongation_deg"] = Rounded(e.sunElongationDeg, 1);
+    if (e.whole) {
+      const auto tenth = [](const std::optional<double>& value) {
+        return value ? py::object(py::float_(Rounded(*value, 1))) : py::object(py::none());
+      };
+      object["jupiter_altitude_start_deg"] = tenth(e.whole->jupiterAltitudeStartDeg);
+      object["jupiter_altitude_end_deg"] = tenth(e.whole->jupiterAltitudeEndDeg);
+      object["observable_from_utc"] = DateTimeOrNone(e.whole->observableFrom);
+      object["observable_until_utc"] = DateTimeOrNone(e.whole->observableUntil);
+      object["observable_from_local"] = DateTimeOrNone(e.whole->observableFrom);
+      object["observable_until_local"] = DateTimeOrNone(e.whole->observableUntil);
+      object["observable_fraction"] = Rounded(e.whole->observableFraction, 2);
+    }
     list.append(std::move(object));
   }
   return list;
+}
+
+// The library's record of a mutual event from a dict of mutual(): its kind, moons and
+// greatest phase.
+jovilabe::MutualEvent MutualOf(const py::dict& event) {
+  for (const char* key : {"kind", "actor", "target", "max_utc"}) {
+    if (!event.contains(key)) {
+      throw py::value_error(std::string("event: a dict of mutual() is needed; it has no ") + key);
+    }
+  }
+  jovilabe::MutualEvent e;
+  const auto kind = event["kind"].cast<std::string>();
+  if (kind != "occultation" && kind != "eclipse") {
+    throw py::value_error("event: kind is \"occultation\" or \"eclipse\"");
+  }
+  e.kind =
+      kind == "occultation" ? jovilabe::MutualKind::Occultation : jovilabe::MutualKind::Eclipse;
+  e.actor = event["actor"].cast<int>();
+  e.target = event["target"].cast<int>();
+  e.greatest = TimeOf(event["max_utc"], "event's max_utc");
+  return e;
+}
+
+double SecondsOf(const py::handle& moment) {
+  const jovilabe::Time whole = TimeOf(moment, "times");
+  return static_cast<double>(whole.time_since_epoch().count()) +
+         (moment.attr("microsecond").cast<double>() * 1e-6);
+}
+
+py::object PreciseDateTimeOf(double utc) {
+  return dates->epoch + dates->timedelta(0, utc);
+}
+
+py::dict Curve(const py::dict& event, double step) {
+  const jovilabe::MutualEvent e = MutualOf(event);
+  const jovilabe::LightCurve curve =
+      WithoutGil([&] { return jovilabe::PredictLightCurve(e, step); });
+  const double max = static_cast<double>(e.greatest.time_since_epoch().count());
+  py::list samples;
+  for (const jovilabe::CurveSample& s : curve.samples) {
+    py::dict sample;
+    sample["utc"] = PreciseDateTimeOf(max + s.secondsFromGreatest);
+    sample["seconds_from_max"] = s.secondsFromGreatest;
+    sample["flux_target"] = s.fluxTarget;
+    sample["flux_pair"] = s.fluxPair;
+    samples.append(std::move(sample));
+  }
+  py::dict object;
+  object["event"] = std::to_string(e.actor) +
+                    (e.kind == jovilabe::MutualKind::Occultation ? "o" : "e") +
+                    std::to_string(e.target);
+  object["brightness_law"] = "uniform disks";
+  object["target_share"] = curve.targetShare;
+  object["step_s"] = step;
+  object["samples"] = std::move(samples);
+  return object;
+}
+
+py::dict Fit(const py::dict& event, const py::sequence& times, const py::sequence& fluxes,
+             const std::optional<py::sequence>& sigmas, const std::string& flux) {
+  const jovilabe::MutualEvent e = MutualOf(event);
+  if (flux != "pair" && flux != "target") {
+    throw py::value_error("flux: \"pair\" or \"target\"");
+  }
+  if (py::len(times) != py::len(fluxes) || (sigmas && py::len(*sigmas) != py::len(times))) {
+    throw py::value_error("times, fluxes and sigmas: give as many of each");
+  }
+  std::vector<jovilabe::ObservedPoint> observed;
+  for (std::size_t i = 0; i < py::len(times); ++i) {
+    jovilabe::ObservedPoint p;
+    p.utcSeconds = SecondsOf(times[i]);
+    p.flux = fluxes[i].cast<double>();
+    if (sigmas) {
+      p.sigma = (*sigmas)[i].cast<double>();
+    }
+    observed.push_back(p);
+  }
+  const jovilabe::FluxOf of = flux == "pair" ? jovilabe::FluxOf::Pair : jovilabe::FluxOf::Target;
+  const jovilabe::CurveFit fit =
+      WithoutGil([&] { return jovilabe::FitLightCurve(e, observed, of); });
+  py::dict object;
+  object["event"] = std::to_string(e.actor) +
+                    (e.kind == jovilabe::MutualKind::Occultation ? "o" : "e") +
+                    std::to_string(e.target);
+  object["predicted_max_utc"] = PreciseDateTimeOf(fit.predictedGreatestUtc);
+  object["observed_max_utc"] = PreciseDateTimeOf(fit.observedGreatestUtc);
+  object["o_minus_c_s"] = fit.oMinusCSeconds;
+  object["sigma_s"] = fit.sigmaSeconds;
+  object["depth_ratio"] = fit.depthRatio;
+  object["depth_ratio_sigma"] = fit.depthRatioSigma;
+  object["baseline_slope_per_hour"] = fit.baselineSlopePerHour;
+  object["rms"] = fit.rms;
+  object["chi2"] = fit.chi2;
+  object["degrees_of_freedom"] = fit.degreesOfFreedom;
+  object["errors"] = fit.sigmasGiven ? "given" : "from the residuals";
+  object["points"] = observed.size();
+  object["flux"] = flux;
+  return object;
 }
 
 py::list RedSpot(const py::handle& start, long long days, double longitude,
@@ -292,8 +426,17 @@ Each dict has kind ("occultation" or "eclipse"), actor and target (moon numbers)
 actor_name, target_name, start_utc, max_utc, end_utc, umbral_start_utc, umbral_end_utc
 (aware datetimes in UTC, None where there is none), impact, magnitude_pct, flux_drop_pct,
 magnitude_drop, relative_speed_km_s, uncertainty_min, visible, on_disk, possible,
-umbral_possible, in_progress, the same moments as *_local, zone ("UTC") and, with a site, the
-altitudes at the greatest phase and observable. The search runs without the GIL.)");
+umbral_possible, in_progress, the same moments as *_local, zone ("UTC"), topocentric, minimum,
+minima, passage_start_utc, passage_end_utc, bar_exceeds_passage and, with a site, the
+altitudes at the greatest phase and observable; then target_magnitude_drop (None where the
+target loses all its light), pair_flux_drop_pct (the pair's combined light lost), quoted_drop
+("target" for an eclipse, "pair" for an occultation: the drop the field quotes),
+limb_distance_arcsec (the target from Jupiter's limb, negative on the disk), neighbours (a
+list of dicts moon, moon_name, distance_arcsec: the other moons within 10 arcseconds),
+sun_elongation_deg and, with a site, jupiter_altitude_start_deg, jupiter_altitude_end_deg,
+observable_from_utc, observable_until_utc (the longest observable stretch of the whole event,
+None when none), the same as *_local and observable_fraction. The search runs without the
+GIL.)");
   m.def("grs", &RedSpot, py::arg("start"), py::arg("days") = 7, py::kw_only(), py::arg("longitude"),
         py::arg("longitude_uncertainty") = 1.0, py::arg("site") = py::none(),
         R"(grs(start, days=7, *, longitude, longitude_uncertainty=1.0, site=None) -> list of dict
@@ -303,6 +446,23 @@ The Great Red Spot's transits of the central meridian for its System II longitud
 `jovilabe grs --utc --format json` lists them: utc, local, zone, system2_longitude_deg,
 uncertainty_min and, with a site, the altitudes and observable. The search runs without the
 GIL.)");
+  m.def("curve", &Curve, py::arg("event"), py::kw_only(), py::arg("step") = 1.0,
+        R"(curve(event, *, step=1.0) -> dict
+
+The predicted light curve of a mutual event (a dict of mutual()), as `jovilabe curve
+--format json`: event ("1e2"), brightness_law, target_share, step_s and samples, each with
+utc (an aware datetime), seconds_from_max, flux_target and flux_pair. Raises ValueError for an
+event the search does not find at its greatest phase or a step outside 0.1 to 600 s.)");
+  m.def("fit", &Fit, py::arg("event"), py::arg("times"), py::arg("fluxes"), py::kw_only(),
+        py::arg("sigmas") = py::none(), py::arg("flux") = "pair",
+        R"(fit(event, times, fluxes, *, sigmas=None, flux="pair") -> dict
+
+Fits the predicted light curve of a mutual event (a dict of mutual()) to observations (aware
+datetimes and fluxes, optionally their standard errors; flux "pair" for both moons in the
+aperture, "target" for the target alone), as `jovilabe fit`: event, predicted_max_utc,
+observed_max_utc, o_minus_c_s, sigma_s, depth_ratio, depth_ratio_sigma,
+baseline_slope_per_hour, rms, chi2, degrees_of_freedom, errors, points and flux. Raises
+ValueError, in the command's words, for observations it cannot fit.)");
   m.def("moons_at", &MoonsAt, py::arg("moment"),
         R"(moons_at(moment) -> dict
 

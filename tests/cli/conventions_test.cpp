@@ -84,7 +84,7 @@ TEST(Conventions, MistakesInOurOwnWords) {
     EXPECT_EQ(r.err.find("required"), std::string::npos) << r.err;
   }
   ExpectOneLine(Jovilabe({"--lat", "1"}),
-                "give a command: events, mutual, grs, tonight, at and site");
+                "give a command: events, mutual, curve, fit, grs, tonight, chart, at and site");
   // An option the program does not know, before any command, is named.
   ExpectOneLine(Jovilabe({"--verbose"}),
                 "jovilabe: there is no option \"--verbose\" (see jovilabe --help)");

@@ -36,17 +36,20 @@ TEST(MutualCommand, TextLinesAsDocumented) {
   const auto r = Jovilabe(TenDays);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(r.err.empty());
-  // "2027-01-15  03:09–03:16  max 03:12:40  UTC  1 Io occults 2 Europa  47 %  0.45 mag
-  // ±0.2 min", columns aligned; a passage that may miss shows no contacts.
+  // "2027-01-15  03:09–03:16  max 03:12:40  UTC  1 Io occults 2 Europa  47 %  38 % 0.55 mag
+  // 25 % 0.45 mag  ±0.2 min", columns aligned (the target's drop "100 % total" where all its
+  // light is lost); a passage that may miss shows no contacts.
   const std::regex line(
       "\\d{4}-\\d\\d-\\d\\d  (\\d\\d:\\d\\d–\\d\\d:\\d\\d|no contact )  max \\d\\d:\\d\\d:\\d\\d  "
       "UTC +\\d (Io|Europa|Ganymede|Callisto) (occults|eclipses) \\d "
-      "(Io|Europa|Ganymede|Callisto) +\\d+ % +\\d\\.\\d\\d mag +±\\d+\\.\\d min(  .*)?");
+      "(Io|Europa|Ganymede|Callisto) +\\d+ % +\\d+ % (\\d+\\.\\d\\d mag|total) +\\d+ % "
+      "\\d\\.\\d\\d mag +±\\d+\\.\\d min(  .*)?");
   std::vector<std::string> lines = Lines(r.out);
   ASSERT_GT(lines.size(), 10U);
   // A header names the columns over the figures' cells.
   const std::regex header(
-      "Date {8}Contacts {5}Greatest {6}Zone  Event +Magnitude  Pair's drop  Error bar  Notes");
+      "Date {8}Contacts {5}Greatest {6}Zone  Event +Magnitude  Target's drop +Pair's drop  "
+      "Error bar  Notes");
   EXPECT_TRUE(std::regex_match(lines.front(), header)) << lines.front();
   // Right-aligned as the figures are ("–" is three bytes and one column).
   const std::string first = std::regex_replace(lines[1], std::regex("–"), "-");
@@ -66,7 +69,8 @@ TEST(MutualCommand, HelpExplainsEveryColumnAndFigure) {
   const auto text = Jovilabe(With(TenDays, {"--lat", "37.57", "--lon", "126.98"}));
   ASSERT_EQ(text.status, 0) << text.err;
   const std::string header = Lines(text.out).front();
-  for (const char* column : {"Magnitude", "Pair's drop", "Error bar", "At greatest", "Notes"}) {
+  for (const char* column :
+       {"Magnitude", "Target's drop", "Pair's drop", "Error bar", "At greatest", "Notes"}) {
     EXPECT_NE(header.find(column), std::string::npos) << column;
     const std::size_t at = help.out.find(std::string(column) + ": ");
     EXPECT_TRUE(at != std::string::npos && at > 0 && help.out[at - 1] == '\n') << column;
@@ -170,20 +174,23 @@ TEST(MutualCommand, AnUmbraMissedByLessThanTheBarIsMarked) {
   EXPECT_EQ(marked, 1);
 }
 
-// Io's shadow on Ganymede runs 16:12-18:40 UTC on 2027-03-02, greatest at 16:46: a list from
-// 17:30 begins with it under way, its real contacts kept; one from just past its end, or from
-// before its greatest phase, does not mark it.
+// Io's shadow on Ganymede runs 16:12-18:40 UTC on 2027-03-02, greatest at 16:46 and again at
+// 18:05 (a double event): a list from 17:30 begins with the first minimum under way, its real
+// contacts kept; one from after the second's greatest phase has both under way; one from just
+// past the passage's end, or from before its first greatest phase, marks neither.
 TEST(MutualCommand, AnEventUnderWayAtTheStartIsListedInProgress) {
   struct Case {
     std::string name;
     std::string from;
     bool listed;
     bool inProgress;
+    bool secondInProgress;
   };
-  const std::vector<Case> cases{{"after_its_greatest_phase", "2027-03-02 17:30:00", true, true},
-                                {"a_second_before_its_end", "2027-03-02 18:39:37", true, true},
-                                {"at_its_end", "2027-03-02 18:39:38", false, false},
-                                {"before_its_greatest_phase", "2027-03-02 16:30:00", true, false}};
+  const std::vector<Case> cases{
+      {"after_its_greatest_phase", "2027-03-02 17:30:00", true, true, false},
+      {"a_second_before_its_end", "2027-03-02 18:39:37", true, true, true},
+      {"at_its_end", "2027-03-02 18:39:38", false, false, false},
+      {"before_its_greatest_phase", "2027-03-02 16:30:00", true, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> args{"mutual", "--from", c.from, "--days", "1", "--utc"};
@@ -191,11 +198,15 @@ TEST(MutualCommand, AnEventUnderWayAtTheStartIsListedInProgress) {
     ASSERT_EQ(json.status, 0) << json.err;
     int found = 0;
     for (const auto& e : nlohmann::json::parse(json.out)) {
-      if (e["actor"] == 1 && e["target"] == 3 && e["max_utc"] == "2027-03-02T16:46:37Z") {
+      const bool passage = e["actor"] == 1 && e["target"] == 3 && e["kind"] == "eclipse" &&
+                           e["start_utc"] == "2027-03-02T16:11:53Z";
+      if (passage && e["max_utc"] == "2027-03-02T16:46:37Z") {
         ++found;
         EXPECT_EQ(e["in_progress"].get<bool>(), c.inProgress);
-        EXPECT_EQ(e["start_utc"], "2027-03-02T16:11:53Z");
         EXPECT_EQ(e["end_utc"], "2027-03-02T18:39:38Z");
+      } else if (passage) {
+        EXPECT_EQ(e["max_utc"], "2027-03-02T18:05:28Z");
+        EXPECT_EQ(e["in_progress"].get<bool>(), c.secondInProgress);
       } else {
         EXPECT_FALSE(e["in_progress"].get<bool>()) << e.dump();
       }
@@ -246,12 +257,17 @@ TEST(MutualCommand, CsvHasTheJsonFields) {
       "umbral_end_utc,impact,magnitude_pct,flux_drop_pct,magnitude_drop,relative_speed_km_s,"
       "uncertainty_min,visible,on_disk,possible,umbral_possible,in_progress,start_local,max_local,"
       "end_local,"
-      "umbral_start_local,umbral_end_local,zone,jupiter_altitude_deg,jupiter_azimuth_deg,"
-      "sun_altitude_deg,observable");
+      "umbral_start_local,umbral_end_local,zone,topocentric,minimum,minima,passage_start_utc,"
+      "passage_end_utc,bar_exceeds_passage,jupiter_altitude_deg,jupiter_azimuth_deg,"
+      "sun_altitude_deg,observable,target_magnitude_drop,pair_flux_drop_pct,quoted_drop,"
+      "limb_distance_arcsec,io_distance_arcsec,europa_distance_arcsec,ganymede_distance_arcsec,"
+      "callisto_distance_arcsec,sun_elongation_deg,jupiter_altitude_start_deg,"
+      "jupiter_altitude_end_deg,observable_from_utc,observable_until_utc,observable_from_local,"
+      "observable_until_local,observable_fraction");
   const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
   EXPECT_EQ(lines.size() - 1, json.size());
   for (const std::string& l : lines) {
-    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 30) << l;
+    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 52) << l;
   }
 }
 

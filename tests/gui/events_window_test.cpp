@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "cli/command_line.hpp"
@@ -24,6 +25,7 @@
 #include "io/civil_time.hpp"
 #include "io/zone.hpp"
 #include "main_window.hpp"
+#include "mutual_details.hpp"
 #include "step_arrows.hpp"
 #include "zone_database.hpp"
 
@@ -120,6 +122,8 @@ class EventsWindowTest : public QObject {
   void mutualRowsAreTheCommandLinesMutualEvents();
   void mutualFilterTakesTheRowsAwayAndNeedsASeason();
   void mutualEventUnderWayAtTheStartIsListedInProgress();
+  void detailsPaneShowsTheWholeMutualEvent_data();
+  void detailsPaneShowsTheWholeMutualEvent();
   void slightMutualPassagesShowOnlyWithTheirBox();
   void mutualExportWritesTheCommandLinesBytes_data();
   void mutualExportWritesTheCommandLinesBytes();
@@ -331,11 +335,22 @@ void EventsWindowTest::mutualRowsAreTheCommandLinesMutualEvents() {
                                                               : QStringLiteral("eclipses"))
                               .arg(target)
                               .arg(QString::fromStdString(e["target_name"].get<std::string>()));
-    QVERIFY2(event.startsWith(words + QStringLiteral(", ")), qPrintable(event));
-    // The depth and the error bar to the digits shown.
-    QVERIFY(std::abs(NumberAfter(event, QStringLiteral(", ")) - e["magnitude_pct"].get<double>()) <=
+    QVERIFY2(event.startsWith(words), qPrintable(event));
+    QVERIFY2(!event.contains(QStringLiteral("%")), qPrintable(event));
+    // Both depths, in their own columns, and the error bar to the digits shown.
+    const QString targetDrop = cell(EventsTableModel::TargetDrop);
+    const QString pairDrop = cell(EventsTableModel::PairDrop);
+    QVERIFY(std::abs(NumberAfter(targetDrop, QString()) - e["flux_drop_pct"].get<double>()) <=
             0.55);
-    QVERIFY(std::abs(NumberAfter(event, QStringLiteral("%, ")) -
+    if (e["target_magnitude_drop"].is_null()) {
+      QVERIFY2(targetDrop.endsWith(QStringLiteral(" total")), qPrintable(targetDrop));
+    } else {
+      QVERIFY(std::abs(NumberAfter(targetDrop, QStringLiteral("% ")) -
+                       e["target_magnitude_drop"].get<double>()) <= 0.005);
+    }
+    QVERIFY(std::abs(NumberAfter(pairDrop, QString()) - e["pair_flux_drop_pct"].get<double>()) <=
+            0.55);
+    QVERIFY(std::abs(NumberAfter(pairDrop, QStringLiteral("% ")) -
                      e["magnitude_drop"].get<double>()) <= 0.005);
     QVERIFY(std::abs(NumberAfter(cell(EventsTableModel::Uncertainty), QStringLiteral("±")) -
                      e["uncertainty_min"].get<double>()) <= 0.055);
@@ -378,6 +393,7 @@ void EventsWindowTest::mutualEventUnderWayAtTheStartIsListedInProgress() {
            CivilSeconds(2027, 3, 2, 16, 46, 37));
   const QString event = shown.index(0, EventsTableModel::Event).data().toString();
   QVERIFY2(event.startsWith(QStringLiteral("eclipses 3 Ganymede, ")), qPrintable(event));
+  QVERIFY2(!event.contains(QStringLiteral("%")), qPrintable(event));
   QVERIFY2(event.contains(QStringLiteral(", in progress")), qPrintable(event));
   for (std::size_t i = 1; i < rows.size(); ++i) {
     QVERIFY(!shown.index(rows[i], EventsTableModel::Event)
@@ -385,6 +401,115 @@ void EventsWindowTest::mutualEventUnderWayAtTheStartIsListedInProgress() {
                  .toString()
                  .contains(QStringLiteral("in progress")));
   }
+}
+
+void EventsWindowTest::detailsPaneShowsTheWholeMutualEvent_data() {
+  QTest::addColumn<bool>("site");
+  QTest::newRow("from Seoul") << true;
+  QTest::newRow("no site") << false;
+}
+
+// Selecting a mutual row shows it whole under the table, as `jovilabe mutual` gives it in JSON:
+// its contacts to the second, both depths, the error bar, where the target stands and, with a
+// site, what of it can be observed; a moon's event shows the pane's hint.
+void EventsWindowTest::detailsPaneShowsTheWholeMutualEvent() {
+  QFETCH(bool, site);
+  ListSettings settings = Seoul();
+  if (!site) {
+    settings.site.reset();
+  }
+  const auto window = Open(settings, 7, MutualMoment);
+  Check(*window, "HiddenFilter", true);
+  std::vector<std::string> args{"mutual", "--format", "json", "--hidden"};
+  const std::vector<std::string> span = SpanOptions(settings, 7, "2026-12-24 00:00");
+  args.insert(args.end(), span.begin(), span.end());
+  const nlohmann::json expected = nlohmann::json::parse(Run(args));
+  const std::vector<int> rows = ShownMutualRows(*window);
+  QCOMPARE(rows.size(), expected.size());
+  const MutualDetailsPane& pane = window->details();
+  QVERIFY(!pane.isHidden());
+  QVERIFY(pane.value(QStringLiteral("Start")).isEmpty());  // nothing selected yet
+  const QAbstractItemModel& shown = *window->table().model();
+  // The local time's clock of a JSON moment, "2026-12-24T03:12:40+09:00" -> "03:12:40".
+  const auto clock = [](const nlohmann::json& local) {
+    return QString::fromStdString(local.get<std::string>().substr(11, 8));
+  };
+  std::set<QString> parts;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const nlohmann::json& e = expected[i];
+    window->table().setCurrentIndex(shown.index(rows[i], 0));
+    const auto value = [&](const char* name) { return pane.value(QString::fromUtf8(name)); };
+    QVERIFY(value("Event").endsWith(QString::fromStdString(e["target_name"].get<std::string>())));
+    QVERIFY(value("Greatest phase").contains(clock(e["max_local"])));
+    if (e["start_local"].is_null()) {
+      QVERIFY(value("Start").startsWith(QStringLiteral("no contact")));
+      QCOMPARE(value("Duration"), QStringLiteral("—"));
+    } else {
+      QVERIFY2(value("Start").contains(clock(e["start_local"])), qPrintable(value("Start")));
+      QVERIFY(value("End").contains(clock(e["end_local"])));
+      QVERIFY(value("Duration").contains(QStringLiteral(" min")));
+    }
+    QCOMPARE(value("Umbra") == QStringLiteral("—"), e["umbral_start_local"].is_null());
+    QVERIFY(std::abs(NumberAfter(value("Target's drop"), QString()) -
+                     e["flux_drop_pct"].get<double>()) <= 0.55);
+    QVERIFY(std::abs(NumberAfter(value("Pair's drop"), QString()) -
+                     e["pair_flux_drop_pct"].get<double>()) <= 0.55);
+    // The field's convention is named on the drop it quotes.
+    QCOMPARE(value("Target's drop").contains(QStringLiteral("quoted")),
+             e["quoted_drop"] == "target");
+    QCOMPARE(value("Pair's drop").contains(QStringLiteral("quoted")), e["quoted_drop"] == "pair");
+    QVERIFY(value("Error bar").startsWith(QStringLiteral("±")));
+    const double limb = e["limb_distance_arcsec"].get<double>();
+    QVERIFY(std::abs(NumberAfter(value("Jupiter's limb"), QString()) - std::abs(limb)) <= 0.055);
+    QCOMPARE(value("Jupiter's limb").contains(QStringLiteral("inside")), limb < 0);
+    QCOMPARE(value("Moons within 10″") == QStringLiteral("none"), e["neighbours"].empty());
+    QVERIFY(std::abs(NumberAfter(value("Sun's elongation"), QString()) -
+                     e["sun_elongation_deg"].get<double>()) <= 0.055);
+    const QString observable = value("Observable");
+    if (!site) {
+      QCOMPARE(observable, QStringLiteral("needs the observing place"));
+      continue;
+    }
+    parts.insert(observable.left(observable.indexOf(QLatin1Char(' '))));
+    if (e["start_utc"].is_null()) {
+      continue;
+    }
+    if (e["observable_from_utc"].is_null()) {
+      QCOMPARE(observable, QStringLiteral("none of it"));
+    } else if (e["observable_fraction"] == 1.0) {
+      QCOMPARE(observable, QStringLiteral("all of it"));
+    } else {
+      QVERIFY2(observable.startsWith(QStringLiteral("from ")), qPrintable(observable));
+    }
+    const QString altitudes = value("Jupiter's altitude");
+    QVERIFY2(std::abs(altitudes.left(altitudes.indexOf(QStringLiteral("°"))).toDouble() -
+                      e["jupiter_altitude_start_deg"].get<double>()) <= 0.055,
+             qPrintable(altitudes));
+  }
+  if (site) {
+    // The week holds events wholly, partly and not at all observable from Seoul.
+    QVERIFY2(parts.count(QStringLiteral("all")) && parts.count(QStringLiteral("none")) &&
+                 parts.count(QStringLiteral("from")),
+             qPrintable(QStringList(parts.begin(), parts.end()).join(',')));
+  }
+  // A moon's own event has no details: the hint shows.
+  for (int row = 0; row < shown.rowCount(); ++row) {
+    const int source = window->filter().mapToSource(shown.index(row, 0)).row();
+    if (window->model().row(source).kind == EventsTableModel::Kind::MoonEvent) {
+      window->table().setCurrentIndex(shown.index(row, 0));
+      break;
+    }
+  }
+  QVERIFY(pane.value(QStringLiteral("Start")).isEmpty());
+  QVERIFY(!window->findChild<QLabel*>("MutualDetailsHint")->isHidden());
+  // The depths' headers say which convention each is.
+  const QAbstractItemModel& model = window->model();
+  QVERIFY(model.headerData(EventsTableModel::TargetDrop, Qt::Horizontal, Qt::ToolTipRole)
+              .toString()
+              .contains(QStringLiteral("eclipse")));
+  QVERIFY(model.headerData(EventsTableModel::PairDrop, Qt::Horizontal, Qt::ToolTipRole)
+              .toString()
+              .contains(QStringLiteral("occultation")));
 }
 
 // Europa's penumbra grazes Callisto at 00:05 UTC on 2026-12-02, taking none of its light: its

@@ -461,3 +461,67 @@ TEST(LibraryVersion, IsTheProjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// Io's shadow on Europa of 2026-10-03, as the library lists it.
+jovilabe::MutualEvent EclipseOf20261003() {
+  jovilabe::Query query;
+  query.span = jovilabe::DaysFrom(Utc(2026, 10, 3), 1);
+  for (const jovilabe::MutualEvent& e : jovilabe::MutualEvents(query)) {
+    if (e.kind == jovilabe::MutualKind::Eclipse && e.actor == 1 && e.target == 2) {
+      return e;
+    }
+  }
+  ADD_FAILURE() << "no 1e2 on 2026-10-03";
+  return {};
+}
+
+TEST(LibraryCurve, IsTheCommandLinesCurve) {
+  const jovilabe::MutualEvent event = EclipseOf20261003();
+  const jovilabe::LightCurve curve = jovilabe::PredictLightCurve(event);
+  const json expected = RunJson("curve 1e2 2026-10-03");
+  ASSERT_EQ(curve.samples.size(), expected["samples"].size());
+  for (std::size_t i = 0; i < curve.samples.size(); ++i) {
+    EXPECT_EQ(curve.samples[i].secondsFromGreatest,
+              expected["samples"][i]["seconds_from_max"].get<double>());
+    EXPECT_NEAR(curve.samples[i].fluxTarget, expected["samples"][i]["flux_target"].get<double>(),
+                5e-7);
+    EXPECT_NEAR(curve.samples[i].fluxPair, expected["samples"][i]["flux_pair"].get<double>(),
+                5e-7);
+  }
+  EXPECT_THROW(jovilabe::PredictLightCurve(event, 0.0), jovilabe::InvalidInput);
+  jovilabe::MutualEvent moved = event;
+  moved.greatest += hours(5);
+  EXPECT_THROW(jovilabe::PredictLightCurve(moved), jovilabe::InvalidInput);
+}
+
+TEST(LibraryCurve, FitRecoversTheShift) {
+  const jovilabe::MutualEvent event = EclipseOf20261003();
+  const jovilabe::LightCurve curve = jovilabe::PredictLightCurve(event);
+  std::vector<jovilabe::ObservedPoint> observed;
+  const double max = static_cast<double>(event.greatest.time_since_epoch().count());
+  for (std::size_t i = 0; i < curve.samples.size(); ++i) {
+    // A fixed wiggle of 1 % in place of noise.
+    const double wiggle = 0.01 * (static_cast<double>((i * 7919) % 13) - 6.0) / 6.0;
+    observed.push_back(
+        {max + curve.samples[i].secondsFromGreatest + 20.0, curve.samples[i].fluxPair + wiggle,
+         0.01});
+  }
+  const jovilabe::CurveFit fit = jovilabe::FitLightCurve(event, observed);
+  EXPECT_NEAR(fit.oMinusCSeconds, 20.0, 1.0);
+  EXPECT_GT(fit.sigmaSeconds, 0.0);
+  EXPECT_TRUE(fit.sigmasGiven);
+  EXPECT_NEAR(fit.observedGreatestUtc - fit.predictedGreatestUtc, fit.oMinusCSeconds, 1e-6);
+  // Observations that stop before the minimum are refused in the command's words.
+  observed.resize(observed.size() / 3);
+  try {
+    jovilabe::FitLightCurve(event, observed);
+    ADD_FAILURE() << "a curve without its minimum was fitted";
+  } catch (const jovilabe::InvalidInput& e) {
+    EXPECT_NE(std::string(e.what()).find("do not cover the event's minimum"), std::string::npos)
+        << e.what();
+  }
+}
+
+}  // namespace

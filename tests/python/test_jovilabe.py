@@ -271,3 +271,36 @@ def test_help_names_the_keys_and_the_refusals():
         assert words in doc
     assert "max_utc" in jovilabe.mutual.__doc__
     assert "longitude" in jovilabe.grs.__doc__
+
+
+def eclipse_of_2026_10_03():
+    start = datetime.datetime(2026, 10, 3, tzinfo=UTC)
+    return next(e for e in jovilabe.mutual(start, 1)
+                if e["kind"] == "eclipse" and (e["actor"], e["target"]) == (1, 2))
+
+
+def test_curve_is_the_command_lines_curve():
+    curve = jovilabe.curve(eclipse_of_2026_10_03())
+    expected = run_json("curve", "1e2", "2026-10-03")
+    assert curve["event"] == expected["event"] == "1e2"
+    assert len(curve["samples"]) == len(expected["samples"])
+    for mine, theirs in zip(curve["samples"], expected["samples"]):
+        assert iso(mine["utc"]) == theirs["utc"]
+        assert mine["seconds_from_max"] == theirs["seconds_from_max"]
+        assert abs(mine["flux_target"] - theirs["flux_target"]) < 5e-7
+
+
+def test_fit_recovers_a_shift_and_refuses_a_partial_curve():
+    event = eclipse_of_2026_10_03()
+    samples = jovilabe.curve(event)["samples"]
+    times = [s["utc"] + datetime.timedelta(seconds=20) for s in samples]
+    wiggle = [0.01 * ((i * 7919) % 13 - 6) / 6 for i in range(len(samples))]
+    fluxes = [s["flux_pair"] + w for s, w in zip(samples, wiggle)]
+    fit = jovilabe.fit(event, times, fluxes, sigmas=[0.01] * len(times))
+    assert abs(fit["o_minus_c_s"] - 20) < 1
+    assert fit["errors"] == "given"
+    third = len(times) // 3
+    with pytest.raises(ValueError, match="do not cover the event's minimum"):
+        jovilabe.fit(event, times[:third], fluxes[:third])
+    with pytest.raises(ValueError, match="as many"):
+        jovilabe.fit(event, times, fluxes[:-1])

@@ -38,7 +38,7 @@ TZ_PLUS_SECONDS = "<+001932>-0:19:32"
 TZ_MINUS_SECONDS = "<-004430>0:44:30"
 
 # The commands that write JSON, each with its schema NAME.schema.json; the others write none.
-JSON_COMMANDS = {"events", "mutual", "grs", "tonight", "at"}
+JSON_COMMANDS = {"events", "mutual", "curve", "fit", "grs", "tonight", "at", "chart"}
 COMMANDS_WITHOUT_JSON = {"site"}
 
 
@@ -167,6 +167,36 @@ CASES = [
     dict(name="mutual_outside_season", schema="mutual",
          args=["mutual", "--from", "2030-01-01", "--days", "30", "--utc"],
          shows=[("nothing", lambda o: o == [])]),
+    # chart
+    dict(name="chart_site_red_spot", schema="chart",
+         args=["chart", "--from", "2026-12-16", "--days", "2", "--tz", "Asia/Seoul",
+               "--grs-longitude", "70", "--step", "30"] + SITE,
+         shows=[("every state", lambda o: {m["state"] for s in o["samples"] for m in s["moons"]}
+                 == {"visible", "transit", "behind", "eclipsed"}),
+                ("a shadow on the disk",
+                 lambda o: any(m["shadow_on_disk"] for s in o["samples"] for m in s["moons"])),
+                ("the three lists",
+                 lambda o: o["events"] and o["mutual_events"] and o["red_spot_transits"]),
+                ("site fields", lambda o: has_site_fields(o["events"]))]),
+    dict(name="chart_no_site", schema="chart",
+         args=["chart", "--month", "2027-02", "--utc"],
+         shows=[("no site", lambda o: o["site"] is None and no_site_fields(o["events"])),
+                ("a month of samples every 10 minutes",
+                 lambda o: len(o["samples"]) == 28 * 144 and o["step_min"] == 10)]),
+    # curve and fit (fit's file of observations is made from curve's own CSV, shifted)
+    dict(name="curve_eclipse", schema="curve",
+         args=["curve", "1e2", "2026-10-03", "--utc"],
+         shows=[("samples", lambda o: len(o["samples"]) > 100)]),
+    dict(name="curve_fraction_step", schema="curve",
+         args=["curve", "3o2", "2026-09-29", "--utc", "--step", "0.5"],
+         shows=[("times with tenths", lambda o: o["samples"][1]["utc"][19] == ".")]),
+    dict(name="fit_with_site", schema="fit", observed=True,
+         args=["fit", "{observed}", "1e2", "2026-10-03", "--utc"] + SITE,
+         shows=[("the site", lambda o: o["site"] is not None),
+                ("given errors", lambda o: o["errors"] == "given")]),
+    dict(name="fit_no_site", schema="fit", observed=True,
+         args=["fit", "{observed}", "1e2", "2026-10-03", "--utc", "--flux", "pair"],
+         shows=[("no site", lambda o: o["site"] is None)]),
     # tonight
     dict(name="tonight_red_spot", schema="tonight",
          args=["tonight", "--date", "2027-01-12", "--tz", "Asia/Seoul", "--grs-longitude",
@@ -426,6 +456,14 @@ def semantic_alterations(schema, output):
         occultation[0]["umbral_start_utc"] = e["max_utc"]
         occultation[0]["umbral_start_local"] = e["max_local"]
         yield "an occultation with an umbra", occultation
+    elif schema == "curve":
+        yield "a flux above 1", change(("samples", 0, "flux_target", 1.5))
+        yield "a moon its own actor", change(("event", "2e2"))
+        yield "no samples", change(("samples", []))
+    elif schema == "fit":
+        yield "a negative sigma", change(("sigma_s", -1.0))
+        yield "an unknown flux", change(("flux", "both"))
+        yield "a time to the second", change(("observed_max_utc", "2026-10-03T18:35:18Z"))
     elif schema == "tonight":
         yield "an unknown darkness", change(("darkness", "dusk_only"))
         yield "a latitude past 90", change(("site", "latitude_deg", 91))
@@ -461,12 +499,31 @@ def semantic_alterations(schema, output):
             ("julian_date_text", "Julian Date : 2461416.35417"))
 
 
+def observed_file(run, folder):
+    """An observer's file of the eclipse of 2026-10-03: the program's own curve, 20 s late."""
+    path = os.path.join(folder, "observed.csv")
+    curve = run(["curve", "1e2", "2026-10-03", "--utc"]).stdout.splitlines()[1:]
+    with open(path, "w", encoding="utf-8") as out:
+        out.write("# time, flux, error\n")
+        for i, row in enumerate(curve):
+            utc, _, _, pair = row.split(",")
+            moment = datetime.datetime.fromisoformat(utc.replace("Z", "+00:00"))
+            moment += datetime.timedelta(seconds=20)
+            wiggle = 0.01 * ((i * 7919) % 13 - 6) / 6
+            out.write(f"{moment:%Y-%m-%dT%H:%M:%S}Z,{float(pair) + wiggle:.5f},0.01\n")
+    return path
+
+
 def check_cases(run, schemas):
     used = set()
+    observed = None
     for case in CASES:
         name = case["name"]
         used.add(case["schema"])
-        args = case["args"] + ([] if case["schema"] == "at" else ["--format", "json"])
+        if case.get("observed") and observed is None:
+            observed = observed_file(run, run.home)
+        args = [observed if a == "{observed}" else a for a in case["args"]]
+        args += [] if case["schema"] == "at" else ["--format", "json"]
         result = run(args, case.get("env"))
         if result.returncode != 0 or result.stderr:
             fail(f"{name}: status {result.returncode}, stderr {result.stderr.strip()[:300]!r}")

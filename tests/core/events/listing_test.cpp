@@ -67,7 +67,7 @@ TEST_P(Observable, NeedsTheSitesSkyAndTheEarthsView) {
   ListedEvent event{{}, site};
   event.event.visible = c.seenFromEarth;
   EXPECT_EQ(IsObservable(event), c.observable);
-  ListedMutual mutual{{}, site};
+  ListedMutual mutual{{}, site, {}, std::nullopt};
   mutual.event.visible = c.seenFromEarth;
   EXPECT_EQ(IsObservable(mutual), c.observable);
   // The Red Spot's transits are always seen from the Earth.

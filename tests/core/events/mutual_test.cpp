@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -336,8 +337,9 @@ TEST_P(MutualScan, FindsWhatAMinuteByMinuteScanFinds) {
   // The contacts found inside the span, and no more, are those the scan finds.
   std::size_t contacts = 0;
   for (const FoundMutual& f : found) {
+    // The minima of a double event share their passage's contacts: counted once.
     for (const std::optional<double>& t : {f.startTt, f.endTt}) {
-      contacts += t && *t >= first && *t <= last ? 1U : 0U;
+      contacts += t && *t >= first && *t <= last && f.minimum == 1 ? 1U : 0U;
     }
   }
   EXPECT_EQ(contacts, scan.size());
@@ -489,25 +491,127 @@ TEST(MutualEvents, SeasonsBarsAndDoubtsFromTheMoonsErrors) {
     EXPECT_EQ(e.possible, std::abs(miss) < f.acrossErrorKm) << name;
     (miss <= 0 ? touchesInDoubt : missesInDoubt) += e.possible ? 1 : 0;
 
-    // The least separation over the passage, a minute apart and at the greatest phase's
-    // second either side.
+    // The least separation over the passage, a minute apart, against the deepest of its
+    // minima; each minimum the least within a minute either side.
     if (f.startTt && f.endTt) {
       std::array<bool, 4> which{};
       which.at(static_cast<std::size_t>(f.actor - 1)) = true;
       which.at(static_cast<std::size_t>(f.target - 1)) = true;
+      const auto separation = [&](double tt) {
+        const MoonsView view = ViewMoons(track, tt, which);
+        return MeasurePair(track, view, f.kind, f.actor - 1, f.target - 1).separationKm;
+      };
       double least = 1e12;
       for (double tt = *f.startTt; tt <= *f.endTt; tt += 1.0 / 1440.0) {
-        const MoonsView view = ViewMoons(track, tt, which);
-        least = std::min(least,
-                         MeasurePair(track, view, f.kind, f.actor - 1, f.target - 1).separationKm);
+        least = std::min(least, separation(tt));
       }
-      EXPECT_GT(least, f.leastSeparationKm - 0.5) << name;
+      double deepest = 1e12;
+      for (const MutualEvent& other : list) {
+        if (other.found.startTt == f.startTt && other.found.actor == f.actor &&
+            other.found.target == f.target && other.found.kind == f.kind) {
+          deepest = std::min(deepest, other.found.leastSeparationKm);
+        }
+      }
+      EXPECT_GT(least, deepest - 0.5) << name;
+      EXPECT_LE(f.leastSeparationKm, separation(f.maxTt - (1.0 / 1440.0)) + 0.01) << name;
+      EXPECT_LE(f.leastSeparationKm, separation(f.maxTt + (1.0 / 1440.0)) + 0.01) << name;
     }
   }
   // The season has passages that touch by less than their error bar, and some that miss by
   // less.
   EXPECT_GT(touchesInDoubt, 0);
   EXPECT_GT(missesInDoubt, 0);
+}
+
+// An occultation seen from a site, against a brute-force reckoning: the site's place from
+// ERFA's full celestial-to-terrestrial matrix (IAU 2006/2000A), each moon's light time to the
+// site iterated, and the target's distance from the line from the site through the actor
+// taken every half second around the greatest phase. The site's greatest phase is the angle's least
+// to the second, where the geocentric one is off by more for the passages the site's parallax moves
+// most (seen from the equator at Greenwich, Europa's slow passage over Ganymede on 2026-12-27
+// by 2.6 s).
+Vec3 SiteBarycentric(const ObserverSite& site, double tt) {
+  const double ut = UtcSecondsFromTt(tt) / 86400.0;
+  double rc2t[3][3];
+  eraC2t06a(ERFA_DJ00, tt, 2440587.5, ut, 0, 0, rc2t);
+  double itrs[3];
+  eraGd2gc(1, site.longitudeDeg / ERFA_DR2D, site.latitudeDeg / ERFA_DR2D, site.elevationM, itrs);
+  double gcrs[3];
+  eraTrxp(rc2t, itrs, gcrs);
+  return ComputeSlowBodies(tt).earth.position + (1.0 / ERFA_DAU) * Vec3{gcrs[0], gcrs[1], gcrs[2]};
+}
+
+// The target's distance from the line from the site through the actor, km: the separation
+// the search takes the least of.
+double SeparationFromSite(const ObserverSite& site, int actor, int target, double t) {
+  const Vec3 observer = SiteBarycentric(site, t);
+  double tau = 0;
+  const Vec3 a = SeenFromEarth(actor, t, observer, tau);
+  const Vec3 b = SeenFromEarth(target, t, observer, tau);
+  return DistanceFromLine(observer, a, b);
+}
+
+TEST(MutualEvents, AnOccultationSeenFromASite) {
+  const ObserverSite site{0.0, 0.0, 0.0};
+  const double first = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2026, 12, 22, 0, 0, 0)));
+  const double last = first + 10.0;
+  const SlowBodyTrack track(first - 3, last + 3);
+  MutualSearchOptions fromSite;
+  fromSite.site = site;
+  const std::vector<FoundMutual> centre = SearchMutualEvents(track, first, last);
+  const std::vector<FoundMutual> seen = SearchMutualEvents(track, first, last, fromSite);
+  int occultations = 0;
+  double largestShift = 0;
+  for (const FoundMutual& f : seen) {
+    EXPECT_EQ(f.topocentric, f.kind == MutualKind::Occultation);
+    const auto same = std::find_if(centre.begin(), centre.end(), [&](const FoundMutual& c) {
+      return c.kind == f.kind && c.actor == f.actor && c.target == f.target &&
+             std::abs(c.maxTt - f.maxTt) < 60.0 * Second;
+    });
+    ASSERT_NE(same, centre.end());
+    if (f.kind == MutualKind::Eclipse) {
+      EXPECT_EQ(same->maxTt, f.maxTt);  // the same for everyone
+      continue;
+    }
+    ++occultations;
+    // The least apparent angle, half a second apart, within 20 s (more than a site's parallax
+    // moves an event).
+    double best = f.maxTt;
+    double least = 1e12;
+    for (double t = f.maxTt - (20.0 * Second); t <= f.maxTt + (20.0 * Second); t += 0.5 * Second) {
+      const double separation = SeparationFromSite(site, f.actor - 1, f.target - 1, t);
+      if (separation < least) {
+        least = separation;
+        best = t;
+      }
+    }
+    const std::string name =
+        std::to_string(f.actor) + "o" + std::to_string(f.target) + " at " + std::to_string(f.maxTt);
+    // The same from the Earth's centre.
+    double centreBest = same->maxTt;
+    least = 1e12;
+    for (double t = same->maxTt - (20.0 * Second); t <= same->maxTt + (20.0 * Second);
+         t += 0.5 * Second) {
+      const double separation = ReferenceOccultation(f.actor - 1, f.target - 1, t);
+      if (separation < least) {
+        least = separation;
+        centreBest = t;
+      }
+    }
+    // The site's shift is the brute force's. A passage as slow as 2o3's (0.14 km/s) moves its
+    // least separation by seconds for a few hundred metres of the track's interpolation, so
+    // the times themselves are held to the brute force's for the faster ones only.
+    const double shift = (f.maxTt - same->maxTt) / Second;
+    const double bruteShift = (best - centreBest) / Second;
+    EXPECT_NEAR(shift, bruteShift, 0.6) << name;
+    if (f.relativeSpeedKmPerS > 1.0) {
+      EXPECT_NEAR(f.maxTt, best, 1.0 * Second) << name;
+    }
+    largestShift = std::max(largestShift, std::abs(bruteShift));
+  }
+  EXPECT_GE(occultations, 2);
+  EXPECT_GT(largestShift, 2.0);
+  EXPECT_LT(largestShift, 30.0);
 }
 
 // After the leap-second table the clock's own uncertainty, Delta T's 1.645 sigma in seconds,
@@ -527,6 +631,208 @@ TEST(MutualEvents, BarsTakeTheClocksShareInMinutes) {
         << e.maxUtc;
   }
 }
+
+}  // namespace
+}  // namespace jovilabe::events
+
+namespace jovilabe::events {
+namespace {
+
+// Passages that come closest twice without leaving contact: each minimum listed with its own
+// greatest phase, depth and umbral contacts, numbered within the passage whose contacts both
+// share. Europa occulting Io on 2014-12-12/13 (minima timed by observers at 23:43 and 01:52
+// UTC); Io's shadow on Ganymede on 2027-03-02, its umbra touched twice (about 16:27-17:24 and
+// 17:46-18:16 UTC) inside one 148-minute penumbral passage.
+struct DoubleCase {
+  std::string name;
+  MutualKind kind;
+  int actor;
+  int target;
+  std::int64_t from;
+  std::array<std::int64_t, 2> greatest;                    // to the minute
+  std::array<std::optional<std::int64_t>, 2> umbralStart;  // to the minute
+  std::array<std::optional<std::int64_t>, 2> umbralEnd;
+};
+
+class DoubleEvent : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DoubleEvent, EachMinimumIsAnEvent) {
+  const DoubleCase& c = GetParam();
+  MutualListOptions all;
+  all.includeHidden = true;
+  std::vector<MutualEvent> minima;
+  for (const MutualEvent& e : FindMutualEvents(c.from, c.from + 86'400, all)) {
+    if (e.found.kind == c.kind && e.found.actor == c.actor && e.found.target == c.target &&
+        e.found.minima > 1) {
+      minima.push_back(e);
+    }
+  }
+  ASSERT_EQ(minima.size(), 2U);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const MutualEvent& e = minima[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(e.found.minimum, static_cast<int>(i) + 1);
+    EXPECT_EQ(e.found.minima, 2);
+    EXPECT_NEAR(static_cast<double>(e.maxUtc), static_cast<double>(c.greatest.at(i)), 60.0);
+    ASSERT_TRUE(e.startUtc && e.endUtc);
+    EXPECT_EQ(e.startUtc, minima[0].startUtc);
+    EXPECT_EQ(e.endUtc, minima[0].endUtc);
+    EXPECT_LT(*e.startUtc, e.maxUtc);
+    EXPECT_LT(e.maxUtc, *e.endUtc);
+    EXPECT_EQ(e.umbralStartUtc.has_value(), c.umbralStart.at(i).has_value());
+    if (c.umbralStart.at(i)) {
+      EXPECT_NEAR(static_cast<double>(*e.umbralStartUtc), static_cast<double>(*c.umbralStart.at(i)),
+                  90.0);
+      EXPECT_NEAR(static_cast<double>(*e.umbralEndUtc), static_cast<double>(*c.umbralEnd.at(i)),
+                  90.0);
+      EXPECT_LT(*e.umbralStartUtc, e.maxUtc);
+      EXPECT_LT(e.maxUtc, *e.umbralEndUtc);
+    }
+    EXPECT_GT(e.found.depth.fluxDrop, 0.01);
+  }
+  // Between the minima the separation rises and falls again: they are two.
+  EXPECT_GT(minima[1].maxUtc - minima[0].maxUtc, 3600);
+  if (c.umbralEnd[0] && c.umbralStart[1]) {
+    EXPECT_LT(*minima[0].umbralEndUtc, *minima[1].umbralStartUtc);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SlowPassages, DoubleEvent,
+    testing::Values(
+        DoubleCase{"EuropaOccultsIo20141212",
+                   MutualKind::Occultation,
+                   2,
+                   1,
+                   CivilSeconds(2014, 12, 12, 12, 0, 0),
+                   {CivilSeconds(2014, 12, 12, 23, 43, 0), CivilSeconds(2014, 12, 13, 1, 52, 0)},
+                   {std::nullopt, std::nullopt},
+                   {std::nullopt, std::nullopt}},
+        DoubleCase{"IoEclipsesGanymede20270302",
+                   MutualKind::Eclipse,
+                   1,
+                   3,
+                   CivilSeconds(2027, 3, 2, 0, 0, 0),
+                   {CivilSeconds(2027, 3, 2, 16, 47, 0), CivilSeconds(2027, 3, 2, 18, 5, 0)},
+                   {CivilSeconds(2027, 3, 2, 16, 27, 0), CivilSeconds(2027, 3, 2, 17, 47, 0)},
+                   {CivilSeconds(2027, 3, 2, 17, 24, 0), CivilSeconds(2027, 3, 2, 18, 16, 0)}}),
+    [](const testing::TestParamInfo<DoubleCase>& row) { return row.param.name; });
+
+// A list that ends between the two minima still knows the first is one of two.
+TEST(DoubleEvent, AListEndingBetweenTheMinima) {
+  const std::vector<MutualEvent> list =
+      FindMutualEvents(CivilSeconds(2027, 3, 2, 12, 0, 0), CivilSeconds(2027, 3, 2, 17, 30, 0));
+  const auto first = std::find_if(list.begin(), list.end(), [](const MutualEvent& e) {
+    return e.found.actor == 1 && e.found.target == 3 && e.found.kind == MutualKind::Eclipse;
+  });
+  ASSERT_NE(first, list.end());
+  EXPECT_EQ(first->found.minimum, 1);
+  EXPECT_EQ(first->found.minima, 2);
+}
+
+// Where the search's grid falls must not decide what is found: a one-day list from any start
+// before 18:05 on 2027-03-02 holds the second, shallower minimum of Io's shadow on Ganymede
+// (the grid once looked into a near cell too coarsely to see a minimum, a maximum and a
+// minimum within 80 minutes, and lost it for some starts).
+TEST(DoubleEvent, EveryStartFindsBothMinima) {
+  MutualListOptions all;
+  all.includeHidden = true;
+  const std::int64_t second = CivilSeconds(2027, 3, 2, 18, 5, 28);
+  for (std::int64_t from = CivilSeconds(2027, 3, 1, 19, 0, 0); from < second; from += 13 * 60) {
+    const std::vector<MutualEvent> list = FindMutualEvents(from, from + 86'400, all);
+    const bool found = std::any_of(list.begin(), list.end(), [&](const MutualEvent& e) {
+      return e.found.actor == 1 && e.found.target == 3 && e.found.kind == MutualKind::Eclipse &&
+             std::abs(e.maxUtc - second) <= 2;
+    });
+    EXPECT_TRUE(found) << "a list from " << from;
+  }
+}
+
+// The slow passages' bars, bounded by the pair's relative acceleration: Europa over Ganymede
+// on 2026-12-27 (0.14 km/s, a two-hour passage; ±51.8 min on the speed alone) and Ganymede's
+// shadow on Callisto on 2299-03-31 (0.01 km/s, four hours; ±6216 min). Each part of the bar
+// is held to sqrt(2 distance / acceleration), and neither is longer than its passage.
+struct SlowCase {
+  std::string name;
+  MutualKind kind;
+  int actor;
+  int target;
+  std::int64_t from;
+  double unboundedMinutes;  // the bar on the speed alone, as listed before
+};
+
+class SlowPassageBar : public testing::TestWithParam<SlowCase> {};
+
+TEST_P(SlowPassageBar, BoundedByTheAcceleration) {
+  const SlowCase& c = GetParam();
+  const std::vector<MutualEvent> list = FindMutualEvents(c.from, c.from + 86'400);
+  const auto e = std::find_if(list.begin(), list.end(), [&](const MutualEvent& m) {
+    return m.found.kind == c.kind && m.found.actor == c.actor && m.found.target == c.target;
+  });
+  ASSERT_NE(e, list.end());
+  const FoundMutual& f = e->found;
+  ASSERT_GT(f.relativeAccelerationKmPerS2, 0.0);
+  ASSERT_TRUE(e->startUtc && e->endUtc);
+  const double passageMinutes = static_cast<double>(*e->endUtc - *e->startUtc) / 60.0;
+  // The bar the speed alone gives is the one listed before the bound.
+  FoundMutual unbounded = f;
+  unbounded.relativeAccelerationKmPerS2 = 0;
+  EXPECT_NEAR(MutualUncertaintyMinutes(unbounded), c.unboundedMinutes, 0.1);
+  const double bound = std::sqrt(2.0 * f.alongErrorKm / f.relativeAccelerationKmPerS2) / 60.0;
+  EXPECT_LE(MutualUncertaintyMinutes(f),
+            std::hypot(bound, std::sqrt(2.0 * std::sqrt(2.0 * f.acrossErrorKm * f.datingContactKm) /
+                                        f.relativeAccelerationKmPerS2) /
+                                  60.0) +
+                1e-9);
+  EXPECT_LT(MutualUncertaintyMinutes(f), c.unboundedMinutes);
+  EXPECT_LT(e->uncertaintyMinutes, passageMinutes);
+  EXPECT_EQ(e->longBar, LongBar::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slow, SlowPassageBar,
+    testing::Values(SlowCase{"EuropaOccultsGanymede20261227", MutualKind::Occultation, 2, 3,
+                             CivilSeconds(2026, 12, 27, 0, 0, 0), 51.8},
+                    SlowCase{"GanymedeEclipsesCallisto22990331", MutualKind::Eclipse, 3, 4,
+                             CivilSeconds(2299, 3, 31, 0, 0, 0), 6216.2}),
+    [](const testing::TestParamInfo<SlowCase>& row) { return row.param.name; });
+
+// The relative acceleration's bound on a hand-built passage: a fast one keeps distance over
+// speed, a standing one takes sqrt(2 d / a).
+TEST(MutualUncertainty, SlowPassagesTakeTheAccelerationsBound) {
+  FoundMutual slow;
+  slow.alongErrorKm = 200;
+  slow.acrossErrorKm = 0;
+  slow.datingContactKm = 4000;
+  slow.relativeSpeedKmPerS = 0.01;
+  slow.relativeAccelerationKmPerS2 = 1e-4;
+  EXPECT_NEAR(MutualUncertaintyMinutes(slow), std::sqrt(2.0 * 200 / 1e-4) / 60.0, 1e-9);
+  FoundMutual fast = slow;
+  fast.relativeSpeedKmPerS = 10;
+  EXPECT_NEAR(MutualUncertaintyMinutes(fast), 20.0 / 60.0, 1e-9);
+}
+
+// A bar longer than its passage says why, by its larger part: exactly as long is not longer.
+struct LongBarCase {
+  std::string name;
+  double positions;
+  double clock;
+  double passage;
+  LongBar expected;
+};
+class LongBarJudgement : public testing::TestWithParam<LongBarCase> {};
+TEST_P(LongBarJudgement, ByTheLargerPart) {
+  const LongBarCase& c = GetParam();
+  EXPECT_EQ(JudgeLongBar(c.positions, c.clock, c.passage), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Bars, LongBarJudgement,
+    testing::Values(LongBarCase{"shorter", 10.0, 1.0, 60.0, LongBar::No},
+                    LongBarCase{"exactly_as_long", 30.0, 40.0, 50.0, LongBar::No},
+                    LongBarCase{"positions_just_longer", 50.001, 0.0, 50.0, LongBar::Positions},
+                    LongBarCase{"clock_longer", 10.0, 90.0, 60.0, LongBar::Clock},
+                    LongBarCase{"positions_larger_of_two", 50.0, 40.0, 60.0, LongBar::Positions}),
+    [](const testing::TestParamInfo<LongBarCase>& row) { return row.param.name; });
 
 }  // namespace
 }  // namespace jovilabe::events

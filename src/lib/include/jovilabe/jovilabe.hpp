@@ -121,6 +121,25 @@ JOVILABE_EXPORT std::vector<Event> Events(const Query& query);
 
 enum class MutualKind { Occultation, Eclipse };
 
+// Which depth the field quotes: the target's own light lost (eclipses) or the two moons'
+// combined (occultations, where they cannot be measured apart).
+enum class QuotedDrop { Target, Pair };
+
+// Another moon within 10 arcseconds of a mutual event's target.
+struct Neighbour {
+  int moon = 1;
+  double distanceArcsec = 0;  // centre to centre, as the Earth sees them
+};
+
+// The site's sky over a whole mutual event, first contact to last.
+struct WholeEventSky {
+  std::optional<double> jupiterAltitudeStartDeg;  // none for a passage without contacts
+  std::optional<double> jupiterAltitudeEndDeg;
+  std::optional<Time> observableFrom;   // the longest stretch with Jupiter up and the sky dark
+  std::optional<Time> observableUntil;  // (as the limits say); none when no part is
+  double observableFraction = 0;        // the part of the event's duration so observable, 0 to 1
+};
+
 // One moon (the actor) occulting or eclipsing another (the target).
 struct MutualEvent {
   MutualKind kind = MutualKind::Occultation;
@@ -143,6 +162,23 @@ struct MutualEvent {
   bool umbralPossible = false;      // an eclipse whose umbral phase is in doubt the same way
   bool inProgress = false;          // under way at the span's start (its greatest phase before)
   std::optional<SiteView> site;     // at the greatest phase
+  std::optional<double> targetMagnitudeDrop;  // the target's own drop, magnitudes; none where
+                                              // it loses all its light
+  double pairFluxDrop = 0;                    // the fraction of the pair's light lost, 0 to 1
+  QuotedDrop quotedDrop = QuotedDrop::Pair;
+  double limbDistanceArcsec = 0;       // the target from Jupiter's limb; negative on the disk
+  std::vector<Neighbour> neighbours;   // the other moons within 10", nearest first
+  double sunElongationDeg = 0;         // Jupiter's from the Sun, at the greatest phase
+  std::optional<WholeEventSky> whole;  // with a site
+  bool topocentric = false;         // an occultation timed as seen from the query's site
+  // A slow passage can come closest more than once without leaving contact; each is listed:
+  // this is minimum `minimum` (1, 2, ...) of its passage's `minima`, whose exterior contacts
+  // are start and end.
+  int minimum = 1;
+  int minima = 1;
+  // Why uncertaintyMinutes is longer than the passage lasts: "positions" or "clock"; empty
+  // where it is not.
+  std::string barExceedsPassage;
 };
 
 // The mutual events whose greatest phase lies in the span, in time order, after those under way
@@ -151,6 +187,51 @@ struct MutualEvent {
 JOVILABE_EXPORT std::vector<MutualEvent> MutualEvents(const Query& query);
 
 // What a listing of the Red Spot's transits takes.
+// A mutual event's predicted light curve: every stepSeconds on the greatest phase's second,
+// from before the first contact to after the last, the moons as uniform disks (as `jovilabe
+// curve`). Throws InvalidInput for an event the search does not find at its greatest phase,
+// or a step outside 0.1 to 600 seconds.
+struct CurveSample {
+  double secondsFromGreatest = 0;
+  double fluxTarget = 1;  // the target's light over its light outside the event
+  double fluxPair = 1;    // the two moons' combined light over theirs outside it
+};
+struct LightCurve {
+  double stepSeconds = 1;
+  double targetShare = 0;  // the target's part of the pair's light
+  std::vector<CurveSample> samples;
+};
+JOVILABE_EXPORT LightCurve PredictLightCurve(const MutualEvent& event, double stepSeconds = 1.0);
+
+// One point of an observer's light curve: UTC as seconds since 1970 with their fraction.
+struct ObservedPoint {
+  double utcSeconds = 0;
+  double flux = 0;
+  std::optional<double> sigma;  // the flux's standard error, if known
+};
+// What the observed flux measures.
+enum class FluxOf { Pair, Target };
+
+// The fit of the predicted curve to the observed one (as `jovilabe fit`): a time shift, a
+// depth scale and a linear baseline free. Throws InvalidInput, in the command's words, for
+// observations it cannot fit (too few, outside the event, not covering its minimum).
+struct CurveFit {
+  double predictedGreatestUtc = 0;  // seconds since 1970, with their fraction
+  double observedGreatestUtc = 0;
+  double oMinusCSeconds = 0;
+  double sigmaSeconds = 0;  // 1 sigma
+  double depthRatio = 0;    // observed depth over predicted
+  double depthRatioSigma = 0;
+  double baselineSlopePerHour = 0;
+  double rms = 0;   // the residuals' rms over the baseline
+  double chi2 = 0;  // with the given errors, else the residuals' scatter
+  int degreesOfFreedom = 0;
+  bool sigmasGiven = false;
+};
+JOVILABE_EXPORT CurveFit FitLightCurve(const MutualEvent& event,
+                                       const std::vector<ObservedPoint>& observed,
+                                       FluxOf flux = FluxOf::Pair);
+
 struct RedSpotQuery {
   Span span;
   double longitudeDeg = 0;             // System II, 0 to 360

@@ -1,0 +1,284 @@
+#include "plots/plot.hpp"
+
+#include <QBuffer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainterPath>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace jovilabe::plots {
+
+namespace {
+
+struct Range {
+  double low = std::numeric_limits<double>::infinity();
+  double high = -std::numeric_limits<double>::infinity();
+  void Take(double v) {
+    low = std::min(low, v);
+    high = std::max(high, v);
+  }
+  [[nodiscard]] bool Empty() const { return !(high >= low); }
+};
+
+// A tick spacing of 1, 2 or 5 times a power of ten giving some `count` ticks over the span.
+double NiceStep(double span, int count) {
+  const double raw = span / count;
+  const double power = std::pow(10.0, std::floor(std::log10(raw)));
+  for (const double m : {1.0, 2.0, 5.0, 10.0}) {
+    if (m * power >= raw) {
+      return m * power;
+    }
+  }
+  return 10.0 * power;
+}
+
+// The same for times: whole seconds, minutes and hours.
+double TimeStep(double span) {
+  constexpr std::array<double, 17> Steps{1,   2,   5,    10,   15,   30,    60,    120,  300,
+                                         600, 900, 1800, 3600, 7200, 10800, 21600, 43200};
+  for (const double s : Steps) {
+    if (span / s <= 8.0) {
+      return s;
+    }
+  }
+  return 86400.0;
+}
+
+Range ValuesOf(const Panel& panel) {
+  Range r;
+  for (const Series& s : panel.series) {
+    for (const QPointF& p : s.points) {
+      r.Take(p.y());
+    }
+  }
+  if (panel.zeroLine) {
+    r.Take(0.0);
+  }
+  if (r.Empty()) {
+    r = {0.0, 1.0};
+  }
+  const double pad = std::max(0.05 * (r.high - r.low), 1e-3);
+  return {r.low - pad, r.high + pad};
+}
+
+void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const Plot& plot,
+               const Range& time, bool withTimeLabels, bool withMarkLabels) {
+  const Range values = ValuesOf(panel);
+  const auto x = [&](double t) {
+    return box.left() + (box.width() * (t - time.low) / (time.high - time.low));
+  };
+  const auto y = [&](double v) {
+    return box.bottom() - (box.height() * (v - values.low) / (values.high - values.low));
+  };
+  const QFontMetricsF metrics(painter.font());
+
+  // The band and the marks under the data.
+  if (plot.band) {
+    const QRectF shade(QPointF(x(plot.band->from), box.top()),
+                       QPointF(x(plot.band->to), box.bottom()));
+    painter.fillRect(shade.intersected(box), QColor(255, 200, 0, 60));
+  }
+  painter.setPen(QPen(QColor(120, 120, 120), 1.0, Qt::DashLine));
+  for (const Mark& m : plot.marks) {
+    if (m.utc >= time.low && m.utc <= time.high) {
+      painter.drawLine(QPointF(x(m.utc), box.top()), QPointF(x(m.utc), box.bottom()));
+    }
+  }
+
+  // Axes, ticks and grid.
+  painter.setPen(QPen(QColor(60, 60, 60), 1.0));
+  painter.drawRect(box);
+  const double vStep = NiceStep(values.high - values.low, 5);
+  const int decimals = std::max(0, static_cast<int>(-std::floor(std::log10(vStep))));
+  for (double v = std::ceil(values.low / vStep) * vStep; v <= values.high; v += vStep) {
+    painter.setPen(QPen(QColor(225, 225, 225), 1.0));
+    painter.drawLine(QPointF(box.left(), y(v)), QPointF(box.right(), y(v)));
+    painter.setPen(QColor(40, 40, 40));
+    const QString text = QString::number(std::abs(v) < 0.5 * vStep ? 0.0 : v, 'f', decimals);
+    painter.drawText(QRectF(box.left() - 64, y(v) - 10, 58, 20), Qt::AlignRight | Qt::AlignVCenter,
+                     text);
+  }
+  const double tStep = TimeStep(time.high - time.low);
+  for (double t = std::ceil(time.low / tStep) * tStep; t <= time.high; t += tStep) {
+    painter.setPen(QPen(QColor(225, 225, 225), 1.0));
+    painter.drawLine(QPointF(x(t), box.top()), QPointF(x(t), box.bottom()));
+    if (withTimeLabels && plot.timeLabel) {
+      painter.setPen(QColor(40, 40, 40));
+      painter.drawText(QRectF(x(t) - 60, box.bottom() + 4, 120, 18), Qt::AlignHCenter,
+                       plot.timeLabel(t, tStep));
+    }
+  }
+  if (panel.zeroLine) {
+    painter.setPen(QPen(QColor(90, 90, 90), 1.0));
+    painter.drawLine(QPointF(box.left(), y(0.0)), QPointF(box.right(), y(0.0)));
+  }
+  // The axis's title, upright along the left.
+  painter.save();
+  painter.setPen(QColor(40, 40, 40));
+  painter.translate(box.left() - 70, box.center().y());
+  painter.rotate(-90);
+  painter.drawText(QRectF(-box.height() / 2, -2, box.height(), 18), Qt::AlignCenter,
+                   panel.axisTitle);
+  painter.restore();
+
+  // The data, clipped to the box.
+  painter.save();
+  painter.setClipRect(box);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  for (const Series& s : panel.series) {
+    if (s.dots) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(s.color);
+      const double r = s.points.size() > 2000 ? 1.0 : 1.6;
+      for (const QPointF& p : s.points) {
+        painter.drawEllipse(QPointF(x(p.x()), y(p.y())), r, r);
+      }
+      painter.setBrush(Qt::NoBrush);
+    } else {
+      QPainterPath path;
+      for (std::size_t i = 0; i < s.points.size(); ++i) {
+        const QPointF p(x(s.points[i].x()), y(s.points[i].y()));
+        if (i == 0) {
+          path.moveTo(p);
+        } else {
+          path.lineTo(p);
+        }
+      }
+      painter.setPen(QPen(s.color, 1.8));
+      painter.drawPath(path);
+    }
+  }
+  painter.restore();
+
+  // The marks' labels above the box, and the legend inside its top right corner.
+  if (withMarkLabels) {
+    painter.setPen(QColor(60, 60, 60));
+    for (const Mark& m : plot.marks) {
+      if (m.utc >= time.low && m.utc <= time.high) {
+        painter.drawText(QRectF(x(m.utc) - 40, box.top() - 18, 80, 16), Qt::AlignCenter, m.label);
+      }
+    }
+  }
+  // The legend in the bottom right corner, which a dip leaves free.
+  double legendY = box.bottom() - 6;
+  for (const Series& s : panel.series) {
+    legendY -= s.name.isEmpty() ? 0.0 : 18.0;
+  }
+  for (const Series& s : panel.series) {
+    if (s.name.isEmpty()) {
+      continue;
+    }
+    const double w = metrics.horizontalAdvance(s.name);
+    const QPointF at(box.right() - w - 34, legendY);
+    painter.fillRect(QRectF(at.x() - 4, at.y() - 2, w + 34, 18), QColor(255, 255, 255, 210));
+    painter.setPen(QPen(s.color, s.dots ? 5.0 : 2.0));
+    painter.drawLine(QPointF(at.x(), at.y() + 8), QPointF(at.x() + 20, at.y() + 8));
+    painter.setPen(QColor(40, 40, 40));
+    painter.drawText(QRectF(at.x() + 26, at.y(), w + 4, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                     s.name);
+    legendY += 18;
+  }
+}
+
+}  // namespace
+
+void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot) {
+  painter.fillRect(area, Qt::white);
+  Range time;
+  for (const Panel* panel : {&plot.main, plot.lower ? &*plot.lower : nullptr}) {
+    if (panel != nullptr) {
+      for (const Series& s : panel->series) {
+        for (const QPointF& p : s.points) {
+          time.Take(p.x());
+        }
+      }
+    }
+  }
+  if (time.Empty() || time.high == time.low) {
+    time = {time.Empty() ? 0.0 : time.low - 30.0, time.Empty() ? 60.0 : time.low + 30.0};
+  }
+  QFont font = painter.font();
+  font.setPixelSize(12);
+  painter.setFont(font);
+  painter.setPen(QColor(20, 20, 20));
+  QFont bold = font;
+  bold.setPixelSize(14);
+  bold.setBold(true);
+  painter.setFont(bold);
+  painter.drawText(QRectF(area.left(), area.top() + 4, area.width(), 20), Qt::AlignHCenter,
+                   plot.title);
+  painter.setFont(font);
+
+  const double left = area.left() + 84;
+  const double right = area.right() - 16;
+  const double top = area.top() + 48;
+  const double bottom = area.bottom() - 46;
+  const double gap = 28;
+  const double mainHeight = plot.lower ? (bottom - top - gap) * 0.72 : bottom - top;
+  const QRectF mainBox(QPointF(left, top), QPointF(right, top + mainHeight));
+  DrawPanel(painter, mainBox, plot.main, plot, time, !plot.lower, true);
+  QRectF lastBox = mainBox;
+  if (plot.lower) {
+    const QRectF lowerBox(QPointF(left, mainBox.bottom() + gap), QPointF(right, bottom));
+    DrawPanel(painter, lowerBox, *plot.lower, plot, time, true, false);
+    lastBox = lowerBox;
+  }
+  painter.setPen(QColor(40, 40, 40));
+  painter.drawText(QRectF(left, lastBox.bottom() + 22, right - left, 18), Qt::AlignHCenter,
+                   plot.timeTitle);
+}
+
+QByteArray PlotSvg(const Plot& plot, QSize size) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setTitle(plot.title);
+  {
+    QPainter painter(&svg);
+    DrawPlot(painter, QRectF(QPointF(0, 0), QSizeF(size)), plot);
+  }
+  return bytes;
+}
+
+QByteArray PlotPng(const Plot& plot, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    DrawPlot(painter, QRectF(QPointF(0, 0), QSizeF(size)), plot);
+  }
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
+void StartOffscreenGui() {
+  if (QCoreApplication::instance() != nullptr) {
+    return;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Qt's own warnings (no runtime folder, fonts) are not the command's to print.
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+      std::fputs(qPrintable(message + QLatin1Char('\n')), stderr);
+    }
+  });
+  static int argc = 1;
+  static char name[] = "jovilabe";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+}
+
+}  // namespace jovilabe::plots

@@ -1,0 +1,254 @@
+// The predicted light curves of mutual events: their minimum on the listed greatest phase and
+// their depth the listed light lost, for a graze, a total occultation, an eclipse and a
+// passage with two minima; the level outside the contacts; an event at a span's edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "clock/time_zone.hpp"
+#include "events/light_curve.hpp"
+#include "events/mutual_listing.hpp"
+#include "events/time_conversion.hpp"
+
+namespace jovilabe::events {
+namespace {
+
+// The listed event of the kind and pair whose greatest phase is within an hour of `near`.
+std::optional<MutualEvent> Listed(MutualKind kind, int actor, int target, std::int64_t near) {
+  MutualListOptions options;
+  options.includeHidden = true;
+  for (const MutualEvent& e : FindMutualEvents(near - 3600, near + 3600, options)) {
+    if (e.found.kind == kind && e.found.actor == actor && e.found.target == target) {
+      return e;
+    }
+  }
+  return std::nullopt;
+}
+
+const CurveSample& Deepest(const LightCurve& curve) {
+  return *std::min_element(
+      curve.samples.begin(), curve.samples.end(),
+      [](const CurveSample& a, const CurveSample& b) { return a.fluxTarget < b.fluxTarget; });
+}
+
+// Events of this season (greatest phases as `jovilabe mutual --utc` lists them).
+struct CurveCase {
+  const char* name;
+  MutualKind kind;
+  int actor;
+  int target;
+  std::int64_t near;
+  std::size_t minima;  // how many the curve shows
+};
+
+class PredictedCurve : public testing::TestWithParam<CurveCase> {};
+
+TEST_P(PredictedCurve, MinimumAtGreatestPhaseAndDepthAsListed) {
+  const CurveCase& c = GetParam();
+  const std::optional<MutualEvent> event = Listed(c.kind, c.actor, c.target, c.near);
+  ASSERT_TRUE(event.has_value());
+  const LightCurve curve = PredictLightCurve(*event);
+  ASSERT_FALSE(curve.samples.empty());
+
+  // Whole steps from the listed greatest phase, from before the first contact to after the
+  // last, at 1 outside them.
+  const double start = UtcSecondsFromTt(*event->found.startTt);
+  const double end = UtcSecondsFromTt(*event->found.endTt);
+  EXPECT_LT(curve.samples.front().utc, start - 59.0);
+  EXPECT_GT(curve.samples.back().utc, end + 59.0);
+  for (std::size_t i = 0; i < curve.samples.size(); ++i) {
+    const CurveSample& s = curve.samples[i];
+    EXPECT_EQ(s.secondsFromMax, std::round(s.secondsFromMax));
+    EXPECT_EQ(s.utc, static_cast<double>(event->maxUtc) + s.secondsFromMax);
+    if (i > 0) {
+      EXPECT_EQ(s.secondsFromMax - curve.samples[i - 1].secondsFromMax, 1.0);
+    }
+    if (s.utc < start - 0.5 || s.utc > end + 0.5) {
+      EXPECT_EQ(s.fluxTarget, 1.0) << s.secondsFromMax;
+      EXPECT_EQ(s.fluxPair, 1.0) << s.secondsFromMax;
+    } else if (s.utc > start + 2.0 && s.utc < end - 2.0) {
+      EXPECT_LT(s.fluxTarget, 1.0) << s.secondsFromMax;
+    }
+    EXPECT_GE(s.fluxTarget, 0.0);
+    EXPECT_LE(s.fluxPair, 1.0);
+    EXPECT_GE(s.fluxPair, s.fluxTarget);
+  }
+
+  // The deepest point: on the greatest phase within a second (a flat floor: centred on it),
+  // as deep as the listed light lost, and the pair's drop in magnitudes as listed.
+  const CurveSample& deepest = Deepest(curve);
+  const double floor = deepest.fluxTarget;
+  std::vector<double> atFloor;
+  for (const CurveSample& s : curve.samples) {
+    if (s.fluxTarget <= floor + 1e-9) {
+      atFloor.push_back(s.secondsFromMax);
+    }
+  }
+  EXPECT_NEAR(0.5 * (atFloor.front() + atFloor.back()), 0.0, 1.0);
+  EXPECT_NEAR(1.0 - floor, event->found.depth.fluxDrop, 1e-4);
+  const double pairDrop = -2.5 * std::log10(Deepest(curve).fluxPair);
+  EXPECT_NEAR(pairDrop, event->found.depth.magnitudeDrop, 1e-3);
+
+  const std::vector<CurveSample> minima = CurveMinima(curve);
+  ASSERT_EQ(minima.size(), c.minima);
+  EXPECT_TRUE(std::any_of(minima.begin(), minima.end(),
+                          [](const CurveSample& m) { return std::abs(m.secondsFromMax) <= 1.0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Season, PredictedCurve,
+                         testing::Values(
+                             // 2 % of Europa's light, impact 0.935.
+                             CurveCase{"graze_1o2_20260818", MutualKind::Occultation, 1, 2,
+                                       CivilSeconds(2026, 8, 18, 16, 36, 48), 1},
+                             // Ganymede hides Europa whole for some two minutes: a flat floor at 0.
+                             CurveCase{"total_3o2_20260929", MutualKind::Occultation, 3, 2,
+                                       CivilSeconds(2026, 9, 29, 19, 48, 17), 1},
+                             // 59 % of Europa's light, through the penumbra into the umbra.
+                             CurveCase{"eclipse_1e2_20261003", MutualKind::Eclipse, 1, 2,
+                                       CivilSeconds(2026, 10, 3, 18, 34, 58), 1},
+                             // Io's shadow on Ganymede, 16:12-18:40 UTC: the umbra touched twice in
+                             // one passage through the penumbra.
+                             CurveCase{"double_1e3_20270302", MutualKind::Eclipse, 1, 3,
+                                       CivilSeconds(2027, 3, 2, 16, 46, 37), 2}),
+                         [](const testing::TestParamInfo<CurveCase>& row) {
+                           return std::string(row.param.name);
+                         });
+
+TEST(PredictedCurve, TwoMinimaOfOnePassageBothInsideItsContacts) {
+  const std::optional<MutualEvent> event =
+      Listed(MutualKind::Eclipse, 1, 3, CivilSeconds(2027, 3, 2, 16, 46, 37));
+  ASSERT_TRUE(event.has_value());
+  const LightCurve curve = PredictLightCurve(*event);
+  const std::vector<CurveSample> minima = CurveMinima(curve);
+  ASSERT_EQ(minima.size(), 2U);
+  const double start = UtcSecondsFromTt(*event->found.startTt);
+  const double end = UtcSecondsFromTt(*event->found.endTt);
+  EXPECT_NEAR(start, static_cast<double>(CivilSeconds(2027, 3, 2, 16, 12, 0)), 120.0);
+  EXPECT_NEAR(end, static_cast<double>(CivilSeconds(2027, 3, 2, 18, 40, 0)), 120.0);
+  for (const CurveSample& m : minima) {
+    EXPECT_GT(m.utc, start);
+    EXPECT_LT(m.utc, end);
+  }
+  // The light comes back up between them, and the later one is the shallower.
+  const double between = 0.5 * (minima[0].utc + minima[1].utc);
+  const auto mid = std::find_if(curve.samples.begin(), curve.samples.end(),
+                                [&](const CurveSample& s) { return s.utc >= between; });
+  ASSERT_NE(mid, curve.samples.end());
+  EXPECT_GT(mid->fluxTarget, std::max(minima[0].fluxTarget, minima[1].fluxTarget));
+  EXPECT_LT(minima[0].fluxTarget, minima[1].fluxTarget);
+  EXPECT_GT(minima[1].utc - minima[0].utc, 600.0);
+}
+
+TEST(PredictedCurve, EventAtTheSpansEdgeHasItsWholeCurve) {
+  // Listed from a span that ends one second after its greatest phase, the eclipse of
+  // 2026-10-03 has the same curve as from a span that holds it whole.
+  const std::int64_t max = CivilSeconds(2026, 10, 3, 18, 34, 58);
+  const std::vector<MutualEvent> edge = FindMutualEvents(max - 1800, max + 1);
+  const auto found = std::find_if(edge.begin(), edge.end(), [](const MutualEvent& e) {
+    return e.found.kind == MutualKind::Eclipse && e.found.actor == 1 && e.found.target == 2;
+  });
+  ASSERT_NE(found, edge.end());
+  ASSERT_EQ(found->maxUtc, max);
+  const std::optional<MutualEvent> whole = Listed(MutualKind::Eclipse, 1, 2, max);
+  ASSERT_TRUE(whole.has_value());
+  const LightCurve a = PredictLightCurve(*found);
+  const LightCurve b = PredictLightCurve(*whole);
+  ASSERT_EQ(a.samples.size(), b.samples.size());
+  EXPECT_GT(a.samples.back().utc, static_cast<double>(max) + 120.0);
+  for (std::size_t i = 0; i < a.samples.size(); ++i) {
+    EXPECT_EQ(a.samples[i].utc, b.samples[i].utc);
+    EXPECT_NEAR(a.samples[i].fluxTarget, b.samples[i].fluxTarget, 1e-9);
+  }
+}
+
+TEST(PredictedCurve, StepAndSpanAsAsked) {
+  const std::optional<MutualEvent> event =
+      Listed(MutualKind::Occultation, 3, 2, CivilSeconds(2026, 9, 29, 19, 48, 17));
+  ASSERT_TRUE(event.has_value());
+  CurveOptions options;
+  options.stepSeconds = 0.5;
+  options.fromUtc = static_cast<double>(event->maxUtc) - 30.25;
+  options.toUtc = static_cast<double>(event->maxUtc) + 10.0;
+  const LightCurve curve = PredictLightCurve(*event, options);
+  ASSERT_EQ(curve.samples.size(), 82U);  // -30.5 ... +10 by halves
+  EXPECT_EQ(curve.samples.front().secondsFromMax, -30.5);
+  EXPECT_EQ(curve.samples.back().secondsFromMax, 10.0);
+  // Totality lasts longer than a minute: all of this is dark.
+  for (const CurveSample& s : curve.samples) {
+    EXPECT_EQ(s.fluxTarget, 0.0);
+  }
+}
+
+TEST(PredictedCurve, PassageThatMayMissStaysLevel) {
+  // A near miss listed as possible has no contacts: its curve is flat, ten minutes long.
+  MutualEvent event;
+  event.found.kind = MutualKind::Occultation;
+  event.found.actor = 3;
+  event.found.target = 2;
+  event.maxUtc = CivilSeconds(2026, 10, 14, 2, 39, 41);
+  event.found.maxTt = TtFromUtcSeconds(static_cast<double>(event.maxUtc));
+  const LightCurve curve = PredictLightCurve(event);
+  ASSERT_EQ(curve.samples.size(), 601U);
+  for (const CurveSample& s : curve.samples) {
+    EXPECT_EQ(s.fluxTarget, 1.0);
+  }
+  EXPECT_TRUE(CurveMinima(curve).empty());
+}
+
+// Minima of hand-built curves: a flat floor is one minimum at its middle; a wiggle shallower
+// than the threshold is none; two dips are two.
+struct MinimaCase {
+  const char* name;
+  std::vector<double> flux;
+  std::vector<double> expected;  // secondsFromMax of the minima
+};
+
+class Minima : public testing::TestWithParam<MinimaCase> {};
+
+TEST_P(Minima, Found) {
+  LightCurve curve;
+  for (std::size_t i = 0; i < GetParam().flux.size(); ++i) {
+    CurveSample s;
+    s.secondsFromMax = static_cast<double>(i);
+    s.fluxTarget = GetParam().flux[i];
+    curve.samples.push_back(s);
+  }
+  std::vector<double> found;
+  for (const CurveSample& m : CurveMinima(curve, 0.01)) {
+    found.push_back(m.secondsFromMax);
+  }
+  EXPECT_EQ(found, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Minima,
+    testing::Values(MinimaCase{"one_dip", {1, 0.9, 0.5, 0.9, 1}, {2}},
+                    MinimaCase{"flat_floor", {1, 0.5, 0, 0, 0, 0.5, 1}, {3}},
+                    MinimaCase{"two_dips", {1, 0.6, 0.8, 0.7, 1}, {1, 3}},
+                    MinimaCase{"wiggle_below_threshold", {1, 0.6, 0.605, 0.6001, 1}, {1}},
+                    MinimaCase{"level", {1, 1, 1}, {}},
+                    MinimaCase{"falling_to_the_end", {1, 0.8, 0.5}, {}}),
+    [](const testing::TestParamInfo<MinimaCase>& row) { return std::string(row.param.name); });
+
+TEST(QuickEclipseFluxDrop, AgreesWithTheListedOne) {
+  // Callisto's, Io's and Ganymede's shadows on the others, from outside the penumbra through
+  // the centre (umbra, antumbra, penumbra only).
+  struct Shadow {
+    double umbra, penumbra, target;
+  };
+  for (const Shadow& sh : {Shadow{1700.0, 3100.0, 2631.2}, Shadow{-150.0, 3700.0, 1560.8},
+                           Shadow{2500.0, 2760.0, 1821.6}, Shadow{900.0, 2300.0, 2410.3}}) {
+    for (double s = 0; s < sh.penumbra + sh.target + 100.0; s += 7.3) {
+      EXPECT_NEAR(QuickEclipseFluxDrop(s, sh.umbra, sh.penumbra, sh.target),
+                  EclipseFluxDrop(s, sh.umbra, sh.penumbra, sh.target), 2e-5)
+          << s;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace jovilabe::events
