@@ -2,22 +2,28 @@
 """Fits the correction that brings the complete L1.2 theory of the moons to JPL's JUP365, and
 measures the error that remains: writes src/events/data/jup365_correction.txt.
 
-    scripts/fit_jup365.py [BUILD_DIR]      # default build/release
+    scripts/fit_jup365.py [BUILD_DIR]            # default build/release
+    scripts/fit_jup365.py --measure [BUILD_DIR]  # the written coefficients' errors only
 
 It builds and runs jovilabe_l12_partials (src/events/tools) on the JUP365 states of
 tests/core/events/data/jup365_states.csv (every 50 days, 1931-2068), which gives the theory's own
 state at each epoch and the change of its position with each of its slow elements (a, l, k, h,
 q, p). The correction is a change of those elements, for each moon:
 - a Chebyshev series in time over the states' years for each element, and
-- terms at the theory's own slow frequencies (its terms slower than 0.2 rad/day, of any moon):
+- terms at the theory's own frequencies (those of its series, of any moon, fast ones too):
   one cosine and one sine for each of l and a, one complex amplitude for each of z = k + ih
   and zeta = q + ip. Sampled every 50 days these alias, but their frequencies are known, so
-  they can still be fitted.
+  they can still be fitted. Europa's out-of-plane part and much of its along-track part follow
+  the theory's fast terms: with the slow frequencies alone 13 km rms stays out of its plane,
+  and at some epochs where the theory alone happens to be nearly right the correction made it
+  worse.
 The fit is made on every other epoch (the even ones) and judged on the rest (the left-out
-ones): the series' degree and the terms (chosen one at a time, each the one that most lowers
-the left-out rms, until a term gains less than 2 %) are those that predict the left-out epochs
-best. The error left on the left-out epochs, along the track and across it (radial and normal
-together), by decade, is written with the coefficients, for the forecast's error bars.
+ones): the terms are chosen one at a time, each the one that most lowers the left-out rms,
+until a term gains less than GAIN or there are MAX_TERMS; of the series' degrees, the one
+whose fit predicts the left-out epochs best is taken among those that leave no epoch (fitted
+or left out) farther from JUP365 than the theory alone. The error left on the left-out
+epochs, along the track and across it (radial and normal together), by decade, is written
+with the coefficients, for the forecast's error bars.
 Needs numpy (Debian's python3-numpy).
 """
 import math
@@ -53,10 +59,9 @@ def alias(frequency):
     """The frequency (rad/day) that a sinusoid seems to have, sampled every STEP_DAYS."""
     turn = 2 * math.pi / STEP_DAYS
     return frequency - (round(frequency / turn) * turn)
-DEGREES = [4, 6, 8, 10, 12]
-MAX_TERMS = 16
-GAIN = 0.02
-SLOW_FREQUENCY = 0.2  # rad/day, as the theory's slow lists
+DEGREES = [4, 8, 12]
+MAX_TERMS = 40
+GAIN = 0.005
 # Beyond the states' years the correction fades to nothing over this many days.
 FADE_DAYS = 25 * 365.25
 FIRST_DECADE = 1930
@@ -85,14 +90,14 @@ def to_local(vectors, frame):
 
 
 def frequencies(dat, span_days):
-    """The theory's slow arguments (phase, rad/day), one per distinct frequency, that go
-    round at least twice over the fitted years: slower ones the series in time holds."""
+    """The theory's arguments (phase, rad/day), one per distinct frequency, that go round at
+    least SLOWEST_CYCLES times over the fitted years: slower ones the series in time holds."""
     slowest = SLOWEST_CYCLES * (2 * math.pi) / span_days
     _, _, _, _, series, _, _ = generate_l12_series.parse(dat)
     found = {}
     for (_, _), (_, terms) in series.items():
         for amplitude, phase, frequency in terms:
-            if abs(frequency) >= SLOW_FREQUENCY or abs(frequency) < slowest:
+            if abs(frequency) < slowest:
                 continue
             # The same argument in several moons' series differs in the last digits.
             key = round(frequency, 6)
@@ -112,6 +117,7 @@ class Moon:
         self.jd = jd
         r, v = rows[:, 2:5], rows[:, 5:8]
         frame = local_frame(r, v)
+        self.frame = frame
         self.residual = to_local((truth - r) * AU_KM, frame)  # km: along, across, out
         # km per unit of each element, on the local axes: (epochs, 6, 3)
         self.jacobian = to_local(rows[:, 8:26].reshape(-1, 6, 3) * AU_KM,
@@ -119,6 +125,7 @@ class Moon:
         self.t = jd - t0
         self.train = np.arange(len(jd)) % 2 == 0
         self.test = ~self.train
+        self.largest = np.linalg.norm(self.residual, axis=1).max()
 
     def chebyshev_columns(self, x, degree):
         v = np.polynomial.chebyshev.chebvander(x, degree)
@@ -150,6 +157,10 @@ class Moon:
                                        rcond=None)[0] / scale
         return coefficients, self.residual - (a @ coefficients)
 
+    def worse_epochs(self, remaining):
+        """Where the corrected moon is farther from JUP365 than the theory alone."""
+        return np.linalg.norm(remaining, axis=1) > np.linalg.norm(self.residual, axis=1)
+
     def left_out_rms(self, remaining):
         return math.sqrt((remaining[self.test] ** 2).sum(1).mean())
 
@@ -179,7 +190,11 @@ class Search:
         self.test_residual = moon.residual[moon.test].reshape(-1) - self.k @ (self.q.T @ b)
 
     def score(self, extra):
-        """The left-out rms with the columns `extra` added."""
+        """The left-out rms with the columns `extra` added; none (infinite) where the term
+        they make would move the moon farther, at some epoch, than the theory alone is from
+        JUP365 anywhere: a term so large only cancels another at the epochs (their aliases
+        meet) and is wrong between them, where the change of the elements is no longer small
+        either."""
         extra = [c for c in extra if np.any(c)]
         if not extra:
             return math.inf
@@ -188,6 +203,8 @@ class Search:
         test = e[self.moon.test].reshape(-1, e.shape[2])
         projection = self.q.T @ train
         d = np.linalg.lstsq(train - self.q @ projection, self.fit_residual, rcond=None)[0]
+        if np.linalg.norm(e @ d, axis=1).max() > self.moon.largest:
+            return math.inf
         change = (test - self.k @ projection) @ d
         remaining = self.test_residual - change
         return math.sqrt((remaining ** 2).sum() / self.moon.test.sum())
@@ -204,19 +221,20 @@ def fit_moon(moon, x, arguments, resolution):
             trials = [(search.score(moon.term_columns(phase, frequency)), phase, frequency)
                       for phase, frequency in arguments
                       if not any(abs(frequency - f) < resolution for _, f in chosen)]
-            trial = min(trials)
+            trial = min(trials, default=(math.inf,))
             if trial[0] > score * (1 - GAIN):
                 break
             score = trial[0]
             chosen.append(trial[1:])
             columns = columns + moon.term_columns(*trial[1:])
             search = Search(moon, columns)
-        print(f"  degree {degree:2d}: {len(chosen):2d} terms, left-out rms {score:.2f} km",
-              file=sys.stderr)
-        if best is None or score < best[0]:
-            best = (score, degree, chosen, columns)
-    score, degree, chosen, columns = best
-    coefficients, remaining = moon.solve(columns)
+        coefficients, remaining = moon.solve(columns)
+        worse = int(moon.worse_epochs(remaining).sum())
+        print(f"  degree {degree:2d}: {len(chosen):2d} terms, left-out rms {score:.2f} km,"
+              f" {worse} epochs worse than the theory alone", file=sys.stderr)
+        if best is None or (worse, score) < best[0]:
+            best = ((worse, score), degree, chosen, coefficients, remaining)
+    _, degree, chosen, coefficients, remaining = best
     return degree, chosen, coefficients, remaining
 
 
@@ -232,8 +250,41 @@ def number(x):
     return repr(float(x))
 
 
+def corrected_remaining(build, moons, states):
+    """What the corrected theory, as the program computes it (the written file compiled),
+    leaves at each moon's epochs, km on the theory's local axes: the fit's own figures are
+    those of its linear model, whose error grows with the size of the change."""
+    subprocess.run(["cmake", "--build", str(build), "--target", "jovilabe_l12_partials"],
+                   check=True, stdout=subprocess.DEVNULL)
+    tool = build / "src/events/jovilabe_l12_partials"
+    text = subprocess.run([str(tool), "--corrected", str(STATES)], check=True,
+                          capture_output=True, text=True).stdout
+    corrected = np.array([[float(x) for x in line.split(",")] for line in text.splitlines()[1:]])
+    if not np.array_equal(corrected[:, :2], states[:, :2]):
+        sys.exit("the corrected positions' epochs are not the states'")
+    remaining = []
+    for m, moon in enumerate(moons):
+        pick = states[:, 1] == m + 1
+        remaining.append(to_local((states[pick, 2:5] - corrected[pick, 2:5]) * AU_KM,
+                                  moon.frame))
+    return remaining
+
+
+def sigma_lines(moon, remaining):
+    years = year(moon.jd)
+    lines = []
+    for d in range(DECADES):
+        pick = moon.test & (years >= FIRST_DECADE + 10 * d) & (years < FIRST_DECADE + 10 * (d + 1))
+        along = rms(remaining[pick, 0])
+        across = rms(np.hypot(remaining[pick, 1], remaining[pick, 2]))
+        lines.append(f"sigma {FIRST_DECADE + 10 * d} {along:.1f} {across:.1f}")
+    return lines
+
+
 def main():
-    build = Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "build/release"
+    arguments_given = [a for a in sys.argv[1:] if a != "--measure"]
+    measure_only = "--measure" in sys.argv[1:]
+    build = Path(arguments_given[0]) if arguments_given else ROOT / "build/release"
     rows = partials(build)
     states = np.genfromtxt(STATES, delimiter=",", skip_header=1, usecols=(0, 1, 3, 4, 5))
     if not np.array_equal(states[:, :2], rows[:, :2]):
@@ -244,7 +295,7 @@ def main():
     arguments = frequencies(DATA / "GalileanL1.2.dat", last - first)
     resolution = 2 * math.pi / (last - first)
 
-    out = [
+    head = [
         "# The correction of the complete L1.2 to JPL's JUP365, written by scripts/fit_jup365.py",
         "# (re-run it to remake this file; do not edit). Elements as the theory's: a in AU, l in",
         "# radians, k, h, q, p dimensionless; t = JD(TDB) - 2433282.5 days.",
@@ -255,46 +306,68 @@ def main():
         "#   sum of c_n T_n(x), no coefficient halved), TERMS lines `term PHASE FREQUENCY lC lS zC",
         "#   zS zetaC zetaS aC aS` (arg = PHASE + FREQUENCY t: l += lC cos + lS sin, k + ih +=",
         "#   (zC + i zS) exp(i arg), q + ip += (zetaC + i zetaS) exp(i arg), a += aC cos + aS sin),",
-        "#   and DECADES lines `sigma DECADE ALONG_KM ACROSS_KM`: the rms left after the",
-        "#   correction on the left-out epochs of that decade, along the track and across it",
-        "#   (radial and normal together).",
+        "#   and DECADES lines `sigma DECADE ALONG_KM ACROSS_KM`: the rms the corrected theory, as",
+        "#   the program computes it, leaves on the left-out epochs of that decade, along the track",
+        "#   and across it (radial and normal together).",
         f"span {number(first)} {number(last)} {number(FADE_DAYS)}",
     ]
     x = (2 * states[:, 0] - first - last) / (last - first)
-    report = []
+    moons = []
+    blocks = []  # each moon's lines but its sigmas
+    if measure_only:
+        # The coefficients as written; only the error they leave is measured again.
+        for line in OUTPUT.read_text(encoding="ascii").splitlines():
+            if line.startswith("moon "):
+                blocks.append([])
+            if blocks and not line.startswith(("sigma ", "#", "span ")):
+                blocks[-1].append(line)
     for m in range(4):
         pick = states[:, 1] == m + 1
         moon = Moon(states[pick, 0], states[pick, 2:5], rows[pick], t0,
                     parsed[4][(m + 1, "L")][0][1], SLOWEST_CYCLES * (2 * math.pi) / (last - first))
+        moons.append(moon)
+        if measure_only:
+            continue
         degree, chosen, coefficients, remaining = fit_moon(moon, x[pick], arguments, resolution)
-        out.append(f"moon {m + 1} {degree} {len(chosen)}")
+        block = [f"moon {m + 1} {degree} {len(chosen)}"]
         base = 0
         for e, name in enumerate(ELEMENTS):
             count = series_degree(e, degree, moon.orbit_seen) + 1
             c = coefficients[base:base + count]
             base += count
-            out.append(f"chebyshev {name} " + " ".join(number(v) for v in c if count) +
-                       ("" if count else "0.0"))
+            block.append(f"chebyshev {name} " + " ".join(number(v) for v in c if count) +
+                         ("" if count else "0.0"))
         for i, (phase, frequency) in enumerate(chosen):
             c = coefficients[base + 8 * i:base + 8 * (i + 1)]
-            out.append(f"term {number(phase)} {number(frequency)} " +
-                       " ".join(number(v) for v in c))
+            block.append(f"term {number(phase)} {number(frequency)} " +
+                         " ".join(number(v) for v in c))
+        blocks.append(block)
+        # The linear model's figures for now: the program is built on them below.
+        moon.sigmas = sigma_lines(moon, remaining)
+    if not measure_only:
+        OUTPUT.write_text("\n".join(head + [line for m, block in enumerate(blocks)
+                                             for line in block + moons[m].sigmas]) + "\n",
+                          encoding="ascii")
+    measured = corrected_remaining(build, moons, states)
+    out = list(head)
+    report = []
+    for m, (moon, block, remaining) in enumerate(zip(moons, blocks, measured)):
+        out += block + sigma_lines(moon, remaining)
         years = year(moon.jd)
-        for d in range(DECADES):
-            pick_decade = moon.test & (years >= FIRST_DECADE + 10 * d) & (
-                years < FIRST_DECADE + 10 * (d + 1))
-            along = rms(remaining[pick_decade, 0])
-            across = rms(np.hypot(remaining[pick_decade, 1], remaining[pick_decade, 2]))
-            out.append(f"sigma {FIRST_DECADE + 10 * d} {along:.1f} {across:.1f}")
         window = moon.test & (years >= 1990) & (years <= 2030)
         before = [rms(moon.residual[window, i]) for i in range(3)]
         after = [rms(remaining[window, i]) for i in range(3)]
         worst = np.argmax(np.linalg.norm(remaining, axis=1))
-        report.append(f"{NAMES[m]:9s} degree {degree:2d}, {len(chosen):2d} terms; left out 1990-2030,"
+        worse = moon.worse_epochs(remaining)
+        if worse.any():
+            print(f"{NAMES[m]}: {int(worse.sum())} epochs worse than the theory alone",
+                  file=sys.stderr)
+        report.append(f"{NAMES[m]:9s} {block[0]}; left out 1990-2030,"
                       f" km rms along/across/out: before {before[0]:6.1f} {before[1]:5.1f}"
                       f" {before[2]:6.1f}, after {after[0]:5.1f} {after[1]:5.1f} {after[2]:5.1f};"
                       f" worst epoch {year(moon.jd[worst]):.1f}"
-                      f" ({np.linalg.norm(remaining[worst]):.1f} km)")
+                      f" ({np.linalg.norm(remaining[worst]):.1f} km), {int(worse.sum())} epochs"
+                      " worse than the theory alone")
     OUTPUT.write_text("\n".join(out) + "\n", encoding="ascii")
     print("\n".join(report))
 

@@ -89,7 +89,12 @@ double Jup365WeightRate(double tt) noexcept {
 
 }  // namespace
 
-SlowPart Jup365Correction(int moon, double tt) noexcept {
+namespace {
+
+// Which of the correction's parts Correction sums.
+enum class Part { All, Slow, Fast };
+
+SlowPart Correction(int moon, double tt, Part part) noexcept {
   SlowPart c;
   const double weight = Jup365Weight(tt);
   if (weight == 0.0) {
@@ -103,13 +108,19 @@ SlowPart Jup365Correction(int moon, double tt) noexcept {
   const std::array<double SlowElements::*, 6> elements{&SlowElements::a, &SlowElements::l,
                                                        &SlowElements::k, &SlowElements::h,
                                                        &SlowElements::q, &SlowElements::p};
-  for (std::size_t e = 0; e < elements.size(); ++e) {
-    const SeriesValue s = SumChebyshev(m.chebyshev.at(e), x);
-    c.value.*elements.at(e) = s.value;
-    c.rate.*elements.at(e) = s.slope * dxdt;
+  if (part != Part::Fast) {
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+      const SeriesValue s = SumChebyshev(m.chebyshev.at(e), x);
+      c.value.*elements.at(e) = s.value;
+      c.rate.*elements.at(e) = s.slope * dxdt;
+    }
   }
   const double t = tt + SeriesEpochToJ2000;
   for (const jup365::Term& term : m.terms) {
+    const bool fast = std::abs(term.frequency) >= l12::SlowFrequency;
+    if ((part == Part::Slow && fast) || (part == Part::Fast && !fast)) {
+      continue;
+    }
     const double arg = term.phase + (term.frequency * t);
     const double cs = std::cos(arg);
     const double sn = std::sin(arg);
@@ -136,10 +147,38 @@ SlowPart Jup365Correction(int moon, double tt) noexcept {
   return c;
 }
 
+}  // namespace
+
+SlowPart Jup365Correction(int moon, double tt) noexcept {
+  return Correction(moon, tt, Part::All);
+}
+
+SlowPart Jup365SlowCorrection(int moon, double tt) noexcept {
+  return Correction(moon, tt, Part::Slow);
+}
+
+SlowElements Jup365FastCorrection(int moon, double tt) noexcept {
+  return Correction(moon, tt, Part::Fast).value;
+}
+
+SlowElements WithFastCorrection(int moon, double tt, MoonTheory theory,
+                                SlowElements slow) noexcept {
+  if (theory == MoonTheory::L12Jup365) {
+    const SlowElements c = Jup365FastCorrection(moon, tt);
+    slow.a += c.a;
+    slow.l += c.l;
+    slow.k += c.k;
+    slow.h += c.h;
+    slow.q += c.q;
+    slow.p += c.p;
+  }
+  return slow;
+}
+
 SlowPart TheorySlowPart(int moon, double tt, MoonTheory theory) noexcept {
   SlowPart s = ComputeSlowPart(l12::Moons.at(static_cast<std::size_t>(moon)), tt);
   if (theory == MoonTheory::L12Jup365) {
-    const SlowPart c = Jup365Correction(moon, tt);
+    const SlowPart c = Jup365SlowCorrection(moon, tt);
     const std::array<double SlowElements::*, 6> elements{&SlowElements::a, &SlowElements::l,
                                                          &SlowElements::k, &SlowElements::h,
                                                          &SlowElements::q, &SlowElements::p};
@@ -152,7 +191,8 @@ SlowPart TheorySlowPart(int moon, double tt, MoonTheory theory) noexcept {
 }
 
 StateVector MoonState(int moon, double tt, MoonTheory theory) noexcept {
-  return MoonState(moon, tt, TheorySlowPart(moon, tt, theory).value);
+  return MoonState(moon, tt,
+                   WithFastCorrection(moon, tt, theory, TheorySlowPart(moon, tt, theory).value));
 }
 
 }  // namespace jovilabe::events

@@ -31,9 +31,20 @@ double Jup365Weight(double tt) noexcept;
 // its rate per day (src/events/data/jup365_correction.txt, fitted by scripts/fit_jup365.py).
 SlowPart Jup365Correction(int moon, double tt) noexcept;
 
+// The correction in two parts, as the theory's own terms are split: the slow one (its series
+// in time and its terms slower than l12::SlowFrequency), which a track's nodes carry, and the
+// fast one (its faster terms), which changes too quickly for them and is evaluated at each
+// moment. Jup365Correction is their sum.
+SlowPart Jup365SlowCorrection(int moon, double tt) noexcept;
+SlowElements Jup365FastCorrection(int moon, double tt) noexcept;
+
 // The slow part of the moon's elements as the theory gives them: ComputeSlowPart, plus the
-// correction for L12Jup365.
+// correction's slow part for L12Jup365 (what a track's nodes hold).
 SlowPart TheorySlowPart(int moon, double tt, MoonTheory theory) noexcept;
+
+// The elements' slow part at a moment as the theory gives it: the nodes' (TheorySlowPart,
+// or their interpolation in `slow`) plus, for L12Jup365, the correction's fast part.
+SlowElements WithFastCorrection(int moon, double tt, MoonTheory theory, SlowElements slow) noexcept;
 
 // MoonState on the theory.
 StateVector MoonState(int moon, double tt, MoonTheory theory) noexcept;

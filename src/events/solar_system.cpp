@@ -177,7 +177,7 @@ StateVector SlowBodyTrack::Moon(int moon, double tt) const noexcept {
                           Blend(w, a.value.q, a.rate.q, b.value.q, b.rate.q),
                           Blend(w, a.value.p, a.rate.p, b.value.p, b.rate.p)};
   // The velocity is the Keplerian one of the elements, as MoonState's is.
-  return MoonState(moon, tt, slow);
+  return MoonState(moon, tt, WithFastCorrection(moon, tt, theory_, slow));
 }
 
 double JupiterLightTime(const SlowBodyTrack& track, const Vec3& observer, double tt) noexcept {

@@ -2,6 +2,7 @@
 // one), and its fade beyond the fitted years.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -155,20 +156,21 @@ TEST(Jup365, CorrectionFadesBeyondTheFittedYears) {
       const StateVector c = MoonState(moon, ttOf(year), MoonTheory::L12Jup365);
       EXPECT_EQ(Norm(a.position - c.position), 0.0) << moon << " " << year;
     }
-    // Through each end and the end of its fade, every half day, each step of the correction
-    // is what its rate says (the trapezoid rule): no jump anywhere.
+    // Through each end and the end of its fade, every tenth of a day, and at the ends
+    // themselves: the change over a thousandth of a day either side is what the rate says (a
+    // jump of the value, or of its rate, would stand out by the size of the correction).
     for (const double year : {Jup365FirstYear(), Jup365LastYear(), Jup365LastYear() + fade}) {
-      const double step = 0.5;
-      SlowPart previous = Jup365Correction(moon, ttOf(year - 1.0));
-      for (double tt = ttOf(year - 1.0) + step; tt < ttOf(year + 1.0); tt += step) {
+      for (double tt = ttOf(year) - 1.0; tt <= ttOf(year) + 1.0; tt += 0.1) {
+        const double h = 1e-3;
         const SlowPart c = Jup365Correction(moon, tt);
-        EXPECT_NEAR(c.value.l - previous.value.l, 0.5 * step * (c.rate.l + previous.rate.l),
-                    1e-11 + (3e-3 * std::abs(c.value.l - previous.value.l)))
+        const SlowPart before = Jup365Correction(moon, tt - h);
+        const SlowPart after = Jup365Correction(moon, tt + h);
+        EXPECT_NEAR((after.value.l - before.value.l) / (2.0 * h), c.rate.l,
+                    1e-13 + (1e-3 * std::abs(c.rate.l)))
             << moon << " " << YearOfTt(tt);
-        EXPECT_NEAR(c.value.q - previous.value.q, 0.5 * step * (c.rate.q + previous.rate.q),
-                    1e-11 + (3e-3 * std::abs(c.value.q - previous.value.q)))
+        EXPECT_NEAR((after.value.q - before.value.q) / (2.0 * h), c.rate.q,
+                    1e-13 + (1e-3 * std::abs(c.rate.q)))
             << moon << " " << YearOfTt(tt);
-        previous = c;
       }
     }
   }
@@ -185,7 +187,7 @@ TEST(Jup365, TrackCarriesTheCorrection) {
   for (int moon = 0; moon < 4; ++moon) {
     for (const double year : {1950.3, 2026.4, Jup365LastYear() + 10.0}) {
       const double tt = ttOf(year);
-      const double h = 0.5;
+      const double h = 1e-3;
       const SlowPart c = Jup365Correction(moon, tt);
       const double numeric =
           (Jup365Correction(moon, tt + h).value.l - Jup365Correction(moon, tt - h).value.l) /
