@@ -10,13 +10,14 @@ tests/core/events/data/jup365_states.csv (every 50 days, 1931-2068), which gives
 state at each epoch and the change of its position with each of its slow elements (a, l, k, h,
 q, p). The correction is a change of those elements, for each moon:
 - a Chebyshev series in time over the states' years for each element, and
-- terms at the theory's own frequencies (those of its series, of any moon, fast ones too):
+- terms at the theory's own slow frequencies (its terms slower than 0.2 rad/day, of any moon):
   one cosine and one sine for each of l and a, one complex amplitude for each of z = k + ih
   and zeta = q + ip. Sampled every 50 days these alias, but their frequencies are known, so
-  they can still be fitted. Europa's out-of-plane part and much of its along-track part follow
-  the theory's fast terms: with the slow frequencies alone 13 km rms stays out of its plane,
-  and at some epochs where the theory alone happens to be nearly right the correction made it
-  worse.
+  they can still be fitted. Faster ones cannot: the epochs tell a frequency only to within
+  2 pi / 50 days, so among the theory's hundreds of fast frequencies some alias fits each
+  residual, and the term it gives is wrong between the epochs (tried: it fitted the left-out
+  epochs to 1-3 km and put the moons 700 km off between them). Each term is also kept no
+  larger, at any epoch, than the theory's largest difference from JUP365.
 The fit is made on every other epoch (the even ones) and judged on the rest (the left-out
 ones): the terms are chosen one at a time, each the one that most lowers the left-out rms,
 until a term gains less than GAIN or there are MAX_TERMS; of the series' degrees, the one
@@ -59,9 +60,10 @@ def alias(frequency):
     """The frequency (rad/day) that a sinusoid seems to have, sampled every STEP_DAYS."""
     turn = 2 * math.pi / STEP_DAYS
     return frequency - (round(frequency / turn) * turn)
-DEGREES = [4, 8, 12]
-MAX_TERMS = 40
-GAIN = 0.005
+DEGREES = [4, 6, 8, 10, 12]
+MAX_TERMS = 16
+GAIN = 0.02
+SLOW_FREQUENCY = 0.2  # rad/day, as the theory's slow lists
 # Beyond the states' years the correction fades to nothing over this many days.
 FADE_DAYS = 25 * 365.25
 FIRST_DECADE = 1930
@@ -90,14 +92,14 @@ def to_local(vectors, frame):
 
 
 def frequencies(dat, span_days):
-    """The theory's arguments (phase, rad/day), one per distinct frequency, that go round at
-    least SLOWEST_CYCLES times over the fitted years: slower ones the series in time holds."""
+    """The theory's slow arguments (phase, rad/day), one per distinct frequency, that go round
+    at least SLOWEST_CYCLES times over the fitted years: slower ones the series in time holds."""
     slowest = SLOWEST_CYCLES * (2 * math.pi) / span_days
     _, _, _, _, series, _, _ = generate_l12_series.parse(dat)
     found = {}
     for (_, _), (_, terms) in series.items():
         for amplitude, phase, frequency in terms:
-            if abs(frequency) < slowest:
+            if abs(frequency) >= SLOW_FREQUENCY or abs(frequency) < slowest:
                 continue
             # The same argument in several moons' series differs in the last digits.
             key = round(frequency, 6)
