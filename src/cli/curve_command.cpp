@@ -40,7 +40,7 @@ std::string LocalSecond(std::int64_t utc, const io::ZoneRules& zone) {
 // day (of a passage that comes closest twice, its deeper minimum), or, for a moment, the one
 // nearest it within half a day.
 events::MutualEvent ChooseMutual(const std::string& codeText, const std::string& dateText,
-                                 const io::ZoneRules& zone) {
+                                 const io::ZoneRules& zone, events::MoonTheory theory) {
   const std::optional<io::MutualCode> code = io::ReadMutualCode(codeText);
   if (!code) {
     throw io::BadInput{io::Quote(codeText) +
@@ -65,6 +65,7 @@ events::MutualEvent ChooseMutual(const std::string& codeText, const std::string&
   CheckForecastYears(from, to, "DATE");
   events::MutualListOptions options;
   options.includeHidden = true;
+  options.theory = theory;
   std::vector<events::MutualEvent> found;
   for (const events::MutualEvent& e : events::FindMutualEvents(from, to, options)) {
     if (e.found.kind == code->kind && e.found.actor == code->actor &&
@@ -144,7 +145,8 @@ void RunCurve(const CurveCommandOptions& options, const CommandInput& input, std
     throw io::BadInput{"--step: give 0.1 to 600 seconds"};
   }
   RefuseBinaryOnTerminal(options.output, input);
-  const events::MutualEvent event = ChooseMutual(options.code, options.date, zone);
+  const events::MutualEvent event =
+      ChooseMutual(options.code, options.date, zone, TheoryOf(options.theory));
   events::CurveOptions curveOptions;
   curveOptions.stepSeconds = options.step;
   const events::LightCurve curve = events::PredictLightCurve(event, curveOptions);
@@ -177,7 +179,8 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   if (!read.error.empty()) {
     throw io::BadInput{options.file + ": " + read.error};
   }
-  const events::MutualEvent event = ChooseMutual(options.code, options.date, zone);
+  const events::MutualEvent event =
+      ChooseMutual(options.code, options.date, zone, TheoryOf(options.theory));
   events::FitOptions fitOptions;
   fitOptions.flux = options.flux == "target" ? events::FluxOf::Target : events::FluxOf::Pair;
   const events::FitResult fit = events::FitLightCurve(event, read.curve, fitOptions);

@@ -52,9 +52,11 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     throw io::BadInput{"tonight: the forecast covers " + std::string(events::ForecastSpanText)};
   }
   const events::SeeingLimits& limits = options.limits.limits;
+  const events::MoonTheory theory = TheoryOf(options.theory);
   const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),
-                            static_cast<double>(now + (4 * SecondsPerDay)));
+                            static_cast<double>(now + (4 * SecondsPerDay)), theory);
   io::NightReport report;
+  report.theory = theory;
   report.site = *site;
   report.limits = limits;
   report.plan = events::PlanNight(sky, static_cast<double>(now), limits);
@@ -82,10 +84,11 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     }
     listed.fromUtc = from;
     listed.toUtc = to;
-    const events::ListingOptions observable{site, limits, true};
+    const events::ListingOptions observable{site, limits, true, nullptr, theory};
     report.events = events::ListEvents(from, to, {}, observable);
     events::MutualQuery mutual{from, to, {}, false, true, limits, site};
     mutual.includeSlight = options.allMutual;
+    mutual.theory = theory;
     report.mutualEvents = events::ListMutualEvents(mutual);
     if (longitude) {
       report.redSpotLongitude = longitude;

@@ -8,9 +8,9 @@
 namespace jovilabe::events {
 
 // Which moons the forecast computes: the complete L1.2 alone, or L1.2 corrected to JPL's
-// JUP365. The forecasts still default to the theory alone.
+// JUP365, the forecasts' default.
 enum class MoonTheory { L12, L12Jup365 };
-inline constexpr MoonTheory DefaultMoonTheory = MoonTheory::L12;
+inline constexpr MoonTheory DefaultMoonTheory = MoonTheory::L12Jup365;
 
 // The theory's name as the options and the outputs write it: "l1.2", "l1.2+jup365".
 std::string_view MoonTheoryName(MoonTheory theory) noexcept;

@@ -58,8 +58,8 @@ std::vector<SatelliteEvent> FindEvents(std::int64_t fromUtc, std::int64_t toUtc,
     return {};
   }
   const double margin = EventSearchMarginDays();
-  return FindEvents(SlowBodyTrack(span.firstTt - margin, span.lastTt + margin), fromUtc, toUtc,
-                    options);
+  return FindEvents(SlowBodyTrack(span.firstTt - margin, span.lastTt + margin, options.theory),
+                    fromUtc, toUtc, options);
 }
 
 std::vector<SatelliteEvent> FindEvents(const SlowBodyTrack& track, std::int64_t fromUtc,
@@ -90,7 +90,8 @@ std::vector<SatelliteEvent> FindEvents(const SlowBodyTrack& track, std::int64_t 
       const double clockMinutes = BarSigmas * DeltaTSigmaSeconds(static_cast<double>(utc)) / 60.0;
       const double uncertainty =
           std::hypot(UncertaintyMinutes(found, track.Theory()), clockMinutes);
-      events.push_back({found.moon, found.kind, found.tt, utc, uncertainty, visible});
+      events.push_back(
+          {found.moon, found.kind, found.tt, utc, uncertainty, visible, track.Theory()});
     }
   }
   std::sort(events.begin(), events.end(), [](const SatelliteEvent& a, const SatelliteEvent& b) {

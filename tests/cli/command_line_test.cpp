@@ -194,7 +194,7 @@ TEST(CommandLine, CsvAndTextListTheSameEvents) {
   const std::vector<std::string> lines = Lines(text.out);
   const std::size_t count = events::FindEvents(Jan2016, Jan2016 + 3 * Day).size();
   ASSERT_EQ(rows.size(), count + 1);
-  EXPECT_EQ(rows[0], "utc,local,zone,moon,moon_name,event,uncertainty_min,visible");
+  EXPECT_EQ(rows[0], "utc,local,zone,moon,moon_name,event,uncertainty_min,visible,theory");
   ASSERT_EQ(lines.size(), count);
   // 2016-01-01 14:12:31 UTC, Ganymede's eclipse: the text rounds to the minute.
   EXPECT_EQ(rows[1].substr(0, 21), "2016-01-01T14:12:31Z,");

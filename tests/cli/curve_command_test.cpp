@@ -43,7 +43,7 @@ TEST(CurveCommand, CsvAndJsonAgreeWithTheListedEvent) {
   EXPECT_TRUE(csv.err.empty());
   const std::vector<std::string> lines = Lines(csv.out);
   ASSERT_GT(lines.size(), 300U);
-  EXPECT_EQ(lines.front(), "utc,seconds_from_max,flux_target,flux_pair");
+  EXPECT_EQ(lines.front(), "utc,seconds_from_max,flux_target,flux_pair,theory");
   const auto json = nlohmann::json::parse(
       Jovilabe({"curve", "1e2", "2026-10-03", "--utc", "--format", "json"}).out);
   EXPECT_EQ(json["event"], "1e2");
@@ -54,7 +54,8 @@ TEST(CurveCommand, CsvAndJsonAgreeWithTheListedEvent) {
   std::string leastAt;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = Split(lines[i]);
-    ASSERT_EQ(f.size(), 4U) << lines[i];
+    ASSERT_EQ(f.size(), 5U) << lines[i];
+    EXPECT_EQ(f[4], "l1.2+jup365");
     EXPECT_EQ(f[0], json["samples"][i - 1]["utc"]);
     EXPECT_NEAR(std::stod(f[2]), json["samples"][i - 1]["flux_target"].get<double>(), 1e-6);
     if (std::stod(f[2]) < least) {

@@ -263,11 +263,11 @@ TEST(MutualCommand, CsvHasTheJsonFields) {
       "limb_distance_arcsec,io_distance_arcsec,europa_distance_arcsec,ganymede_distance_arcsec,"
       "callisto_distance_arcsec,sun_elongation_deg,jupiter_altitude_start_deg,"
       "jupiter_altitude_end_deg,observable_from_utc,observable_until_utc,observable_from_local,"
-      "observable_until_local,observable_fraction");
+      "observable_until_local,observable_fraction,theory");
   const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
   EXPECT_EQ(lines.size() - 1, json.size());
   for (const std::string& l : lines) {
-    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 52) << l;
+    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 53) << l;
   }
 }
 

@@ -134,7 +134,7 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   std::getline(rows, row);
   EXPECT_EQ(row,
             "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,"
-            "jupiter_azimuth_deg,sun_altitude_deg,target,target_name");
+            "jupiter_azimuth_deg,sun_altitude_deg,target,target_name,theory");
   // Each column is named as the same column of the events' or the mutual events' table with a
   // site.
   std::vector<std::string> eventsColumns;

@@ -255,7 +255,7 @@ TEST(Jup365, TheoryNames) {
   EXPECT_EQ(ParseMoonTheory("l1.2+jup365"), MoonTheory::L12Jup365);
   EXPECT_EQ(ParseMoonTheory("L1.2"), std::nullopt);
   EXPECT_EQ(ParseMoonTheory(""), std::nullopt);
-  EXPECT_EQ(DefaultMoonTheory, MoonTheory::L12);
+  EXPECT_EQ(DefaultMoonTheory, MoonTheory::L12Jup365);
 }
 
 }  // namespace
