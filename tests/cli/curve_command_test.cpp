@@ -73,14 +73,17 @@ TEST(CurveCommand, CsvAndJsonAgreeWithTheListedEvent) {
 // A passage that comes closest twice is one curve: its day names the deeper minimum, a time
 // near the other names that one, and both curves show both dips.
 TEST(CurveCommand, ADoubleEventIsOneCurve) {
-  const auto day = Jovilabe({"curve", "1e3", "2027-03-02", "--utc", "--format", "json"});
+  const auto day =
+      Jovilabe({"curve", "--theory", "l1.2", "1e3", "2027-03-02", "--utc", "--format", "json"});
   ASSERT_EQ(day.status, 0) << day.err;
   const auto deeper = nlohmann::json::parse(day.out);
   EXPECT_EQ(deeper["mutual"]["max_utc"], "2027-03-02T16:46:37Z");
   EXPECT_EQ(deeper["mutual"]["minimum"], 1);
   EXPECT_EQ(deeper["mutual"]["minima"], 2);
-  const auto later = nlohmann::json::parse(
-      Jovilabe({"curve", "1e3", "2027-03-02 18:00", "--utc", "--format", "json"}).out);
+  const auto later =
+      nlohmann::json::parse(Jovilabe({"curve", "--theory", "l1.2", "1e3", "2027-03-02 18:00",
+                                      "--utc", "--format", "json"})
+                                .out);
   EXPECT_EQ(later["mutual"]["minimum"], 2);
   for (const auto* curve : {&deeper, &later}) {
     // The target's least light within 10 minutes either side, below 99 %: at the two listed
@@ -281,8 +284,8 @@ class FitForms : public testing::TestWithParam<const char*> {};
 TEST_P(FitForms, RecoversTheShift) {
   const test_support::TempDir dir;
   const std::string file = dir.Write("observed.csv", ObservedFile(GetParam()));
-  const auto r = Jovilabe({"fit", file, "1e2", "2026-10-03", "--utc", "--format", "json", "--lat",
-                           "48.1", "--lon", "11.6"});
+  const auto r = Jovilabe({"fit", "--theory", "l1.2", file, "1e2", "2026-10-03", "--utc",
+                           "--format", "json", "--lat", "48.1", "--lon", "11.6"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto json = nlohmann::json::parse(r.out);
   EXPECT_NEAR(json["o_minus_c_s"].get<double>(), 20.0, 1.0);

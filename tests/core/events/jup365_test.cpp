@@ -102,8 +102,8 @@ TEST(Jup365, CorrectionPredictsTheLeftOutEpochs) {
 // theory alone, or else within its own error bar (BarSigmas of its along- and across-track
 // sigmas): a correction smooth enough to hold between the 50-day epochs cannot follow the
 // fast part of Europa's and Io's difference, so at the few epochs where the theory alone
-// happens to be nearly right (3 to 20 km) the correction leaves up to 23 km. Those epochs are
-// counted, so that more of them is a fault too.
+// happens to be nearly right (4 to 31 km) the corrected moon comes out up to 23 km farther.
+// Those epochs are counted, so that more of them is a fault too.
 TEST(Jup365, NeverWorseThanTheTheoryAloneBeyondItsBar) {
   int worse = 0;
   double largestExcessKm = 0;
