@@ -21,10 +21,13 @@ namespace {
 constexpr std::int64_t From = 1'767'225'600;  // 2026-01-01 00:00 UTC
 constexpr std::int64_t Year = 365 * 86'400;
 
-// What a user asks for: `jovilabe events --days 365`, hidden events included.
+// What a user asks for: `jovilabe events --days 365`, hidden events included, on the moons
+// corrected to JUP365 (the default; the argument 1, the one the ratio is of) and on L1.2 alone
+// (0, --theory l1.2).
 void BM_YearOfEvents(benchmark::State& state) {
   SearchOptions options;
   options.includeHidden = true;
+  options.theory = state.range(0) == 1 ? MoonTheory::L12Jup365 : MoonTheory::L12;
   std::size_t count = 0;
   for (auto _ : state) {
     const std::vector<SatelliteEvent> list = FindEvents(From, From + Year, options);
@@ -33,7 +36,7 @@ void BM_YearOfEvents(benchmark::State& state) {
   }
   state.counters["events"] = static_cast<double>(count);
 }
-BENCHMARK(BM_YearOfEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_YearOfEvents)->ArgName("jup365")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same year with each event's altitudes from a site (Seoul), as `jovilabe events --days
 // 365 --lat 37.57 --lon 126.98` computes them.

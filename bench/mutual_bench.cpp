@@ -19,10 +19,13 @@ namespace {
 constexpr std::int64_t From = 1'777'593'600;   // 2026-05-01 00:00 UTC
 constexpr std::int64_t Season = 457 * 86'400;  // to 2027-08-01
 
-// What a user asks for: `jovilabe mutual --from 2026-05-01 --days 457 --hidden`.
+// What a user asks for: `jovilabe mutual --from 2026-05-01 --days 457 --hidden`, on the moons
+// corrected to JUP365 (the default; the argument 1, the one the ratio is of) and on L1.2
+// alone (0, --theory l1.2).
 void BM_SeasonOfMutualEvents(benchmark::State& state) {
   MutualListOptions options;
   options.includeHidden = true;
+  options.theory = state.range(0) == 1 ? MoonTheory::L12Jup365 : MoonTheory::L12;
   std::size_t count = 0;
   for (auto _ : state) {
     const std::vector<MutualEvent> list = FindMutualEvents(From, From + Season, options);
@@ -31,7 +34,11 @@ void BM_SeasonOfMutualEvents(benchmark::State& state) {
   }
   state.counters["events"] = static_cast<double>(count);
 }
-BENCHMARK(BM_SeasonOfMutualEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SeasonOfMutualEvents)
+    ->ArgName("jup365")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The same contacts by a scan at one minute, including the planets' track that both need.
 void BM_SeasonMinuteScan(benchmark::State& state) {

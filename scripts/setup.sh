@@ -25,6 +25,8 @@ packages=(
   locales
   # checking the JSON output against its schemas in docs/schema
   python3-jsonschema
+  # fitting the moons' correction to JUP365 (scripts/fit_jup365.py)
+  python3-numpy
   # the Python module: Debian's Python with its headers, pybind11, pytest, and dh-python to
   # package it
   python3-dev pybind11-dev python3-pytest dh-python

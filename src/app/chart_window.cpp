@@ -397,8 +397,7 @@ chart::ChartLook ChartWindow::look(bool page) const {
                    tr("Zone %1  ·  site %2  ·  view %3  ·  theory %4")
                        .arg(QString::fromStdString(zone.Name()), siteText,
                             QLatin1String(OrientationName(orientation)),
-                            QString::fromUtf8(io::ChartTheory.data(),
-                                              static_cast<qsizetype>(io::ChartTheory.size())))};
+                            QString::fromStdString(io::ChartTheory(months.request.theory)))};
   }
   return look;
 }

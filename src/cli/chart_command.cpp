@@ -138,7 +138,7 @@ QByteArray Drawing(const std::string& format, const ChartOptions& options,
       QStringLiteral("Jupiter's moons, %1 to %2")
           .arg(QString::fromStdString(local(r.fromUtc)), QString::fromStdString(local(r.toUtc))),
       QString::fromStdString("Zone " + zone.Name() + "  ·  site " + site + "  ·  view " +
-                             options.orientation + "  ·  theory " + std::string(io::ChartTheory))};
+                             options.orientation + "  ·  theory " + io::ChartTheory(r.theory))};
   const QByteArray bytes = format == "pdf"   ? chart::ChartPdf(data, look)
                            : format == "svg" ? chart::ChartSvg(data, look)
                                              : chart::ChartPng(data, look, options.dpi);
@@ -177,6 +177,7 @@ void RunChart(const ChartOptions& options, const CommandInput& input, std::ostre
   request.toUtc = to;
   request.site = input.site;
   request.limits = options.limits.limits;
+  request.theory = TheoryOf(options.theory);
   if (input.siteOptions.redSpotLongitude) {
     request.redSpotLongitudeDeg =
         io::RedSpotLongitude(*input.siteOptions.redSpotLongitude, "--grs-longitude", input.sources);

@@ -42,7 +42,8 @@ std::string LocalSecond(std::int64_t utc, const io::ZoneRules& zone) {
 // nearest it within half a day. With a site, an occultation is timed as seen from it.
 events::MutualEvent ChooseMutual(const std::string& codeText, const std::string& dateText,
                                  const io::ZoneRules& zone,
-                                 const std::optional<events::ObserverSite>& site) {
+                                 const std::optional<events::ObserverSite>& site,
+                                 events::MoonTheory theory) {
   const std::optional<io::MutualCode> code = io::ReadMutualCode(codeText);
   if (!code) {
     throw io::BadInput{io::Quote(codeText) +
@@ -68,6 +69,7 @@ events::MutualEvent ChooseMutual(const std::string& codeText, const std::string&
   events::MutualListOptions options;
   options.includeHidden = true;
   options.site = site;
+  options.theory = theory;
   std::vector<events::MutualEvent> found;
   for (const events::MutualEvent& e : events::FindMutualEvents(from, to, options)) {
     if (e.found.kind == code->kind && e.found.actor == code->actor &&
@@ -147,7 +149,8 @@ void RunCurve(const CurveCommandOptions& options, const CommandInput& input, std
     throw io::BadInput{"--step: give 0.1 to 600 seconds"};
   }
   RefuseBinaryOnTerminal(options.output, input);
-  const events::MutualEvent event = ChooseMutual(options.code, options.date, zone, input.site);
+  const events::MutualEvent event =
+      ChooseMutual(options.code, options.date, zone, input.site, TheoryOf(options.theory));
   events::CurveOptions curveOptions;
   curveOptions.stepSeconds = options.step;
   curveOptions.site = input.site;
@@ -181,7 +184,8 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   if (!read.error.empty()) {
     throw io::BadInput{options.file + ": " + read.error};
   }
-  const events::MutualEvent event = ChooseMutual(options.code, options.date, zone, input.site);
+  const events::MutualEvent event =
+      ChooseMutual(options.code, options.date, zone, input.site, TheoryOf(options.theory));
   events::FitOptions fitOptions;
   fitOptions.flux = options.flux == "target" ? events::FluxOf::Target : events::FluxOf::Pair;
   fitOptions.site = input.site;

@@ -15,6 +15,7 @@ void RunEvents(const EventsOptions& options, const CommandInput& input, std::ost
   // join a passage's contacts across the hidden ones.
   events::SearchOptions search;
   search.includeHidden = true;
+  search.theory = TheoryOf(options.theory);
   if (!options.moons.empty()) {
     search.moons = {false, false, false, false};
     for (const int moon : options.moons) {
@@ -24,7 +25,8 @@ void RunEvents(const EventsOptions& options, const CommandInput& input, std::ost
   const io::EventSpan span{from, to, options.hidden, options.limits.observableOnly};
   const std::unique_ptr<io::ListWriter<io::ListedEvent>> writer =
       io::EventsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});
-  events::ListEventsInParts(from, to, search, {input.site, options.limits.limits, false},
+  events::ListEventsInParts(from, to, search,
+                            {input.site, options.limits.limits, false, nullptr, search.theory},
                             [&](std::span<const io::ListedEvent> part) {
                               writer->Add(part);
                               return out.good();

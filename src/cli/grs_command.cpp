@@ -27,12 +27,13 @@ void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::o
   const io::EventSpan span{from, to, false, options.limits.observableOnly};
   const std::unique_ptr<io::ListWriter<io::ListedTransit>> writer =
       io::TransitsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});
-  events::ListTransitsInParts(from, to, longitude, options.longitudeUncertainty,
-                              {input.site, options.limits.limits, false},
-                              [&](std::span<const io::ListedTransit> part) {
-                                writer->Add(part);
-                                return out.good();
-                              });
+  events::ListTransitsInParts(
+      from, to, longitude, options.longitudeUncertainty,
+      {input.site, options.limits.limits, false, nullptr, TheoryOf(options.theory)},
+      [&](std::span<const io::ListedTransit> part) {
+        writer->Add(part);
+        return out.good();
+      });
   writer->Finish();
 }
 

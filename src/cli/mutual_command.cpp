@@ -21,6 +21,7 @@ void RunMutual(const EventsOptions& options, const CommandInput& input, std::ost
                             options.limits.limits,
                             input.site};
   query.includeSlight = options.all;
+  query.theory = TheoryOf(options.theory);
   const io::EventSpan span{from, to, options.hidden, options.limits.observableOnly};
   const std::unique_ptr<io::ListWriter<io::ListedMutual>> writer =
       io::MutualsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});

@@ -180,11 +180,25 @@ void AddOutputOptions(CLI::App& command, OutputOptions& output,
       ->option_text("FILE");
 }
 
+void AddTheoryOption(CLI::App& command, std::string& theory, const std::string& what) {
+  command
+      .add_option("--theory", theory,
+                  "The moons' theory" + what +
+                      ": l1.2+jup365 (default: L1.2 corrected to JPL's JUP365) or l1.2 (the "
+                      "published L1.2 alone)")
+      ->transform(OneOf({"l1.2+jup365", "l1.2"}))
+      ->option_text("THEORY");
+}
+
 std::vector<std::string> Formats() {
   return {io::ListFormats.begin(), io::ListFormats.end()};
 }
 
 }  // namespace
+
+events::MoonTheory TheoryOf(const std::string& name) {
+  return events::ParseMoonTheory(name).value_or(events::DefaultMoonTheory);
+}
 
 void AddSiteOptions(CLI::App& app, io::SiteOptions& site, const std::string& defaultConfig) {
   app.add_option("--lat", site.latitude, "The observer's latitude, degrees north")
@@ -216,6 +230,7 @@ void AddEventsOptions(CLI::App& command, EventsOptions& options) {
   command.add_flag("--hidden", options.hidden,
                    "Also list, marked, the events that cannot be seen from the Earth");
   AddLimitOptions(command, options.limits, true);
+  AddTheoryOption(command, options.theory, "");
   AddOutputOptions(command, options.output, Formats());
 }
 
@@ -233,6 +248,7 @@ void AddRedSpotOptions(CLI::App& command, RedSpotOptions& options) {
   AddSpanOptions(command, options.span);
   AddZoneOptions(command, options.zone);
   AddLimitOptions(command, options.limits, true);
+  AddTheoryOption(command, options.theory, " (the Red Spot's transits do not depend on it)");
   AddOutputOptions(command, options.output, Formats());
 }
 
@@ -245,6 +261,7 @@ void AddTonightOptions(CLI::App& command, TonightOptions& options) {
   AddZoneOptions(command, options.zone);
   AddLimitOptions(command, options.limits, false);
   command.add_flag("--all", options.allMutual, AllMutualHelp);
+  AddTheoryOption(command, options.theory, "");
   AddOutputOptions(command, options.output, {"text", "json", "csv", "ics"});
 }
 
@@ -272,6 +289,7 @@ void AddCurveOptions(CLI::App& command, CurveCommandOptions& options) {
   command.add_option("--step", options.step, "Seconds between the samples, 0.1 to 600 (default 1)")
       ->option_text("S");
   AddZoneOptions(command, options.zone);
+  AddTheoryOption(command, options.theory, "");
   command
       .add_option("--format", options.output.format, "csv (default), json, or a plot: svg or png")
       ->transform(OneOf({io::CurveFormats.begin(), io::CurveFormats.end()}))
@@ -302,6 +320,7 @@ void AddFitOptions(CLI::App& command, FitCommandOptions& options) {
                   "line \"# start: MOMENT\" in the file)")
       ->option_text("MOMENT");
   AddZoneOptions(command, options.zone);
+  AddTheoryOption(command, options.theory, "");
   AddOutputOptions(command, options.output, {io::FitFormats.begin(), io::FitFormats.end()});
 }
 
@@ -346,6 +365,7 @@ void AddChartOptions(CLI::App& command, ChartOptions& options) {
                   "mirrored or turned")
       ->transform(OneOf({"sky", "mirrored", "turned"}))
       ->option_text("VIEW");
+  AddTheoryOption(command, options.theory, "");
   command
       .add_option("--format", options.output.format,
                   "pdf, svg, png, csv or json (default: from --output's extension, else pdf)")

@@ -36,6 +36,13 @@ struct SpanOptions {
   std::optional<std::string> until;  // instead of days
 };
 
+// --theory: the moons' theory, by its name (events::ParseMoonTheory), the corrected one unless
+// asked.
+inline constexpr const char* DefaultTheoryName = "l1.2+jup365";
+
+// The theory a --theory value names (the option has checked it).
+events::MoonTheory TheoryOf(const std::string& name);
+
 struct OutputOptions {
   std::string format = "text";
   std::optional<std::string> output;
@@ -49,6 +56,7 @@ struct EventsOptions {
   std::vector<int> moons;
   bool hidden = false;
   bool all = false;  // mutual: also the passages that take next to no light
+  std::string theory = DefaultTheoryName;
 };
 
 struct RedSpotOptions {
@@ -58,6 +66,7 @@ struct RedSpotOptions {
   OutputOptions output;
   std::optional<std::string> longitude;  // --longitude, grs's alias of --grs-longitude
   double longitudeUncertainty = 1.0;
+  std::string theory = DefaultTheoryName;
 };
 
 struct TonightOptions {
@@ -66,6 +75,7 @@ struct TonightOptions {
   LimitOptions limits;
   OutputOptions output;
   bool allMutual = false;  // also the mutual passages that take next to no light
+  std::string theory = DefaultTheoryName;
 };
 
 // curve CODE DATE: the event, the step, the zone and the output (csv, json, svg or png).
@@ -75,6 +85,7 @@ struct CurveCommandOptions {
   double step = 1.0;  // seconds
   ZoneOptions zone;
   OutputOptions output{"csv", std::nullopt};
+  std::string theory = DefaultTheoryName;
 };
 
 // fit OBSERVED CODE DATE: the observations, the event, which light they are of, when their
@@ -85,6 +96,7 @@ struct FitCommandOptions {
   std::string date;
   std::string flux = "pair";
   std::optional<std::string> start;
+  std::string theory = DefaultTheoryName;
   ZoneOptions zone;
   OutputOptions output;
 };
@@ -115,6 +127,7 @@ struct ChartOptions {
   OutputOptions output{"", std::nullopt};
   int stepMinutes = 10;  // the data's samples
   int dpi = 150;         // PNG
+  std::string theory = DefaultTheoryName;
 };
 
 // Each command's options, added to its parser; the site options go to the program's own,

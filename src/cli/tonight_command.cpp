@@ -53,9 +53,11 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     throw io::BadInput{"tonight: the forecast covers " + std::string(events::ForecastSpanText)};
   }
   const events::SeeingLimits& limits = options.limits.limits;
+  const events::MoonTheory theory = TheoryOf(options.theory);
   const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),
-                            static_cast<double>(now + (4 * SecondsPerDay)));
+                            static_cast<double>(now + (4 * SecondsPerDay)), theory);
   io::NightReport report;
+  report.theory = theory;
   report.site = *site;
   report.limits = limits;
   report.plan = events::PlanNight(sky, static_cast<double>(now), limits);
@@ -84,11 +86,12 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     listed.fromUtc = from;
     listed.toUtc = to;
     // One track and one sky for the night's three lists.
-    const auto shared = std::make_shared<const events::ListingSky>(site, from, to);
-    const events::ListingOptions observable{site, limits, true, shared};
+    const auto shared = std::make_shared<const events::ListingSky>(site, from, to, theory);
+    const events::ListingOptions observable{site, limits, true, shared, theory};
     report.events = events::ListEvents(from, to, {}, observable);
     events::MutualQuery mutual{from, to, {}, false, true, limits, site};
     mutual.includeSlight = options.allMutual;
+    mutual.theory = theory;
     mutual.shared = shared;
     report.mutualEvents = events::ListMutualEvents(mutual);
     if (longitude) {

@@ -328,7 +328,7 @@ FitResult FitLightCurve(const MutualEvent& event, const ObservedCurve& observed,
     from = std::min(from, TtFromUtcSeconds(observed.points.front().utc));
     to = std::max(to, TtFromUtcSeconds(observed.points.back().utc));
   }
-  const SlowBodyTrack track(from - 2.0, to + 2.0);
+  const SlowBodyTrack track(from - 2.0, to + 2.0, event.theory);
   return FitLightCurve(track, event, observed, options);
 }
 

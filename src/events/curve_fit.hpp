@@ -69,7 +69,7 @@ struct FitResult {
 // The fit of an observed curve to the event's predicted one.
 FitResult FitLightCurve(const SlowBodyTrack& track, const MutualEvent& event,
                         const ObservedCurve& observed, const FitOptions& options);
-// The same on its own track.
+// The same on its own track, of the event's theory.
 FitResult FitLightCurve(const MutualEvent& event, const ObservedCurve& observed,
                         const FitOptions& options);
 

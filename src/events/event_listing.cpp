@@ -11,11 +11,12 @@ namespace {
 // The shared track and sky when they cover the span, else ones built for it.
 std::shared_ptr<const ListingSky> SkyFor(const std::shared_ptr<const ListingSky>& shared,
                                          const std::optional<ObserverSite>& site,
-                                         std::int64_t fromUtc, std::int64_t toUtc) {
-  if (shared && shared->Covers(fromUtc, toUtc)) {
+                                         std::int64_t fromUtc, std::int64_t toUtc,
+                                         MoonTheory theory) {
+  if (shared && shared->Covers(fromUtc, toUtc) && shared->Track().Theory() == theory) {
     return shared;
   }
-  return std::make_shared<const ListingSky>(site, fromUtc, toUtc);
+  return std::make_shared<const ListingSky>(site, fromUtc, toUtc, theory);
 }
 
 std::optional<SiteView> ViewFrom(const ListingSky& sky, std::int64_t utcSeconds,
@@ -51,13 +52,14 @@ bool IsObservable(const ListedMutual& listed) noexcept {
 }
 
 ListingSky::ListingSky(const std::optional<ObserverSite>& site, std::int64_t fromUtc,
-                       std::int64_t toUtc)
+                       std::int64_t toUtc, MoonTheory theory)
     : fromUtc_(std::clamp(fromUtc, EarliestUtcSeconds, LatestUtcSeconds)),
       toUtc_(std::clamp(toUtc, fromUtc_, LatestUtcSeconds + 1)) {
   // The moons' search looks furthest past the span; the sky needs a day each side.
   const ForecastSpan span = MakeForecastSpan(fromUtc_, toUtc_);
   const double margin = EventSearchMarginDays();
-  track_ = std::make_shared<const SlowBodyTrack>(span.firstTt - margin, span.lastTt + margin);
+  track_ =
+      std::make_shared<const SlowBodyTrack>(span.firstTt - margin, span.lastTt + margin, theory);
   if (site) {
     sky_.emplace(*site, track_, static_cast<double>(fromUtc_), static_cast<double>(toUtc_));
   }
@@ -71,7 +73,7 @@ bool ListingSky::Covers(std::int64_t fromUtc, std::int64_t toUtc) const noexcept
 std::vector<ListedEvent> ListEvents(std::int64_t fromUtc, std::int64_t toUtc,
                                     const SearchOptions& search, const ListingOptions& options) {
   const std::shared_ptr<const ListingSky> sky =
-      SkyFor(options.shared, options.site, fromUtc, toUtc);
+      SkyFor(options.shared, options.site, fromUtc, toUtc, options.theory);
   std::vector<ListedEvent> list;
   for (const SatelliteEvent& event : FindEvents(sky->Track(), fromUtc, toUtc, search)) {
     ListedEvent listed{event, ViewFrom(*sky, event.utcSeconds, options.limits)};
@@ -99,7 +101,7 @@ std::vector<ListedMutual> ListMutualEvents(const MutualQuery& query) {
   const std::int64_t searchFrom =
       std::max(query.fromUtc - UnderWaySearchSeconds, EarliestUtcSeconds);
   const std::shared_ptr<const ListingSky> sky =
-      SkyFor(query.shared, query.site, searchFrom, query.toUtc);
+      SkyFor(query.shared, query.site, searchFrom, query.toUtc, query.theory);
   std::vector<ListedMutual> list;
   for (MutualEvent& event : FindMutualEvents(sky->Track(), searchFrom, query.toUtc, options)) {
     if (event.maxUtc < query.fromUtc) {
@@ -128,7 +130,7 @@ std::vector<ListedTransit> ListTransits(std::int64_t fromUtc, std::int64_t toUtc
                                         double longitudeDeg, double uncertaintyDeg,
                                         const ListingOptions& options) {
   const std::shared_ptr<const ListingSky> sky =
-      SkyFor(options.shared, options.site, fromUtc, toUtc);
+      SkyFor(options.shared, options.site, fromUtc, toUtc, options.theory);
   std::vector<ListedTransit> list;
   for (const MeridianTransit& transit :
        FindMeridianTransits(sky->Track(), fromUtc, toUtc, longitudeDeg, uncertaintyDeg)) {

@@ -45,8 +45,10 @@ bool IsObservable(const ListedTransit& listed) noexcept;
 // site is given. Nothing in it changes once built, so listings on several threads share it.
 class ListingSky {
  public:
-  // Covers fromUtc <= time < toUtc (seconds since 1970, UTC), held to the forecast's years.
-  ListingSky(const std::optional<ObserverSite>& site, std::int64_t fromUtc, std::int64_t toUtc);
+  // Covers fromUtc <= time < toUtc (seconds since 1970, UTC), held to the forecast's years,
+  // with the moons of `theory`.
+  ListingSky(const std::optional<ObserverSite>& site, std::int64_t fromUtc, std::int64_t toUtc,
+             MoonTheory theory = DefaultMoonTheory);
 
   [[nodiscard]] bool Covers(std::int64_t fromUtc, std::int64_t toUtc) const noexcept;
   [[nodiscard]] const SlowBodyTrack& Track() const noexcept { return *track_; }
@@ -66,8 +68,10 @@ struct ListingOptions {
   SeeingLimits limits;
   bool observableOnly = false;  // keep only what the site can see (needs a site)
   // The track and sky to list with, built for the site above over a span that holds the
-  // listing's; none (or one that falls short): the listing builds its own over its span.
+  // listing's; none (or one that falls short, or on another theory): the listing builds its
+  // own over its span.
   std::shared_ptr<const ListingSky> shared = nullptr;
+  MoonTheory theory = DefaultMoonTheory;  // the moons' theory
 };
 
 // The events of the search with fromUtc <= time < toUtc (UTC seconds since 1970), each with
@@ -99,6 +103,7 @@ struct MutualQuery {
   std::optional<ObserverSite> site;
   std::shared_ptr<const ListingSky> shared = nullptr;  // as ListingOptions takes it
   bool includeSlight = false;                          // also the passages IsSlight leaves out
+  MoonTheory theory = DefaultMoonTheory;               // the moons' theory
 };
 
 // A passage that takes less than this part of the target's light at its greatest phase, its

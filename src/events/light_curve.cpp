@@ -144,7 +144,7 @@ LightCurve PredictLightCurve(const MutualEvent& event, const CurveOptions& optio
   if (options.toUtc) {
     after = std::max(after, TtFromUtcSeconds(*options.toUtc) - centre + 1.0);
   }
-  const SlowBodyTrack track(centre - before - 1.0, centre + after + 1.0);
+  const SlowBodyTrack track(centre - before - 1.0, centre + after + 1.0, event.theory);
   return PredictLightCurve(track, event, options);
 }
 

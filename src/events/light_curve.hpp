@@ -81,7 +81,7 @@ struct LightCurve {
 LightCurve PredictLightCurve(const SlowBodyTrack& track, const MutualEvent& event,
                              const CurveOptions& options = {});
 
-// The same on its own track.
+// The same on its own track, of the event's theory.
 LightCurve PredictLightCurve(const MutualEvent& event, const CurveOptions& options = {});
 
 // The moments where a curve's target flux is least, in time order: every local minimum deeper

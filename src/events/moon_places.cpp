@@ -6,6 +6,7 @@
 #include "events/galilean_moons.hpp"
 #include "events/jupiter_figure.hpp"
 #include "events/light_time.hpp"
+#include "events/moon_theory.hpp"
 #include "events/solar_system.hpp"
 
 namespace jovilabe::events {
@@ -40,7 +41,7 @@ MoonPlaces ComputeMoonPlaces(double tt) noexcept {
   MoonPlaces places;
   for (int moon = 0; moon < 4; ++moon) {
     const auto i = static_cast<std::size_t>(moon);
-    const StateVector state = MoonState(moon, tj);
+    const StateVector state = MoonState(moon, tj, DefaultMoonTheory);
     const double dt = MoonLightTimeOffset(jupiter + state.position,
                                           then.jupiter.velocity + state.velocity, earth, tau);
     const Vec3 r = state.position - (dt * (state.velocity + then.jupiter.velocity));

@@ -16,8 +16,9 @@ std::vector<MutualEvent> FindMutualEvents(std::int64_t fromUtc, std::int64_t toU
     return {};
   }
   constexpr double Margin = 2.0;  // days, for the grid's first and last cells
-  return FindMutualEvents(SlowBodyTrack(span.firstTt - Margin, span.lastTt + Margin), fromUtc,
-                          toUtc, options);
+  return FindMutualEvents(
+      SlowBodyTrack(span.firstTt - Margin, span.lastTt + Margin, options.theory), fromUtc, toUtc,
+      options);
 }
 
 std::vector<MutualEvent> FindMutualEvents(const SlowBodyTrack& track, std::int64_t fromUtc,
@@ -50,6 +51,7 @@ std::vector<MutualEvent> FindMutualEvents(const SlowBodyTrack& track, std::int64
     }
     MutualEvent event;
     event.found = found;
+    event.theory = track.Theory();
     event.maxUtc = *max;
     event.startUtc = seconds(found.startTt);
     event.endUtc = seconds(found.endTt);

@@ -30,12 +30,14 @@ struct MutualEvent {
   // Set by ListMutualEvents: the greatest phase lies before the list's start and the last
   // contact after it, so the event is under way when the list begins.
   bool inProgress = false;
+  MoonTheory theory = DefaultMoonTheory;  // the moons' theory it was found on
 };
 
 struct MutualListOptions {
   std::array<bool, 4> moons{true, true, true, true};  // events with either moon chosen
   bool includeHidden = false;
-  std::optional<ObserverSite> site;  // occultations seen from it (MutualSearchOptions::site)
+  std::optional<ObserverSite> site;       // occultations seen from it (MutualSearchOptions::site)
+  MoonTheory theory = DefaultMoonTheory;  // the moons' theory, where no track is given
 };
 
 // Every mutual event whose greatest phase falls in fromUtc <= time < toUtc (UTC seconds since

@@ -98,6 +98,7 @@ class ExactPair {
     return MeasurePair(track_, ViewMoons(track_, t, which_, site_), kind_, pair_.first,
                        pair_.second, lightTime_);
   }
+  [[nodiscard]] MoonTheory Theory() const noexcept { return track_.Theory(); }
 
  private:
   const SlowBodyTrack& track_;
@@ -117,16 +118,16 @@ struct PairError {
   double along;
   double across;
 };
-PairError ErrorsOf(int actor, int target, double tt) noexcept {
+PairError ErrorsOf(int actor, int target, double tt, MoonTheory theory) noexcept {
   const double year = YearOfTt(tt);
-  const PositionSigma a = PositionUncertainty(actor, year);
-  const PositionSigma t = PositionUncertainty(target, year);
+  const PositionSigma a = PositionUncertainty(actor, year, theory);
+  const PositionSigma t = PositionUncertainty(target, year, theory);
   return {BarSigmas * std::hypot(a.alongKm, t.alongKm),
           BarSigmas * std::hypot(a.acrossKm, t.acrossKm)};
 }
 
-double ErrorKm(int actor, int target, double tt) noexcept {
-  return ErrorsOf(actor, target, tt).across;
+double ErrorKm(int actor, int target, double tt, MoonTheory theory) noexcept {
+  return ErrorsOf(actor, target, tt, theory).across;
 }
 
 // A contact of the passage whose least separation is at tm: where separation - contact
@@ -183,7 +184,7 @@ std::optional<FoundMutual> RefinePassage(const ExactPair& exact, MutualKind kind
   constexpr double Half = 60.0 * Second;
   const Vec3 turn = exact.At(tm + Half).motionKmPerDay - exact.At(tm - Half).motionKmPerDay;
   event.relativeAccelerationKmPerS2 = Norm(turn) / (2.0 * Half * SecondsPerDay * SecondsPerDay);
-  const PairError error = ErrorsOf(least.actor, least.target, tm);
+  const PairError error = ErrorsOf(least.actor, least.target, tm, exact.Theory());
   event.alongErrorKm = error.along;
   event.acrossErrorKm = error.across;
   event.datingContactKm = least.OuterContactKm();
@@ -387,7 +388,8 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
         const double nearest = std::min(na.separationKm, nb.separationKm) - (fastest * h) -
                                (0.5 * MaxRelativeAcceleration * h * h);
         const double reachAnywhere = std::max(na.OuterContactKm(), nb.OuterContactKm()) +
-                                     ErrorKm(pair.first, pair.second, a) + InterpolationMarginKm;
+                                     ErrorKm(pair.first, pair.second, a, track.Theory()) +
+                                     InterpolationMarginKm;
         std::array<double, Subcells + 1> times{};
         std::array<double, Subcells + 1> rates{};
         std::size_t count = 2;
@@ -416,7 +418,8 @@ void SearchBlock(const SlowBodyTrack& track, double first, double last,
           const double guess = RefineZero([&](double t) { return interpolated(t).rateKmPerDay; },
                                           times[k], ra, times[k + 1], rb, 1e-5);
           const PairSnapshot near = interpolated(guess);
-          const double reach = near.OuterContactKm() + ErrorKm(near.actor, near.target, guess) +
+          const double reach = near.OuterContactKm() +
+                               ErrorKm(near.actor, near.target, guess, track.Theory()) +
                                InterpolationMarginKm;
           if (near.separationKm > reach) {
             continue;

@@ -48,10 +48,10 @@ HorizontalPlace ObservedPlace(double ra, double dec, double utc1, double utc2,
   return PlaceOf(ra, dec, astrom);
 }
 
-SiteSky::SiteSky(const ObserverSite& site, double firstUtc, double lastUtc)
+SiteSky::SiteSky(const ObserverSite& site, double firstUtc, double lastUtc, MoonTheory theory)
     : SiteSky(site,
               std::make_shared<const SlowBodyTrack>(TtFromUtcSeconds(firstUtc) - 1.0,
-                                                    TtFromUtcSeconds(lastUtc) + 1.0),
+                                                    TtFromUtcSeconds(lastUtc) + 1.0, theory),
               firstUtc, lastUtc) {}
 
 SiteSky::SiteSky(const ObserverSite& site, std::shared_ptr<const SlowBodyTrack> track,

@@ -53,7 +53,8 @@ class SiteSky {
  public:
   // Covers firstUtc..lastUtc (seconds since 1970) on a track of its own with a day's margin
   // each side.
-  SiteSky(const ObserverSite& site, double firstUtc, double lastUtc);
+  SiteSky(const ObserverSite& site, double firstUtc, double lastUtc,
+          MoonTheory theory = DefaultMoonTheory);
   // The same on a track already built, which must cover the span with that margin.
   SiteSky(const ObserverSite& site, std::shared_ptr<const SlowBodyTrack> track, double firstUtc,
           double lastUtc);

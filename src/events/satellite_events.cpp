@@ -58,8 +58,8 @@ std::vector<SatelliteEvent> FindEvents(std::int64_t fromUtc, std::int64_t toUtc,
     return {};
   }
   const double margin = EventSearchMarginDays();
-  return FindEvents(SlowBodyTrack(span.firstTt - margin, span.lastTt + margin), fromUtc, toUtc,
-                    options);
+  return FindEvents(SlowBodyTrack(span.firstTt - margin, span.lastTt + margin, options.theory),
+                    fromUtc, toUtc, options);
 }
 
 std::vector<SatelliteEvent> FindEvents(const SlowBodyTrack& track, std::int64_t fromUtc,
@@ -88,8 +88,10 @@ std::vector<SatelliteEvent> FindEvents(const SlowBodyTrack& track, std::int64_t 
       const std::int64_t utc = *second;
       // Outside the leap-second table the clock's own offset from TT is uncertain too.
       const double clockMinutes = BarSigmas * DeltaTSigmaSeconds(static_cast<double>(utc)) / 60.0;
-      const double uncertainty = std::hypot(UncertaintyMinutes(found), clockMinutes);
-      events.push_back({found.moon, found.kind, found.tt, utc, uncertainty, visible});
+      const double uncertainty =
+          std::hypot(UncertaintyMinutes(found, track.Theory()), clockMinutes);
+      events.push_back(
+          {found.moon, found.kind, found.tt, utc, uncertainty, visible, track.Theory()});
     }
   }
   // Each moon's events come in the order of their TT instants (SearchMoonEvents's own order,

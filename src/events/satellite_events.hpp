@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "events/moon_theory.hpp"
+
 namespace jovilabe::events {
 
 class SlowBodyTrack;
@@ -42,16 +44,18 @@ inline constexpr std::array<std::string_view, 4> MoonNames{"Io", "Europa", "Gany
 struct SatelliteEvent {
   int moon = 1;  // 1 Io, 2 Europa, 3 Ganymede, 4 Callisto
   EventKind kind = EventKind::TransitStart;
-  double tt = 0;                  // days from J2000.0 (JD 2451545.0), Terrestrial Time
-  std::int64_t utcSeconds = 0;    // UTC, seconds since 1970-01-01 00:00, to the second
-  double uncertaintyMinutes = 0;  // half-width of the error bar, minutes
-  bool visible = true;            // false: the moon (or its shadow) cannot be seen
-                                  // then from the Earth, e.g. it is eclipsed or occulted
+  double tt = 0;                          // days from J2000.0 (JD 2451545.0), Terrestrial Time
+  std::int64_t utcSeconds = 0;            // UTC, seconds since 1970-01-01 00:00, to the second
+  double uncertaintyMinutes = 0;          // half-width of the error bar, minutes
+  bool visible = true;                    // false: the moon (or its shadow) cannot be seen
+                                          // then from the Earth, e.g. it is eclipsed or occulted
+  MoonTheory theory = DefaultMoonTheory;  // the moons' theory it was found on
 };
 
 struct SearchOptions {
   std::array<bool, 4> moons{true, true, true, true};  // Io first
   bool includeHidden = false;                         // also list events that cannot be seen
+  MoonTheory theory = DefaultMoonTheory;              // the moons' theory, where no track is given
 };
 
 // The first and last UTC moments FindEvents accepts, seconds since 1970-01-01 00:00 UTC: the

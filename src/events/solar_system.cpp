@@ -90,8 +90,8 @@ SlowBodies ComputeSlowBodies(double tt) noexcept {
   return b;
 }
 
-SlowBodyTrack::SlowBodyTrack(double first, double last)
-    : first_(NodeDays * std::floor(first / NodeDays)) {
+SlowBodyTrack::SlowBodyTrack(double first, double last, MoonTheory theory)
+    : first_(NodeDays * std::floor(first / NodeDays)), theory_(theory) {
   const auto count =
       static_cast<std::size_t>(std::max(1.0, std::ceil((last - first_) / NodeDays))) + 1;
 
@@ -134,7 +134,7 @@ SlowBodyTrack::SlowBodyTrack(double first, double last)
     node.bodies.jupiter = {jupiter.position + node.bodies.sun.position,
                            jupiter.velocity + node.bodies.sun.velocity};
     for (std::size_t m = 0; m < node.moons.size(); ++m) {
-      node.moons.at(m) = ComputeSlowPart(l12::Moons.at(m), tt);
+      node.moons.at(m) = TheorySlowPart(static_cast<int>(m), tt, theory);
     }
   }
 }
@@ -177,7 +177,7 @@ StateVector SlowBodyTrack::Moon(int moon, double tt) const noexcept {
                           Blend(w, a.value.q, a.rate.q, b.value.q, b.rate.q),
                           Blend(w, a.value.p, a.rate.p, b.value.p, b.rate.p)};
   // The velocity is the Keplerian one of the elements, as MoonState's is.
-  return MoonState(moon, tt, slow);
+  return MoonState(moon, tt, WithFastCorrection(moon, tt, theory_, slow));
 }
 
 double JupiterLightTime(const SlowBodyTrack& track, const Vec3& observer, double tt) noexcept {

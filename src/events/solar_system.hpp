@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "events/galilean_moons.hpp"
+#include "events/moon_theory.hpp"
 #include "events/vector3.hpp"
 
 namespace jovilabe::events {
@@ -48,8 +49,10 @@ class SlowBodyTrack {
   static constexpr double NodeDays = 4.0;
 
   // Covers first..last (days from J2000.0, TT); times outside are extrapolated from the end
-  // intervals.
-  SlowBodyTrack(double first, double last);
+  // intervals. The moons are those of `theory`.
+  SlowBodyTrack(double first, double last, MoonTheory theory = DefaultMoonTheory);
+
+  [[nodiscard]] MoonTheory Theory() const noexcept { return theory_; }
 
   [[nodiscard]] StateVector Earth(double tt) const noexcept { return At(tt, &SlowBodies::earth); }
   [[nodiscard]] StateVector Sun(double tt) const noexcept { return At(tt, &SlowBodies::sun); }
@@ -67,9 +70,9 @@ class SlowBodyTrack {
     return PositionAt(tt, &SlowBodies::jupiter);
   }
 
-  // Moon 0 Io ... 3 Callisto as MoonState gives it (Jupiter-centred, J2000 equator), with
-  // the slow part of its elements interpolated between the nodes: within 0.1 km of the
-  // direct evaluation.
+  // Moon 0 Io ... 3 Callisto as MoonState gives it on the track's theory (Jupiter-centred,
+  // J2000 equator), with the slow part of its elements interpolated between the nodes: within
+  // 0.1 km of the direct evaluation.
   [[nodiscard]] StateVector Moon(int moon, double tt) const noexcept;
 
  private:
@@ -81,6 +84,7 @@ class SlowBodyTrack {
   [[nodiscard]] Vec3 PositionAt(double tt, StateVector SlowBodies::*body) const noexcept;
 
   double first_;
+  MoonTheory theory_;
   std::vector<Node> nodes_;
 };
 

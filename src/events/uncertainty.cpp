@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "events/jup365_correction.hpp"
+
 namespace jovilabe::events {
 
 // Measured by the tests' comparison with JUP365 (series_test.cpp): km along, km across.
@@ -141,8 +143,27 @@ PositionSigma PositionUncertainty(int moon, double year) noexcept {
   return s;
 }
 
-double UncertaintyMinutes(const FoundEvent& event) noexcept {
-  const PositionSigma sigma = PositionUncertainty(event.moon - 1, YearOfTt(event.tt));
+PositionSigma PositionUncertainty(int moon, double year, MoonTheory theory) noexcept {
+  const PositionSigma alone = PositionUncertainty(moon, year);
+  if (theory == MoonTheory::L12) {
+    return alone;
+  }
+  const auto& rows = jup365::SigmaKm.at(static_cast<std::size_t>(moon));
+  const double last = static_cast<double>(rows.size() - 1);
+  // The decade's middles, the table held beyond the first and the last (NaN on the first).
+  const double x = std::fmax(
+      0.0, std::fmin(last, (year - static_cast<double>(jup365::FirstDecade) - 5.0) / 10.0));
+  const auto i = std::min(static_cast<std::size_t>(x), rows.size() - 2);
+  const double f = x - static_cast<double>(i);
+  const PositionSigma corrected{((1.0 - f) * rows.at(i)[0]) + (f * rows.at(i + 1)[0]),
+                                ((1.0 - f) * rows.at(i)[1]) + (f * rows.at(i + 1)[1])};
+  const double w = Jup365Weight((year - 2000.0) * 365.25);
+  return {(w * corrected.alongKm) + ((1.0 - w) * alone.alongKm),
+          (w * corrected.acrossKm) + ((1.0 - w) * alone.acrossKm)};
+}
+
+double UncertaintyMinutes(const FoundEvent& event, MoonTheory theory) noexcept {
+  const PositionSigma sigma = PositionUncertainty(event.moon - 1, YearOfTt(event.tt), theory);
   // The angle between the path and the limb's normal: cos = the crossing's speed over the
   // speed across the line of sight (held to [0, 1] against rounding).
   const double cosine = event.skySpeedKmPerMin > 0

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "events/event_search.hpp"
+#include "events/moon_theory.hpp"
 
 namespace jovilabe::events {
 
@@ -33,6 +34,11 @@ double AccelerationDriftKm(int moon, double year) noexcept;
 // the rate of the last four decades at that end, the across part takes the largest of the
 // last three, and the acceleration drift is added to the along-track part in quadrature.
 PositionSigma PositionUncertainty(int moon, double year) noexcept;
+// The same for a theory: the above for L12; for L12Jup365, the rms its correction leaves on
+// the left-out epochs of each decade (scripts/fit_jup365.py), interpolated between decades'
+// middles and held beyond the last ones, and beyond the fitted years moving to the theory
+// alone's error as the correction fades (its weight, Jup365Weight).
+PositionSigma PositionUncertainty(int moon, double year, MoonTheory theory) noexcept;
 
 // The decimal (Julian) year of tt, days from J2000.0, as PositionUncertainty takes it.
 constexpr double YearOfTt(double tt) noexcept {
@@ -54,6 +60,6 @@ extern const double BarSigmas;
 // bar widens; no more, though, than the time the passage's curvature needs to carry the moon
 // through that error, and no less than half the passage's length where the across-track error
 // could lift the track off the limb.
-double UncertaintyMinutes(const FoundEvent& event) noexcept;
+double UncertaintyMinutes(const FoundEvent& event, MoonTheory theory) noexcept;
 
 }  // namespace jovilabe::events

@@ -76,17 +76,18 @@ std::vector<ChartDay> LocalDays(std::int64_t fromUtc, std::int64_t toUtc, const 
 ChartData BuildChartData(const ChartRequest& request, const ZoneRules& zone) {
   ChartData data;
   data.request = request;
-  const auto shared =
-      std::make_shared<const events::ListingSky>(request.site, request.fromUtc, request.toUtc);
+  const auto shared = std::make_shared<const events::ListingSky>(request.site, request.fromUtc,
+                                                                 request.toUtc, request.theory);
   data.samples =
       events::SampleChart(shared->Track(), request.fromUtc, request.toUtc, request.stepSeconds);
   events::SearchOptions search;
   search.includeHidden = true;
-  const events::ListingOptions listing{request.site, request.limits, false, shared};
+  const events::ListingOptions listing{request.site, request.limits, false, shared, request.theory};
   data.events = events::ListEvents(request.fromUtc, request.toUtc, search, listing);
   events::MutualQuery mutual{request.fromUtc, request.toUtc,  {},          true,
                              false,           request.limits, request.site};
   mutual.shared = shared;
+  mutual.theory = request.theory;
   data.mutualEvents = events::ListMutualEvents(mutual);
   if (request.redSpotLongitudeDeg) {
     data.redSpotTransits =

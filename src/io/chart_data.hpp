@@ -21,6 +21,7 @@ struct ChartRequest {
   // The Red Spot's System II longitude and its uncertainty; no transits without one.
   std::optional<double> redSpotLongitudeDeg;
   double redSpotUncertaintyDeg = 1.0;
+  events::MoonTheory theory = events::DefaultMoonTheory;  // the moons' theory
 };
 
 // A stretch of time, fromUtc <= t < toUtc.

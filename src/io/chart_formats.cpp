@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/civil_time.hpp"
+#include "io/event_formats.hpp"
 #include "io/json_records.hpp"
 #include "io/number_text.hpp"
 
@@ -35,8 +36,14 @@ nlohmann::ordered_json JsonList(const std::vector<Listed>& list, const ZoneRules
 
 }  // namespace
 
+std::string ChartTheory(events::MoonTheory theory) {
+  return std::string("L1.2") + (theory == events::MoonTheory::L12 ? "" : " corrected to JUP365") +
+         " (moons), VSOP87 (Jupiter), ERFA (Earth, Sun)";
+}
+
 void WriteChartCsv(std::ostream& out, const ChartData& data, const ZoneRules& zone) {
-  out << "utc,local,moon,x,y,state,shadow_x,shadow_y,shadow_on_disk\n";
+  const std::string theory = TheoryName(data.request.theory);
+  out << "utc,local,moon,x,y,state,shadow_x,shadow_y,shadow_on_disk,theory\n";
   for (const events::ChartSample& sample : data.samples) {
     const auto utc = static_cast<std::int64_t>(sample.utcSeconds);
     const std::string times = IsoUtcText(utc) + ',' + LocalText(utc, zone) + ',';
@@ -47,9 +54,9 @@ void WriteChartCsv(std::ostream& out, const ChartData& data, const ZoneRules& zo
           << ',';
       if (place.ShadowOnDisk()) {
         out << FixedText(*place.shadowX, OffsetDecimals) << ','
-            << FixedText(*place.shadowY, OffsetDecimals) << ",true\n";
+            << FixedText(*place.shadowY, OffsetDecimals) << ",true," << theory << '\n';
       } else {
-        out << ",,false\n";
+        out << ",,false," << theory << '\n';
       }
     }
     if (!out.good()) {
@@ -60,7 +67,7 @@ void WriteChartCsv(std::ostream& out, const ChartData& data, const ZoneRules& zo
 
 void WriteChartJson(std::ostream& out, const ChartData& data, const ZoneRules& zone) {
   const ChartRequest& r = data.request;
-  nlohmann::ordered_json json{{"theory", ChartTheory}, {"zone", zone.Name()}};
+  nlohmann::ordered_json json{{"theory", ChartTheory(r.theory)}, {"zone", zone.Name()}};
   json["site"] = nullptr;
   if (r.site) {
     json["site"] = {{"latitude_deg", r.site->latitudeDeg},

@@ -8,8 +8,9 @@
 
 namespace jovilabe::io {
 
-// The theory the chart's places and lists come from, as the chart names it.
-inline constexpr std::string_view ChartTheory = "L1.2 (moons), VSOP87 (Jupiter), ERFA (Earth, Sun)";
+// The theory the chart's places and lists come from, as the chart names it: "L1.2 (moons),
+// VSOP87 (Jupiter), ERFA (Earth, Sun)", or "L1.2 corrected to JUP365 (moons), ...".
+std::string ChartTheory(events::MoonTheory theory);
 
 // A header row, then a row per moon per sample: utc, local, moon (1..4), x, y (Jupiter radii,
 // four decimals), state (TrackStateName), shadow_x, shadow_y (empty while the shadow is off the

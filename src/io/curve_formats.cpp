@@ -9,6 +9,7 @@
 
 #include "events/satellite_events.hpp"
 #include "io/civil_time.hpp"
+#include "io/event_formats.hpp"
 #include "io/json_records.hpp"
 #include "io/messages.hpp"
 #include "io/moment_text.hpp"
@@ -102,13 +103,21 @@ std::string MutualCodeText(const events::FoundMutual& event) {
          std::to_string(event.target);
 }
 
+std::string TheoryText(events::MoonTheory theory) {
+  return std::string("L1.2 (Lainey, Duriez and Vienne 2006)") +
+         (theory == events::MoonTheory::L12 ? "" : " corrected to JPL's JUP365") +
+         " for the moons, VSOP87 for Jupiter, ERFA for the Earth";
+}
+
 void WriteCurveCsv(std::ostream& out, const events::LightCurve& curve) {
   const int decimals = StepDecimals(curve.stepSeconds);
-  out << "utc,seconds_from_max,flux_target,flux_pair\n";
+  const std::string theory = TheoryName(curve.event.theory);
+  out << "utc,seconds_from_max,flux_target,flux_pair,theory\n";
   for (const events::CurveSample& s : curve.samples) {
     out << IsoUtcFraction(s.utc, decimals) << ','
         << Printf(("%." + std::to_string(decimals) + "f").c_str(), s.secondsFromMax) << ','
-        << Printf("%.6f", s.fluxTarget) << ',' << Printf("%.6f", s.fluxPair) << '\n';
+        << Printf("%.6f", s.fluxTarget) << ',' << Printf("%.6f", s.fluxPair) << ',' << theory
+        << '\n';
     if (!out) {
       return;
     }
@@ -379,7 +388,7 @@ void WriteFitText(std::ostream& out, const FitReport& report, const ZoneRules& z
                          " degrees of freedom" +
                          (fit.sigmasGiven ? "" : " (errors from the residuals' scatter)"));
   line("Observations", report.observations + ", " + std::to_string(fit.model.size()) + " points");
-  line("Theory", TheoryName);
+  line("Theory", TheoryText(report.predicted->event.theory));
   line("Site", SiteText(report.site));
   line("Method", MethodText(report.flux));
 }
@@ -401,7 +410,7 @@ void WriteFitJson(std::ostream& out, const FitReport& report, const ZoneRules& z
   object["errors"] = fit.sigmasGiven ? "given" : "from the residuals";
   object["points"] = fit.model.size();
   object["flux"] = report.flux == FluxOf::Pair ? "pair" : "target";
-  object["theory"] = TheoryName;
+  object["theory"] = TheoryText(report.predicted->event.theory);
   object["method"] = MethodText(report.flux);
   object["observations"] = report.observations;
   if (report.site) {

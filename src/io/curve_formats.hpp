@@ -68,9 +68,7 @@ struct FitReport {
 void WriteFitText(std::ostream& out, const FitReport& report, const ZoneRules& zone);
 void WriteFitJson(std::ostream& out, const FitReport& report, const ZoneRules& zone);
 
-// The theory the times are computed on, as reports name it.
-inline constexpr const char* TheoryName =
-    "L1.2 (Lainey, Duriez and Vienne 2006) for the moons, VSOP87 for Jupiter, ERFA for the "
-    "Earth";
+// The theory the times are computed on, as reports name it, with the moons' theory.
+std::string TheoryText(events::MoonTheory theory);
 
 }  // namespace jovilabe::io

@@ -49,7 +49,7 @@ std::string Description(const events::SatelliteEvent& event) {
   if (!event.visible) {
     text += " It cannot be seen from the Earth.";
   }
-  return text;
+  return text + " " + TheorySentence(event.theory);
 }
 
 }  // namespace
@@ -281,6 +281,8 @@ class EventEntries {
         description += ContactLine(contact);
       }
     }
+    description += '\n';
+    description += TheorySentence(first.event.theory);
     calendar_.Add({PassageUid(first.event), first.event.utcSeconds, last.event.utcSeconds, summary,
                    description});
     passage = {};

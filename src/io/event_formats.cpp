@@ -78,6 +78,17 @@ std::string NothingLine(std::string_view what, const ZoneRules& zone, const Even
 
 }  // namespace
 
+std::string TheoryName(events::MoonTheory theory) {
+  return std::string(events::MoonTheoryName(theory));
+}
+
+std::string TheorySentence(events::MoonTheory theory) {
+  return std::string(theory == events::MoonTheory::L12
+                         ? "Computed with the moons of the L1.2 theory alone"
+                         : "Computed with the moons of L1.2 corrected to JPL's JUP365") +
+         " (" + TheoryName(theory) + ").";
+}
+
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
     return std::string(text);
@@ -308,7 +319,7 @@ class CsvOfEvents final : public ListWriter<ListedEvent> {
   CsvOfEvents(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
       : out_(out), zone_(zone), span_(span) {
     out_ << "utc,local,zone,moon,moon_name,event,uncertainty_min,visible" +
-                CsvSiteHeader(withSite) + "\n";
+                CsvSiteHeader(withSite) + ",theory\n";
   }
   void Add(std::span<const ListedEvent> next) override {
     for (const ListedEvent& listed : next) {
@@ -323,7 +334,8 @@ class CsvOfEvents final : public ListWriter<ListedEvent> {
                   std::string(MoonName(event.moon)) + ',' +
                   std::string(events::EventName(event.kind)) + ',' +
                   NumberText(UncertaintyValue(event.uncertaintyMinutes)) + ',' +
-                  (event.visible ? "true" : "false") + CsvSiteCells(listed.site) + '\n';
+                  (event.visible ? "true" : "false") + CsvSiteCells(listed.site) + ',' +
+                  TheoryName(event.theory) + '\n';
     }
   }
   void Finish() override {}
@@ -348,6 +360,7 @@ nlohmann::ordered_json JsonObject(const ListedEvent& listed, const ZoneRules& zo
                                 {"uncertainty_min", UncertaintyValue(event.uncertaintyMinutes)},
                                 {"visible", event.visible}};
   AddSiteFields(object, listed.site);
+  object["theory"] = TheoryName(event.theory);
   return object;
 }
 

@@ -21,6 +21,14 @@ std::string_view MoonName(int moon) noexcept;
 // The event's name in words: "transit start", "occultation reappear".
 std::string EventWords(events::EventKind kind);
 
+// The moons' theory as the outputs name it (the `theory` field and column): "l1.2",
+// "l1.2+jup365".
+std::string TheoryName(events::MoonTheory theory);
+
+// A sentence naming the theory, for the calendars' descriptions: "Computed with the moons of
+// L1.2 corrected to JPL's JUP365 (l1.2+jup365)."
+std::string TheorySentence(events::MoonTheory theory);
+
 // The uncertainty as shown to people: "±0.6 min", one decimal.
 std::string UncertaintyText(double minutes);
 

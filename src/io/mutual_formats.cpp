@@ -313,7 +313,7 @@ std::string CsvHeader(bool withSite) {
         "observable_until_utc,observable_from_local,observable_until_local,"
         "observable_fraction";
   }
-  text += "\n";
+  text += ",theory\n";
   return text;
 }
 
@@ -387,7 +387,7 @@ std::string CsvRow(const ListedMutual& listed, const ZoneRules& zone, bool withS
       text += ",,,,,,,";
     }
   }
-  text += '\n';
+  text += ',' + TheoryName(e.theory) + '\n';
   return text;
 }
 
@@ -469,6 +469,7 @@ nlohmann::ordered_json JsonObject(const ListedMutual& listed, const ZoneRules& z
     object["observable_until_local"] = text(whole.observableUntilUtc, local);
     object["observable_fraction"] = Rounded(whole.observableFraction, 2);
   }
+  object["theory"] = TheoryName(e.theory);
   return object;
 }
 
@@ -541,7 +542,7 @@ std::string Description(const ListedMutual& listed) {
             " high and the Sun at " + DegreesText(listed.site->sky.sunAltitudeDeg) +
             (listed.site->observable ? ": observable." : ": not observable.");
   }
-  return text;
+  return text + " " + TheorySentence(e.theory);
 }
 
 }  // namespace

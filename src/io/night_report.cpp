@@ -231,6 +231,7 @@ std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
       {"darkness", darkness},
       {"dusk", MomentJson(p.dusk, zone)},
       {"dawn", MomentJson(p.dawn, zone)},
+      {"theory", TheoryName(r.theory)},
   };
   json["from"] = nullptr;
   json["to"] = nullptr;
@@ -262,10 +263,10 @@ std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
 
 std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
   std::vector<NightLine> lines;
-  const auto row = [&zone](std::int64_t utc, const std::string& moon, std::string_view name,
-                           std::string_view event, double uncertainty,
-                           const std::optional<SiteView>& site, const std::string& target = "",
-                           std::string_view targetName = "") {
+  const auto row = [&zone, &r](std::int64_t utc, const std::string& moon, std::string_view name,
+                               std::string_view event, double uncertainty,
+                               const std::optional<SiteView>& site, const std::string& target = "",
+                               std::string_view targetName = "") {
     const LocalMoment local = zone.ToLocal(utc);
     std::string cells =
         IsoUtcText(utc) + ',' + IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
@@ -276,7 +277,7 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
           site ? site->sky.sunAltitudeDeg : 0.0}) {
       cells += ',' + (site ? FixedText(events::RoundToTenth(value), 1) : std::string());
     }
-    cells += ',' + target + ',' + std::string(targetName);
+    cells += ',' + target + ',' + std::string(targetName) + ',' + TheoryName(r.theory);
     return NightLine{utc, {cells}};
   };
   for (const ListedEvent& e : r.events) {
@@ -300,7 +301,7 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
                    [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
   std::string text =
       "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,jupiter_azimuth_"
-      "deg,sun_altitude_deg,target,target_name\n";
+      "deg,sun_altitude_deg,target,target_name,theory\n";
   for (const NightLine& line : lines) {
     text += line.cells.front() + '\n';
   }

@@ -28,6 +28,7 @@ struct NightReport {
   // Where the list stops when the night runs past the forecast's last moment: UTC seconds,
   // the list holding what comes before.
   std::optional<std::int64_t> forecastEndsUtc;
+  events::MoonTheory theory = events::DefaultMoonTheory;  // the moons' theory of the lists
 };
 
 // "37.57° N, 126.98° E".

@@ -102,12 +102,20 @@ events::SeeingLimits CoreLimits(const Limits& limits) {
   return {limits.minJupiterAltitudeDeg, limits.maxSunAltitudeDeg};
 }
 
+events::MoonTheory CoreTheory(Theory theory) noexcept {
+  return theory == Theory::L12 ? events::MoonTheory::L12 : events::MoonTheory::L12Jup365;
+}
+
+Theory PublicTheory(events::MoonTheory theory) noexcept {
+  return theory == events::MoonTheory::L12 ? Theory::L12 : Theory::L12Jup365;
+}
+
 events::ListingOptions Listing(const std::optional<Site>& site, const Limits& limits,
-                               bool observableOnly) {
+                               bool observableOnly, Theory theory) {
   if (observableOnly) {
     NeedSite(site);
   }
-  return {CoreSite(site), CoreLimits(limits), observableOnly};
+  return {CoreSite(site), CoreLimits(limits), observableOnly, nullptr, CoreTheory(theory)};
 }
 
 std::optional<SiteView> ViewOf(const std::optional<events::SiteView>& view) {
@@ -161,34 +169,42 @@ std::string_view MoonName(int moon) noexcept {
   return moon >= 1 && moon <= 4 ? events::MoonNames.at(static_cast<std::size_t>(moon - 1)) : "?";
 }
 
+std::string_view TheoryName(Theory theory) noexcept {
+  return events::MoonTheoryName(CoreTheory(theory));
+}
+
 std::string_view EventName(EventKind kind) noexcept {
   return events::EventName(static_cast<events::EventKind>(kind));
 }
 
 std::vector<Event> Events(const Query& query) {
   CheckSpan(query.span);
-  const events::ListingOptions listing = Listing(query.site, query.limits, query.observableOnly);
+  const events::ListingOptions listing =
+      Listing(query.site, query.limits, query.observableOnly, query.theory);
   events::SearchOptions search;
+  search.theory = listing.theory;
   search.moons = query.moons;
   search.includeHidden = query.includeHidden;
   std::vector<Event> list;
-  events::ListEventsInParts(
-      Seconds(query.span.from), Seconds(query.span.to), search, listing,
-      [&](std::span<const events::ListedEvent> part) {
-        for (const events::ListedEvent& listed : part) {
-          const events::SatelliteEvent& e = listed.event;
-          list.push_back({e.moon, static_cast<EventKind>(e.kind), At(e.utcSeconds),
-                          e.uncertaintyMinutes, e.visible, ViewOf(listed.site)});
-        }
-        return true;
-      });
+  events::ListEventsInParts(Seconds(query.span.from), Seconds(query.span.to), search, listing,
+                            [&](std::span<const events::ListedEvent> part) {
+                              for (const events::ListedEvent& listed : part) {
+                                const events::SatelliteEvent& e = listed.event;
+                                list.push_back({e.moon, static_cast<EventKind>(e.kind),
+                                                At(e.utcSeconds), e.uncertaintyMinutes, e.visible,
+                                                ViewOf(listed.site), PublicTheory(e.theory)});
+                              }
+                              return true;
+                            });
   return list;
 }
 
 std::vector<MutualEvent> MutualEvents(const Query& query) {
   CheckSpan(query.span);
-  const events::ListingOptions listing = Listing(query.site, query.limits, query.observableOnly);
+  const events::ListingOptions listing =
+      Listing(query.site, query.limits, query.observableOnly, query.theory);
   events::MutualQuery mutual;
+  mutual.theory = listing.theory;
   mutual.fromUtc = Seconds(query.span.from);
   mutual.toUtc = Seconds(query.span.to);
   for (int moon = 1; moon <= 4; ++moon) {
@@ -257,6 +273,7 @@ std::vector<MutualEvent> MutualEvents(const Query& query) {
     } else if (e.longBar == events::LongBar::Clock) {
       event.barExceedsPassage = "clock";
     }
+    event.theory = PublicTheory(e.theory);
     list.push_back(std::move(event));
   }
   return list;
@@ -287,6 +304,7 @@ events::MutualEvent CoreEvent(const MutualEvent& event,
   events::MutualListOptions options;
   options.includeHidden = true;
   options.site = site;
+  options.theory = CoreTheory(event.theory);
   const auto kind = occultation ? events::MutualKind::Occultation : events::MutualKind::Eclipse;
   for (const events::MutualEvent& e : events::FindMutualEvents(max - 120, max + 121, options)) {
     if (e.found.kind == kind && e.found.actor == event.actor && e.found.target == event.target &&
@@ -373,7 +391,9 @@ std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query) {
   CheckRange("longitude uncertainty", query.longitudeUncertaintyDeg, 0, 360,
              "the longitude's uncertainty must be a number of degrees from 0 to 360");
   CheckSpan(query.span);
-  const events::ListingOptions listing = Listing(query.site, query.limits, query.observableOnly);
+  // The Red Spot's transits do not depend on the moons' theory.
+  const events::ListingOptions listing =
+      Listing(query.site, query.limits, query.observableOnly, Theory::L12Jup365);
   std::vector<RedSpotTransit> list;
   events::ListTransitsInParts(
       Seconds(query.span.from), Seconds(query.span.to), query.longitudeDeg,

@@ -75,18 +75,29 @@ void PutUtcMoment(py::dict& object, jovilabe::Time time) {
   object["zone"] = "UTC";
 }
 
+// The theory a name gives: "l1.2+jup365" or "l1.2", as the command line's --theory.
+jovilabe::Theory TheoryOf(const std::string& name, const char* what) {
+  for (const jovilabe::Theory theory : {jovilabe::Theory::L12Jup365, jovilabe::Theory::L12}) {
+    if (name == jovilabe::TheoryName(theory)) {
+      return theory;
+    }
+  }
+  throw py::value_error(std::string(what) + ": \"l1.2+jup365\" or \"l1.2\"");
+}
+
 jovilabe::Query QueryOf(const py::handle& start, long long days, bool hidden,
-                        const std::optional<jovilabe::Site>& site) {
+                        const std::optional<jovilabe::Site>& site, const std::string& theory) {
   jovilabe::Query query;
   query.span = jovilabe::DaysFrom(TimeOf(start, "start"), days);
   query.includeHidden = hidden;
   query.site = site;
+  query.theory = TheoryOf(theory, "theory");
   return query;
 }
 
 py::list Events(const py::handle& start, long long days, bool hidden,
-                const std::optional<jovilabe::Site>& site) {
-  const jovilabe::Query query = QueryOf(start, days, hidden, site);
+                const std::optional<jovilabe::Site>& site, const std::string& theory) {
+  const jovilabe::Query query = QueryOf(start, days, hidden, site, theory);
   const std::vector<jovilabe::Event> found = WithoutGil([&] { return jovilabe::Events(query); });
   py::list list;
   for (const jovilabe::Event& e : found) {
@@ -98,14 +109,15 @@ py::list Events(const py::handle& start, long long days, bool hidden,
     object["uncertainty_min"] = Rounded(e.uncertaintyMinutes, 2);
     object["visible"] = e.visible;
     AddSite(object, e.site);
+    object["theory"] = std::string(jovilabe::TheoryName(e.theory));
     list.append(std::move(object));
   }
   return list;
 }
 
 py::list Mutual(const py::handle& start, long long days, bool hidden, bool all,
-                const std::optional<jovilabe::Site>& site) {
-  jovilabe::Query query = QueryOf(start, days, hidden, site);
+                const std::optional<jovilabe::Site>& site, const std::string& theory) {
+  jovilabe::Query query = QueryOf(start, days, hidden, site, theory);
   query.allMutual = all;
   const std::vector<jovilabe::MutualEvent> found =
       WithoutGil([&] { return jovilabe::MutualEvents(query); });
@@ -178,6 +190,7 @@ py::list Mutual(const py::handle& start, long long days, bool hidden, bool all,
       object["observable_until_local"] = DateTimeOrNone(e.whole->observableUntil);
       object["observable_fraction"] = Rounded(e.whole->observableFraction, 2);
     }
+    object["theory"] = std::string(jovilabe::TheoryName(e.theory));
     list.append(std::move(object));
   }
   return list;
@@ -205,6 +218,10 @@ jovilabe::MutualEvent MutualOf(const py::dict& event, const std::optional<jovila
   e.topocentric = event.contains("topocentric")
                       ? event["topocentric"].cast<bool>()
                       : site.has_value() && e.kind == jovilabe::MutualKind::Occultation;
+  // Found again on the theory it was listed on (a dict without one: the default).
+  if (event.contains("theory")) {
+    e.theory = TheoryOf(event["theory"].cast<std::string>(), "event's theory");
+  }
   return e;
 }
 
@@ -240,6 +257,7 @@ py::dict Curve(const py::dict& event, double step, const std::optional<jovilabe:
   object["target_share"] = curve.targetShare;
   object["step_s"] = step;
   object["samples"] = std::move(samples);
+  object["theory"] = std::string(jovilabe::TheoryName(e.theory));
   return object;
 }
 
@@ -438,8 +456,8 @@ PYBIND11_MODULE(jovilabe, m) {
       });
 
   m.def("events", &Events, py::arg("start"), py::arg("days") = 7, py::kw_only(),
-        py::arg("hidden") = false, py::arg("site") = py::none(),
-        R"(events(start, days=7, *, hidden=False, site=None) -> list of dict
+        py::arg("hidden") = false, py::arg("site") = py::none(), py::arg("theory") = "l1.2+jup365",
+        R"(events(start, days=7, *, hidden=False, site=None, theory="l1.2+jup365") -> list of dict
 
 The moons' transits, shadow transits, eclipses and occultations from start (an aware
 datetime) for days whole days of 24 hours (1 to 36525), in time order: what
@@ -450,13 +468,17 @@ Each dict has the keys utc and local (aware datetimes in UTC), zone ("UTC"), moo
 "shadow_end", "eclipse_disappear", "eclipse_reappear", "occultation_disappear",
 "occultation_reappear"), uncertainty_min (half the error bar, minutes) and visible; with a
 site (jovilabe.Site) also jupiter_altitude_deg, jupiter_azimuth_deg, sun_altitude_deg and
-observable. hidden=True also lists the events that cannot be seen from the Earth.
+observable, then theory. hidden=True also lists the events that cannot be seen from the
+Earth. theory="l1.2" computes the moons on the published L1.2 alone instead of L1.2 corrected
+to JPL's JUP365, as --theory.
 
 Raises ValueError for a naive datetime, a span outside 1130-04-05 to 2762-09-26 or days out
 of range. The search runs without the GIL.)");
-  m.def("mutual", &Mutual, py::arg("start"), py::arg("days") = 7, py::kw_only(),
-        py::arg("hidden") = false, py::arg("all") = false, py::arg("site") = py::none(),
-        R"(mutual(start, days=7, *, hidden=False, all=False, site=None) -> list of dict
+  m.def(
+      "mutual", &Mutual, py::arg("start"), py::arg("days") = 7, py::kw_only(),
+      py::arg("hidden") = false, py::arg("all") = false, py::arg("site") = py::none(),
+      py::arg("theory") = "l1.2+jup365",
+      R"(mutual(start, days=7, *, hidden=False, all=False, site=None, theory="l1.2+jup365") -> list of dict
 
 The moons' mutual occultations and eclipses whose greatest phase falls in the span, after
 those under way at its start (in_progress), as `jovilabe mutual --utc --format json` lists
@@ -475,8 +497,8 @@ limb_distance_arcsec (the target from Jupiter's limb, negative on the disk), nei
 list of dicts moon, moon_name, distance_arcsec: the other moons within 10 arcseconds),
 sun_elongation_deg and, with a site, jupiter_altitude_start_deg, jupiter_altitude_end_deg,
 observable_from_utc, observable_until_utc (the longest observable stretch of the whole event,
-None when none), the same as *_local and observable_fraction. The search runs without the
-GIL.)");
+None when none), the same as *_local and observable_fraction, then theory (as events()). The
+search runs without the GIL.)");
   m.def("grs", &RedSpot, py::arg("start"), py::arg("days") = 7, py::kw_only(), py::arg("longitude"),
         py::arg("longitude_uncertainty") = 1.0, py::arg("site") = py::none(),
         R"(grs(start, days=7, *, longitude, longitude_uncertainty=1.0, site=None) -> list of dict
@@ -492,11 +514,11 @@ GIL.)");
 
 The predicted light curve of a mutual event (a dict of mutual()), as `jovilabe curve
 --format json`: event ("1e2"), brightness_law, target_share, step_s and samples, each with
-utc (an aware datetime), seconds_from_max, flux_target and flux_pair. An occultation listed
-with a site (topocentric) is drawn as seen from it: give the same site (jovilabe.Site).
-Raises ValueError for an event the search does not find at its greatest phase, an occultation
-given without the site it was listed from (or with one when it was listed without), or a
-step outside 0.1 to 600 s.)");
+utc (an aware datetime), seconds_from_max, flux_target and flux_pair, then theory (the
+event's, on which it is found again). An occultation listed with a site (topocentric) is drawn
+as seen from it: give the same site (jovilabe.Site). Raises ValueError for an event the search
+does not find at its greatest phase, an occultation given without the site it was listed from
+(or with one when it was listed without), or a step outside 0.1 to 600 s.)");
   m.def("fit", &Fit, py::arg("event"), py::arg("times"), py::arg("fluxes"), py::kw_only(),
         py::arg("sigmas") = py::none(), py::arg("flux") = "pair", py::arg("site") = py::none(),
         R"(fit(event, times, fluxes, *, sigmas=None, flux="pair", site=None) -> dict

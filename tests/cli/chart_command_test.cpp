@@ -57,7 +57,7 @@ TEST(ChartCommand, ListsAreTheCommandsOwn) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const std::vector<std::string> rows = test_support::Lines(csv.out);
   ASSERT_EQ(rows.size(), 1 + (4 * json["samples"].size()));
-  EXPECT_EQ(rows[0], "utc,local,moon,x,y,state,shadow_x,shadow_y,shadow_on_disk");
+  EXPECT_EQ(rows[0], "utc,local,moon,x,y,state,shadow_x,shadow_y,shadow_on_disk,theory");
   std::size_t row = 1;
   for (const auto& sample : json["samples"]) {
     for (const auto& moon : sample["moons"]) {

@@ -183,7 +183,8 @@ TEST(CommandLine, JsonHasEveryFieldAndTheEventsOfTheSearch) {
 }
 
 TEST(CommandLine, CsvAndTextListTheSameEvents) {
-  const std::vector<std::string> span{"events", "--from", "2016-01-01", "--days", "3", "--utc"};
+  const std::vector<std::string> span{"events",     "--theory", "l1.2", "--from",
+                                      "2016-01-01", "--days",   "3",    "--utc"};
   std::vector<std::string> csvArgs = span;
   csvArgs.insert(csvArgs.end(), {"--format", "csv"});
   const Result csv = Jovilabe(csvArgs);
@@ -192,9 +193,11 @@ TEST(CommandLine, CsvAndTextListTheSameEvents) {
   ASSERT_EQ(text.status, 0);
   const std::vector<std::string> rows = Lines(csv.out);
   const std::vector<std::string> lines = Lines(text.out);
-  const std::size_t count = events::FindEvents(Jan2016, Jan2016 + 3 * Day).size();
+  events::SearchOptions alone;  // the times below are L1.2's
+  alone.theory = events::MoonTheory::L12;
+  const std::size_t count = events::FindEvents(Jan2016, Jan2016 + 3 * Day, alone).size();
   ASSERT_EQ(rows.size(), count + 1);
-  EXPECT_EQ(rows[0], "utc,local,zone,moon,moon_name,event,uncertainty_min,visible");
+  EXPECT_EQ(rows[0], "utc,local,zone,moon,moon_name,event,uncertainty_min,visible,theory");
   ASSERT_EQ(lines.size(), count);
   // 2016-01-01 14:12:31 UTC, Ganymede's eclipse: the text rounds to the minute.
   EXPECT_EQ(rows[1].substr(0, 21), "2016-01-01T14:12:31Z,");

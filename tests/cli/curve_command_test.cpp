@@ -43,7 +43,7 @@ TEST(CurveCommand, CsvAndJsonAgreeWithTheListedEvent) {
   EXPECT_TRUE(csv.err.empty());
   const std::vector<std::string> lines = Lines(csv.out);
   ASSERT_GT(lines.size(), 300U);
-  EXPECT_EQ(lines.front(), "utc,seconds_from_max,flux_target,flux_pair");
+  EXPECT_EQ(lines.front(), "utc,seconds_from_max,flux_target,flux_pair,theory");
   const auto json = nlohmann::json::parse(
       Jovilabe({"curve", "1e2", "2026-10-03", "--utc", "--format", "json"}).out);
   EXPECT_EQ(json["event"], "1e2");
@@ -54,7 +54,8 @@ TEST(CurveCommand, CsvAndJsonAgreeWithTheListedEvent) {
   std::string leastAt;
   for (std::size_t i = 1; i < lines.size(); ++i) {
     const std::vector<std::string> f = Split(lines[i]);
-    ASSERT_EQ(f.size(), 4U) << lines[i];
+    ASSERT_EQ(f.size(), 5U) << lines[i];
+    EXPECT_EQ(f[4], "l1.2+jup365");
     EXPECT_EQ(f[0], json["samples"][i - 1]["utc"]);
     EXPECT_NEAR(std::stod(f[2]), json["samples"][i - 1]["flux_target"].get<double>(), 1e-6);
     if (std::stod(f[2]) < least) {
@@ -72,14 +73,17 @@ TEST(CurveCommand, CsvAndJsonAgreeWithTheListedEvent) {
 // A passage that comes closest twice is one curve: its day names the deeper minimum, a time
 // near the other names that one, and both curves show both dips.
 TEST(CurveCommand, ADoubleEventIsOneCurve) {
-  const auto day = Jovilabe({"curve", "1e3", "2027-03-02", "--utc", "--format", "json"});
+  const auto day =
+      Jovilabe({"curve", "--theory", "l1.2", "1e3", "2027-03-02", "--utc", "--format", "json"});
   ASSERT_EQ(day.status, 0) << day.err;
   const auto deeper = nlohmann::json::parse(day.out);
   EXPECT_EQ(deeper["mutual"]["max_utc"], "2027-03-02T16:46:37Z");
   EXPECT_EQ(deeper["mutual"]["minimum"], 1);
   EXPECT_EQ(deeper["mutual"]["minima"], 2);
-  const auto later = nlohmann::json::parse(
-      Jovilabe({"curve", "1e3", "2027-03-02 18:00", "--utc", "--format", "json"}).out);
+  const auto later =
+      nlohmann::json::parse(Jovilabe({"curve", "--theory", "l1.2", "1e3", "2027-03-02 18:00",
+                                      "--utc", "--format", "json"})
+                                .out);
   EXPECT_EQ(later["mutual"]["minimum"], 2);
   for (const auto* curve : {&deeper, &later}) {
     // The target's least light within 10 minutes either side, below 99 %: at the two listed
@@ -280,8 +284,8 @@ class FitForms : public testing::TestWithParam<const char*> {};
 TEST_P(FitForms, RecoversTheShift) {
   const test_support::TempDir dir;
   const std::string file = dir.Write("observed.csv", ObservedFile(GetParam()));
-  const auto r = Jovilabe({"fit", file, "1e2", "2026-10-03", "--utc", "--format", "json", "--lat",
-                           "48.1", "--lon", "11.6"});
+  const auto r = Jovilabe({"fit", "--theory", "l1.2", file, "1e2", "2026-10-03", "--utc",
+                           "--format", "json", "--lat", "48.1", "--lon", "11.6"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto json = nlohmann::json::parse(r.out);
   EXPECT_NEAR(json["o_minus_c_s"].get<double>(), 20.0, 1.0);

@@ -153,7 +153,8 @@ TEST(MutualCommand, JsonFieldsAndTheirOrder) {
 // Ganymede's shadow on Callisto on 2014-10-05 misses the umbra by some 70 km, less than the
 // error bar: the eclipse is listed with its penumbral contacts and its umbral phase in doubt.
 TEST(MutualCommand, AnUmbraMissedByLessThanTheBarIsMarked) {
-  const std::vector<std::string> day{"mutual", "--from", "2014-10-05", "--days", "1", "--utc"};
+  const std::vector<std::string> day{"mutual",     "--theory", "l1.2", "--from",
+                                     "2014-10-05", "--days",   "1",    "--utc"};
   const auto text = Jovilabe(day);
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("3 Ganymede eclipses 4 Callisto"), std::string::npos) << text.out;
@@ -193,7 +194,8 @@ TEST(MutualCommand, AnEventUnderWayAtTheStartIsListedInProgress) {
       {"before_its_greatest_phase", "2027-03-02 16:30:00", true, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::string> args{"mutual", "--from", c.from, "--days", "1", "--utc"};
+    const std::vector<std::string> args{"mutual", "--theory", "l1.2", "--from",
+                                        c.from,   "--days",   "1",    "--utc"};
     const auto json = Jovilabe(With(args, {"--format", "json"}));
     ASSERT_EQ(json.status, 0) << json.err;
     int found = 0;
@@ -235,7 +237,7 @@ TEST(MutualCommand, TheDateIsTheGreatestPhases) {
   const std::string line = "2026-12-31  23:50–00:12  max 00:01:03  UTC   3 Ganymede eclipses 1 Io";
   for (const char* from : {"2026-12-30", "2026-12-31"}) {
     SCOPED_TRACE(from);
-    const auto r = Jovilabe({"mutual", "--from", from, "--days", "2", "--utc"});
+    const auto r = Jovilabe({"mutual", "--theory", "l1.2", "--from", from, "--days", "2", "--utc"});
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -263,11 +265,11 @@ TEST(MutualCommand, CsvHasTheJsonFields) {
       "limb_distance_arcsec,io_distance_arcsec,europa_distance_arcsec,ganymede_distance_arcsec,"
       "callisto_distance_arcsec,sun_elongation_deg,jupiter_altitude_start_deg,"
       "jupiter_altitude_end_deg,observable_from_utc,observable_until_utc,observable_from_local,"
-      "observable_until_local,observable_fraction");
+      "observable_until_local,observable_fraction,theory");
   const auto json = nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
   EXPECT_EQ(lines.size() - 1, json.size());
   for (const std::string& l : lines) {
-    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 52) << l;
+    EXPECT_EQ(std::count(l.begin(), l.end(), ','), 53) << l;
   }
 }
 
@@ -280,10 +282,11 @@ std::string IsoUtc(const icaltimetype& t) {
 }
 
 TEST(MutualCommand, CalendarHasOneEventFromStartToEnd) {
-  const auto r = Jovilabe(With(TenDays, {"--format", "ics"}));
+  // The passages that may miss below are L1.2's.
+  const auto r = Jovilabe(With(TenDays, {"--format", "ics", "--theory", "l1.2"}));
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json list =
-      nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json"})).out);
+      nlohmann::json::parse(Jovilabe(With(TenDays, {"--format", "json", "--theory", "l1.2"})).out);
   icalcomponent* calendar = icalparser_parse_string(r.out.c_str());
   ASSERT_NE(calendar, nullptr);
   std::size_t i = 0;
@@ -344,8 +347,9 @@ TEST(MutualCommand, HiddenAndMoonFilters) {
 // unless --all asks for it: Europa's penumbra grazes Callisto on 2026-12-02 at 00:05 UTC
 // ("0 %, 0.00 mag"); the near misses marked possible stay, though they take no light at all.
 TEST(MutualCommand, SlightPassagesOnlyWithAll) {
-  const std::vector<std::string> span{"mutual", "--from",   "2026-08-15", "--days", "120",
-                                      "--utc",  "--hidden", "--format",   "json"};
+  const std::vector<std::string> span{"mutual",     "--theory", "l1.2", "--from",
+                                      "2026-08-15", "--days",   "120",  "--utc",
+                                      "--hidden",   "--format", "json"};
   const auto shown = nlohmann::json::parse(Jovilabe(span).out);
   const auto all = nlohmann::json::parse(Jovilabe(With(span, {"--all"})).out);
   const auto slight = [](const nlohmann::json& e) {
@@ -370,13 +374,14 @@ TEST(MutualCommand, SlightPassagesOnlyWithAll) {
   EXPECT_TRUE(graze);
   EXPECT_TRUE(missKept);
   EXPECT_GE(left, 5);
-  const std::vector<std::string> day{"mutual", "--from", "2026-12-02", "--days", "1", "--utc"};
+  const std::vector<std::string> day{"mutual",     "--theory", "l1.2", "--from",
+                                     "2026-12-02", "--days",   "1",    "--utc"};
   const std::string grazeLine = "2 Europa eclipses 4 Callisto";
   EXPECT_EQ(Jovilabe(day).out.find(grazeLine), std::string::npos);
   EXPECT_NE(Jovilabe(With(day, {"--all"})).out.find(grazeLine), std::string::npos);
   // tonight --all the same: Callisto's penumbra on Ganymede, 0.9 % of its light, at 18:33 UTC.
-  const std::vector<std::string> night{"tonight", "--date", "2027-01-31", "--utc",
-                                       "--lat",   "37.57",  "--lon",      "126.98"};
+  const std::vector<std::string> night{"tonight", "--theory", "l1.2",  "--date", "2027-01-31",
+                                       "--utc",   "--lat",    "37.57", "--lon",  "126.98"};
   const std::string nightLine = "4 Callisto  eclipses 3 Ganymede to 18:38, 0 %";
   EXPECT_EQ(Jovilabe(night).out.find("eclipses 3 Ganymede"), std::string::npos);
   const auto nightAll = Jovilabe(With(night, {"--all"}));

@@ -134,7 +134,7 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   std::getline(rows, row);
   EXPECT_EQ(row,
             "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,"
-            "jupiter_azimuth_deg,sun_altitude_deg,target,target_name");
+            "jupiter_azimuth_deg,sun_altitude_deg,target,target_name,theory");
   // Each column is named as the same column of the events' or the mutual events' table with a
   // site.
   std::vector<std::string> eventsColumns;
@@ -160,7 +160,7 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
     redSpot += row.find(",,,red_spot_transit,") != std::string::npos ? 1U : 0U;
     EXPECT_GE(row.substr(0, 20), previous);  // in time order
     previous = row.substr(0, 20);
-    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 11) << row;
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 12) << row;
   }
   EXPECT_EQ(count, events + transits);
   EXPECT_EQ(redSpot, transits);
@@ -189,8 +189,8 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
 TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
   // Los Angeles before dawn on 2026-10-01: Europa's shadow on Io, among the other events.
   const std::vector<std::string> night{
-      "tonight", "--no-config", "--lat",           "34", "--lon", "-118", "--utc",
-      "--date",  "2026-09-30",  "--grs-longitude", "70"};
+      "tonight", "--theory", "l1.2",   "--no-config", "--lat",           "34", "--lon",
+      "-118",    "--utc",    "--date", "2026-09-30",  "--grs-longitude", "70"};
   const auto in = [&night](std::vector<std::string> more) {
     std::vector<std::string> args = night;
     args.insert(args.end(), more.begin(), more.end());
@@ -222,7 +222,9 @@ TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
         start, "," + actor + "," + e["actor_name"].get<std::string>() + ",mutual_" + kind + ","))
         << start << "\n"
         << csv;
-    const std::string targetCells = "," + target + "," + e["target_name"].get<std::string>();
+    // The target's cells, then the theory's.
+    const std::string targetCells =
+        "," + target + "," + e["target_name"].get<std::string>() + ",l1.2";
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                             [&](const std::string& row) {
                               return row.rfind(start, 0) == 0 && row.size() > targetCells.size() &&

@@ -186,8 +186,9 @@ TEST(Site, BadValuesNameTheValueAndItsSource) {
 }
 
 TEST(Site, EventsGainAltitudesAndObservable) {
-  const Result r = Jovilabe(
-      With({"events", "--from", "2025-12-24", "--days", "3", "--utc", "--format", "json"}, Seoul));
+  const Result r = Jovilabe(With({"events", "--theory", "l1.2", "--from", "2025-12-24", "--days",
+                                  "3", "--utc", "--format", "json"},
+                                 Seoul));
   ASSERT_EQ(r.status, 0) << r.err;
   const nlohmann::json list = nlohmann::json::parse(r.out);
   ASSERT_GT(list.size(), 10U);
@@ -204,20 +205,21 @@ TEST(Site, EventsGainAltitudesAndObservable) {
   EXPECT_LT(observable, static_cast<int>(list.size()));
 
   // --observable keeps exactly those.
-  const Result kept = Jovilabe(With({"events", "--from", "2025-12-24", "--days", "3", "--utc",
-                                     "--format", "json", "--observable"},
+  const Result kept = Jovilabe(With({"events", "--theory", "l1.2", "--from", "2025-12-24", "--days",
+                                     "3", "--utc", "--format", "json", "--observable"},
                                     Seoul));
   ASSERT_EQ(kept.status, 0) << kept.err;
   EXPECT_EQ(nlohmann::json::parse(kept.out).size(), static_cast<std::size_t>(observable));
 
   // CSV has the same columns.
-  const Result csv = Jovilabe(With({"events", "--days", "1", "--utc", "--format", "csv"}, Seoul));
+  const Result csv = Jovilabe(
+      With({"events", "--theory", "l1.2", "--days", "1", "--utc", "--format", "csv"}, Seoul));
   EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
             "utc,local,zone,moon,moon_name,event,uncertainty_min,visible,jupiter_altitude_deg,"
-            "jupiter_azimuth_deg,sun_altitude_deg,observable");
+            "jupiter_azimuth_deg,sun_altitude_deg,observable,theory");
   // The text shows both altitudes.
-  const Result text =
-      Jovilabe(With({"events", "--from", "2025-12-24", "--days", "3", "--utc"}, Seoul));
+  const Result text = Jovilabe(
+      With({"events", "--theory", "l1.2", "--from", "2025-12-24", "--days", "3", "--utc"}, Seoul));
   EXPECT_NE(text.out.find("Jupiter "), std::string::npos);
   EXPECT_NE(text.out.find("Sun "), std::string::npos);
   EXPECT_NE(text.out.find("observable"), std::string::npos);

@@ -403,8 +403,9 @@ void EventsWindowTest::mutualRowsAreTheCommandLinesMutualEvents() {
   }
 }
 
-// Io's shadow on Ganymede, 16:12-18:40 UTC on 2027-03-02 and greatest at 16:46, is under way
-// when the list begins at 17:30: its row comes first, at its greatest phase, marked.
+// Io's shadow on Ganymede, 16:12-18:40 UTC on 2027-03-02 and greatest at 16:44 on the
+// corrected moons (the window's, 16:46 on L1.2 alone), is under way when the list begins at
+// 17:30: its row comes first, at its greatest phase, marked.
 void EventsWindowTest::mutualEventUnderWayAtTheStartIsListedInProgress() {
   ListSettings settings = Seoul();
   settings.site.reset();
@@ -415,7 +416,7 @@ void EventsWindowTest::mutualEventUnderWayAtTheStartIsListedInProgress() {
   const QAbstractItemModel& shown = *window->table().model();
   QCOMPARE(rows.front(), 0);
   QCOMPARE(shown.index(0, 0).data(EventsTableModel::UtcRole).toLongLong(),
-           CivilSeconds(2027, 3, 2, 16, 46, 37));
+           CivilSeconds(2027, 3, 2, 16, 43, 46));
   const QString event = shown.index(0, EventsTableModel::Event).data().toString();
   QVERIFY2(event.startsWith(QStringLiteral("eclipses 3 Ganymede, ")), qPrintable(event));
   QVERIFY2(!event.contains(QStringLiteral("%")), qPrintable(event));
@@ -708,8 +709,9 @@ void EventsWindowTest::curvePaneEndsOnTheLastSelectedRow() {
   QVERIFY(pane.curve() == nullptr);
 }
 
-// Europa's penumbra grazes Callisto at 00:05 UTC on 2026-12-02, taking none of its light: its
-// row shows only with "All mutual passages", as `mutual --all` lists it.
+// Europa's penumbra grazes Callisto at 00:05 UTC on 2026-12-02 (00:05:39 on the corrected
+// moons, 00:05:27 on L1.2 alone), taking none of its light: its row shows only with "All
+// mutual passages", as `mutual --all` lists it.
 void EventsWindowTest::slightMutualPassagesShowOnlyWithTheirBox() {
   ListSettings settings = Seoul();
   settings.redSpotLongitude.reset();
@@ -717,7 +719,7 @@ void EventsWindowTest::slightMutualPassagesShowOnlyWithTheirBox() {
   const auto* box = window->findChild<QCheckBox*>("SlightMutualFilter");
   QVERIFY(box->isEnabled() && !box->isChecked());
   QVERIFY(box->toolTip().contains(QStringLiteral("1 %")));
-  const std::int64_t graze = CivilSeconds(2026, 12, 2, 0, 5, 27);
+  const std::int64_t graze = CivilSeconds(2026, 12, 2, 0, 5, 39);
   const auto grazeShown = [&] {
     for (const int row : ShownMutualRows(*window)) {
       if (window->table().model()->index(row, 0).data(EventsTableModel::UtcRole).toLongLong() ==
@@ -1077,9 +1079,10 @@ void EventsWindowTest::aDisabledRedSpotBoxShowsNoTick() {
 }
 
 void EventsWindowTest::errorBarsSortByTheirMinutes() {
-  // A week of mutual events with error bars from a few seconds to almost an hour: "±43.6 min"
-  // after "±5.8 min", as the numbers go, not as the texts would.
-  const auto window = Open(Seoul(), 7, MutualMoment);
+  // A week of mutual events with error bars from under a minute to half an hour (2098, past
+  // the years the moons are corrected for): "±34.1 min" after "±5.8 min", as the numbers go,
+  // not as the texts would.
+  const auto window = Open(Seoul(), 7, CivilSeconds(2098, 2, 1, 0, 0, 0));
   for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
     window->table().sortByColumn(EventsTableModel::Uncertainty, order);
     const QAbstractItemModel& shown = *window->table().model();

@@ -496,6 +496,37 @@ jovilabe::MutualEvent EclipseOf20261003() {
   return {};
 }
 
+// The query's theory is the command line's --theory: each listing is the command's on the
+// same theory and names it, and a listed event's curve is found again on its own theory.
+TEST(LibraryTheory, IsTheCommandLinesTheory) {
+  for (const jovilabe::Theory theory : {jovilabe::Theory::L12Jup365, jovilabe::Theory::L12}) {
+    const std::string name{jovilabe::TheoryName(theory)};
+    SCOPED_TRACE(name);
+    jovilabe::Query query = QueryOf(jovilabe::DaysFrom(Utc(2027, 3, 2), 1));
+    query.theory = theory;
+    const std::vector<jovilabe::Event> events = jovilabe::Events(query);
+    const json expectedEvents =
+        RunJson("events --from 2027-03-02T00:00Z --days 1 --theory " + name);
+    ASSERT_EQ(events.size(), expectedEvents.size());
+    ASSERT_FALSE(events.empty());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+      EXPECT_EQ(events[i].theory, theory);
+      EXPECT_EQ(expectedEvents[i]["theory"], name);
+      EXPECT_EQ(Iso(events[i].time), expectedEvents[i]["utc"]);
+    }
+    const std::vector<jovilabe::MutualEvent> mutual = jovilabe::MutualEvents(query);
+    const json expectedMutual =
+        RunJson("mutual --from 2027-03-02T00:00Z --days 1 --theory " + name);
+    ASSERT_EQ(mutual.size(), expectedMutual.size());
+    ASSERT_FALSE(mutual.empty());
+    EXPECT_EQ(mutual.front().theory, theory);
+    EXPECT_EQ(Iso(mutual.front().greatest), expectedMutual[0]["max_utc"]);
+    // Found again to the second at its greatest phase, or it throws.
+    EXPECT_FALSE(jovilabe::PredictLightCurve(mutual.front()).samples.empty());
+  }
+  EXPECT_EQ(jovilabe::TheoryName(jovilabe::Query{}.theory), "l1.2+jup365");
+}
+
 TEST(LibraryCurve, IsTheCommandLinesCurve) {
   const jovilabe::MutualEvent event = EclipseOf20261003();
   const jovilabe::LightCurve curve = jovilabe::PredictLightCurve(event);

@@ -73,6 +73,25 @@ def test_events_are_the_command_lines_json(start, days, hidden, site, options):
     assert all(entry["utc"].tzinfo is UTC for entry in listed)
 
 
+@pytest.mark.parametrize("theory", ["l1.2+jup365", "l1.2"])
+def test_the_theory_is_the_command_lines(theory):
+    start = datetime.datetime(2027, 1, 10, tzinfo=UTC)
+    events = jovilabe.events(start, 2, theory=theory)
+    assert events and all(entry["theory"] == theory for entry in events)
+    assert [as_json(entry) for entry in events] == run_json(
+        "events", "--from", iso(start), "--days", "2", "--theory", theory)
+    mutual_start = datetime.datetime(2027, 3, 2, tzinfo=UTC)
+    mutual = jovilabe.mutual(mutual_start, 1, theory=theory)
+    assert mutual and all(entry["theory"] == theory for entry in mutual)
+    assert [as_json(entry) for entry in mutual] == run_json(
+        "mutual", "--from", iso(mutual_start), "--days", "1", "--theory", theory)
+    # The curve is of the event found again on its own theory.
+    curve = jovilabe.curve(mutual[0])
+    assert curve["theory"] == theory
+    with pytest.raises(ValueError):
+        jovilabe.events(start, 2, theory="L1.2")
+
+
 MUTUAL_SPANS = [
     pytest.param(datetime.datetime(2026, 12, 1, tzinfo=UTC), 60, False, None, (), id="winter"),
     pytest.param(datetime.datetime(2027, 2, 1, tzinfo=UTC), 30, True,
@@ -84,12 +103,13 @@ MUTUAL_SPANS = [
 
 
 def test_mutual_all_is_the_command_lines_all():
-    # Europa's penumbra grazes Callisto at 00:05 UTC on 2026-12-02, taking none of its light.
+    # On L1.2 alone Europa's penumbra grazes Callisto at 00:05 UTC on 2026-12-02, taking none
+    # of its light.
     start = datetime.datetime(2026, 12, 1, tzinfo=UTC)
-    listed = jovilabe.mutual(start, 3, all=True)
+    listed = jovilabe.mutual(start, 3, all=True, theory="l1.2")
     assert [as_json(entry) for entry in listed] == run_json(
-        "mutual", "--from", iso(start), "--days", "3", "--all")
-    assert len(listed) > len(jovilabe.mutual(start, 3))
+        "mutual", "--from", iso(start), "--days", "3", "--all", "--theory", "l1.2")
+    assert len(listed) > len(jovilabe.mutual(start, 3, theory="l1.2"))
     assert any(entry["flux_drop_pct"] < 1 and not entry["possible"] for entry in listed)
 
 
@@ -324,7 +344,8 @@ def test_dicts_hold_to_the_schema(name, listed):
 
 def test_help_names_the_keys_and_the_refusals():
     doc = jovilabe.events.__doc__
-    for words in ("events(start, days=7, *, hidden=False, site=None)", "uncertainty_min",
+    for words in ("events(start, days=7, *, hidden=False, site=None, theory=\"l1.2+jup365\")",
+                  "uncertainty_min",
                   "ValueError", "GIL"):
         assert words in doc
     assert "max_utc" in jovilabe.mutual.__doc__

@@ -133,15 +133,19 @@ CASES = [
                  lambda o: {e["kind"] for e in o} == {"occultation", "eclipse"}),
                 ("umbral contacts", lambda o: any(e["umbral_start_utc"] for e in o)),
                 ("no site fields", no_site_fields)]),
+    # Passages in doubt (possible, umbral_possible) on L1.2 alone: the corrected moons' bars
+    # are some ten times narrower, and these days have none then.
     dict(name="mutual_possible_misses", schema="mutual",
-         args=["mutual", "--from", "2026-08-23", "--days", "1", "--utc", "--all"],
+         args=["mutual", "--theory", "l1.2", "--from", "2026-08-23", "--days", "1", "--utc",
+               "--all"],
          shows=[("a miss with no contacts",
                  lambda o: any(e["start_utc"] is None and e["possible"] for e in o)),
                 ("a penumbral eclipse",
                  lambda o: any(e["kind"] == "eclipse" and e["umbral_start_utc"] is None
                                for e in o))]),
     dict(name="mutual_eclipse_miss_zone", schema="mutual",
-         args=["mutual", "--from", "2026-10-05", "--days", "1", "--tz", "Asia/Seoul"],
+         args=["mutual", "--theory", "l1.2", "--from", "2026-10-05", "--days", "1", "--tz",
+               "Asia/Seoul"],
          shows=[("an eclipse that may miss",
                  lambda o: any(e["kind"] == "eclipse" and e["start_local"] is None for e in o))]),
     dict(name="mutual_hidden_site", schema="mutual",
@@ -152,7 +156,8 @@ CASES = [
          args=["mutual", "--from", "2026-12-17", "--days", "1", "--utc"],
          shows=[("a target on Jupiter's disk", lambda o: any(e["on_disk"] for e in o))]),
     dict(name="mutual_umbral_possible", schema="mutual",
-         args=["mutual", "--from", "2026-09-10", "--days", "1", "--utc", "--moon", "2"],
+         args=["mutual", "--theory", "l1.2", "--from", "2026-09-10", "--days", "1", "--utc",
+               "--moon", "2"],
          shows=[("an umbral phase in doubt", lambda o: any(e["umbral_possible"] for e in o))]),
     dict(name="mutual_in_progress", schema="mutual",
          args=["mutual", "--from", "2027-03-02 17:30:00", "--days", "1", "--utc"],
@@ -211,7 +216,8 @@ CASES = [
          args=["tonight", "--date", "2026-12-16", "--utc", "--grs-longitude", "70"] + SITE,
          shows=[("a mutual event", lambda o: o["mutual_events"] != [])]),
     dict(name="tonight_mutual_miss", schema="tonight",
-         args=["tonight", "--lat", "-30", "--lon", "20", "--date", "2027-03-09", "--tz",
+         args=["tonight", "--theory", "l1.2", "--lat", "-30", "--lon", "20", "--date",
+               "2027-03-09", "--tz",
                "Africa/Johannesburg"],
          shows=[("a mutual event that may miss",
                  lambda o: any(e["start_utc"] is None for e in o["mutual_events"]))]),
@@ -506,7 +512,7 @@ def observed_file(run, folder):
     with open(path, "w", encoding="utf-8") as out:
         out.write("# time, flux, error\n")
         for i, row in enumerate(curve):
-            utc, _, _, pair = row.split(",")
+            utc, _, _, pair = row.split(",")[:4]  # then the theory
             moment = datetime.datetime.fromisoformat(utc.replace("Z", "+00:00"))
             moment += datetime.timedelta(seconds=20)
             wiggle = 0.01 * ((i * 7919) % 13 - 6) / 6

@@ -75,10 +75,18 @@ const SatelliteEvent* Nearest(const std::vector<SatelliteEvent>& found, const Pu
   return best;
 }
 
+// The table is a prediction (IMCCE's), not an observation: it is held against the published
+// theory alone, L1.2, and the corrected moons are checked to stay near it.
+SearchOptions TheoryAlone() {
+  SearchOptions options;
+  options.theory = MoonTheory::L12;
+  return options;
+}
+
 TEST(PublishedTable, EveryEventWithinAMinuteAndInsideItsBar) {
   const std::vector<PublishedEvent> table = LoadTable();
   ASSERT_EQ(table.size(), 61U);
-  const std::vector<SatelliteEvent> found = FindEvents(TableStart, TableEnd);
+  const std::vector<SatelliteEvent> found = FindEvents(TableStart, TableEnd, TheoryAlone());
 
   int insideBar = 0;
   for (const PublishedEvent& p : table) {
@@ -100,7 +108,7 @@ TEST(PublishedTable, EveryEventWithinAMinuteAndInsideItsBar) {
 
 TEST(PublishedTable, NothingVisibleThatTheTableLeavesOut) {
   const std::vector<PublishedEvent> table = LoadTable();
-  for (const SatelliteEvent& e : FindEvents(TableStart, TableEnd)) {
+  for (const SatelliteEvent& e : FindEvents(TableStart, TableEnd, TheoryAlone())) {
     const bool listed = std::any_of(table.begin(), table.end(), [&](const PublishedEvent& p) {
       return p.moon == e.moon && p.kind == e.kind && std::llabs(p.utc - e.utcSeconds) <= 180;
     });
@@ -116,7 +124,7 @@ double RmsErrorMinutes(const EventModel& model) {
   const std::vector<PublishedEvent> table = LoadTable();
   const double first = TtFromUtcSeconds(static_cast<double>(TableStart));
   const double last = TtFromUtcSeconds(static_cast<double>(TableEnd));
-  const SlowBodyTrack track(first - 10, last + 10);
+  const SlowBodyTrack track(first - 10, last + 10, MoonTheory::L12);
   double sum = 0;
   for (const PublishedEvent& p : table) {
     double best = 1e9;
@@ -138,6 +146,29 @@ TEST(PublishedTable, DefinitionsThatFitIt) {
   EXPECT_LT(chosen, 0.45);  // the table's rounding alone gives 0.29
   EXPECT_GT(umbra, 1.5 * chosen);
   EXPECT_GT(wholeDisk, 1.5 * chosen);
+}
+
+// The corrected moons, the default, list the same events, each within CorrectedShiftS of L1.2's
+// and so still within the table's limits.
+TEST(PublishedTable, TheCorrectedMoonsMoveItsEventsBySeconds) {
+  constexpr std::int64_t CorrectedShiftS = 30;
+  const std::vector<SatelliteEvent> alone = FindEvents(TableStart, TableEnd, TheoryAlone());
+  const std::vector<SatelliteEvent> corrected = FindEvents(TableStart, TableEnd);
+  ASSERT_EQ(corrected.size(), alone.size());
+  for (const SatelliteEvent& a : alone) {
+    // The same event (two of one moon can swap places when they fall within seconds).
+    const SatelliteEvent* c = Nearest(corrected, {a.utcSeconds, a.moon, a.kind});
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->theory, MoonTheory::L12Jup365);
+    EXPECT_LE(std::llabs(c->utcSeconds - a.utcSeconds), CorrectedShiftS)
+        << "moon " << a.moon << " " << EventName(a.kind) << " at " << a.utcSeconds;
+  }
+  for (const PublishedEvent& p : LoadTable()) {
+    const SatelliteEvent* e = Nearest(corrected, p);
+    ASSERT_NE(e, nullptr);
+    EXPECT_LE(std::llabs(e->utcSeconds - p.utc), (p.moon == 4 ? 120 : 60) + CorrectedShiftS)
+        << "moon " << p.moon << " " << EventName(p.kind) << " at " << p.utc;
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ std::optional<MutualEvent> Listed(MutualKind kind, int actor, int target, std::i
   MutualListOptions options;
   options.includeHidden = true;
   options.site = site;
+  options.theory = MoonTheory::L12;  // the cases' times and depths are L1.2's
   for (const MutualEvent& e : FindMutualEvents(near - 3600, near + 3600, options)) {
     if (e.found.kind == kind && e.found.actor == actor && e.found.target == target) {
       return e;
@@ -218,7 +219,9 @@ TEST(PredictedCurve, EventAtTheSpansEdgeHasItsWholeCurve) {
   // Listed from a span that ends one second after its greatest phase, the eclipse of
   // 2026-10-03 has the same curve as from a span that holds it whole.
   const std::int64_t max = CivilSeconds(2026, 10, 3, 18, 34, 58);
-  const std::vector<MutualEvent> edge = FindMutualEvents(max - 1800, max + 1);
+  MutualListOptions alone;  // the greatest phase above is L1.2's
+  alone.theory = MoonTheory::L12;
+  const std::vector<MutualEvent> edge = FindMutualEvents(max - 1800, max + 1, alone);
   const auto found = std::find_if(edge.begin(), edge.end(), [](const MutualEvent& e) {
     return e.found.kind == MutualKind::Eclipse && e.found.actor == 1 && e.found.target == 2;
   });

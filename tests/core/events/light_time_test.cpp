@@ -50,7 +50,7 @@ TEST(LightTime, CallistosOccultationsMeetTheLimbWhereItsOwnLightLeftIt) {
   // where Jupiter's light left would move its occultations by some 17 s. Two years of them.
   const double first = TtFromUtcSeconds(1'451'606'400.0);  // 2016-01-01
   const double last = first + 730.0;
-  const SlowBodyTrack track(first - 20, last + 20);
+  const SlowBodyTrack track(first - 20, last + 20, MoonTheory::L12);
   int occultations = 0;
   for (const FoundEvent& event : SearchMoonEvents(track, 3, first, last)) {
     if (event.kind != EventKind::OccultationDisappear &&
@@ -102,7 +102,7 @@ double ShadowLimbDistance(const SlowBodyTrack& track, int moon, double t) {
 TEST(LightTime, ShadowsOnTheDiskWereCastEarlier) {
   const double first = TtFromUtcSeconds(1'451'606'400.0);  // 2016-01-01
   const double last = first + 366.0;
-  const SlowBodyTrack track(first - 20, last + 20);
+  const SlowBodyTrack track(first - 20, last + 20, MoonTheory::L12);
   const EventModel geometricDisk{ShadowModel::Cylinder, false};
   for (int moon = 0; moon < 4; ++moon) {
     int contacts = 0;

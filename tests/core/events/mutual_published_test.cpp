@@ -103,23 +103,29 @@ const KnownShift* KnownShiftOf(const PublishedMutual& p) {
 
 class PublishedMutualTable : public testing::TestWithParam<PublishedMutual> {
  protected:
-  // The season's list once for all rows, hidden events included.
-  static const std::vector<MutualEvent>& Found() {
-    static const std::vector<MutualEvent> list = [] {
-      MutualListOptions options;
-      options.includeHidden = true;
-      return FindMutualEvents(CivilSeconds(2014, 9, 1, 0, 0, 0),
-                              CivilSeconds(2014, 11, 20, 0, 0, 0), options);
+  // The season's list once for all rows, hidden events included: on L1.2 alone, as the
+  // handbook's predictions are held against, or on the moons corrected to JUP365 (the default).
+  static const std::vector<MutualEvent>& Found(MoonTheory theory = MoonTheory::L12) {
+    static const std::array<std::vector<MutualEvent>, 2> lists = [] {
+      std::array<std::vector<MutualEvent>, 2> found;
+      for (const MoonTheory t : {MoonTheory::L12, MoonTheory::L12Jup365}) {
+        MutualListOptions options;
+        options.includeHidden = true;
+        options.theory = t;
+        found.at(t == MoonTheory::L12 ? 0 : 1) = FindMutualEvents(
+            CivilSeconds(2014, 9, 1, 0, 0, 0), CivilSeconds(2014, 11, 20, 0, 0, 0), options);
+      }
+      return found;
     }();
-    return list;
+    return lists.at(theory == MoonTheory::L12 ? 0 : 1);
   }
 
   // The found event of the same pair and kind whose greatest phase is nearest the middle of
   // the published one.
-  static const MutualEvent* Match(const PublishedMutual& p) {
+  static const MutualEvent* Match(const PublishedMutual& p, MoonTheory theory = MoonTheory::L12) {
     const MutualEvent* best = nullptr;
     const std::int64_t middle = (p.start + p.end) / 2;
-    for (const MutualEvent& e : Found()) {
+    for (const MutualEvent& e : Found(theory)) {
       if (e.found.kind == p.kind && e.found.actor == p.actor && e.found.target == p.target &&
           (best == nullptr || std::llabs(e.maxUtc - middle) < std::llabs(best->maxUtc - middle))) {
         best = &e;
@@ -183,6 +189,25 @@ TEST_P(PublishedMutualTable, FoundWithItsContacts) {
   const double umbra = e->found.datingContactKm - target;
   EXPECT_LT(umbra, target) << p.code;
   EXPECT_LT(e->found.leastSeparationKm, target - umbra + e->found.acrossErrorKm) << p.code;
+}
+
+// The corrected moons, the default, move the handbook's events by seconds: every row is found
+// again, its greatest phase within CorrectedShiftS of L1.2's and its exterior contacts within
+// a minute and that of the handbook's. Callisto's events move most (up to 38 s this season):
+// it is 140 km along its track from JUP365 on L1.2 alone, and its passages are slow.
+TEST_P(PublishedMutualTable, TheCorrectedMoonsStayNearIt) {
+  constexpr std::int64_t CorrectedShiftS = 45;
+  const PublishedMutual& p = GetParam();
+  const MutualEvent* alone = Match(p);
+  const MutualEvent* corrected = Match(p, MoonTheory::L12Jup365);
+  ASSERT_NE(alone, nullptr) << p.code;
+  ASSERT_NE(corrected, nullptr) << p.code << " not found on the corrected moons";
+  EXPECT_EQ(corrected->theory, MoonTheory::L12Jup365);
+  EXPECT_LE(std::llabs(corrected->maxUtc - alone->maxUtc), CorrectedShiftS) << p.code;
+  if (p.kind == MutualKind::Occultation && corrected->startUtc && corrected->endUtc) {
+    EXPECT_LE(std::llabs(*corrected->startUtc - p.start), 60 + CorrectedShiftS) << p.code;
+    EXPECT_LE(std::llabs(*corrected->endUtc - p.end), 60 + CorrectedShiftS) << p.code;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Handbook2014, PublishedMutualTable, testing::ValuesIn(LoadTable()),

@@ -298,7 +298,7 @@ TEST(MutualLightTime, EachMoonAtItsOwn) {
   // 6 s apart: five minutes before the greatest phase Io's 17 km/s moves the separation by
   // tens of kilometres if both are taken at Jupiter's light time.
   const double t = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2014, 11, 2, 13, 39, 0)));
-  const SlowBodyTrack track(t - 3, t + 3);
+  const SlowBodyTrack track(t - 3, t + 3, MoonTheory::L12);
   const MoonsView view = ViewMoons(track, t, {true, false, false, true});
   const double reference = ReferenceOccultation(3, 0, t);
   const PairSnapshot own = MeasurePair(track, view, MutualKind::Occultation, 0, 3);
@@ -316,7 +316,7 @@ TEST(MutualLightTime, EclipseFromTheSunThroughTheActor) {
   for (const int minutes : {-30, 0, 25}) {
     const double t = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2014, 9, 11, 21, 2, 0))) +
                      (minutes / 1440.0);
-    const SlowBodyTrack track(t - 3, t + 3);
+    const SlowBodyTrack track(t - 3, t + 3, MoonTheory::L12);
     const MoonsView view = ViewMoons(track, t, {false, false, true, true});
     const PairSnapshot p = MeasurePair(track, view, MutualKind::Eclipse, 2, 3);
     EXPECT_EQ(p.actor, 3);
@@ -330,7 +330,7 @@ TEST_P(MutualScan, FindsWhatAMinuteByMinuteScanFinds) {
   // Three weeks of this season from the given day.
   const double first = TtFromUtcSeconds(static_cast<double>(GetParam()));
   const double last = first + 21.0;
-  const SlowBodyTrack track(first - 3, last + 3);
+  const SlowBodyTrack track(first - 3, last + 3, MoonTheory::L12);
   const std::vector<FoundMutual> found = SearchMutualEvents(track, first, last);
   const std::vector<MutualContact> scan = ScanMutualContacts(track, first, last, 1.0 / 1440.0);
   ASSERT_GT(scan.size(), 10U);
@@ -368,7 +368,7 @@ TEST(MutualSearch, ContactsAndGreatestPhaseToTheSecond) {
   // the contacts, on the theory itself.
   const double first = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2026, 11, 1, 0, 0, 0)));
   const double last = first + 10.0;
-  const SlowBodyTrack track(first - 3, last + 3);
+  const SlowBodyTrack track(first - 3, last + 3, MoonTheory::L12);
   const std::vector<FoundMutual> found = SearchMutualEvents(track, first, last);
   ASSERT_GT(found.size(), 5U);
   for (const FoundMutual& f : found) {
@@ -420,7 +420,7 @@ TEST(MutualEvents, TargetOnJupitersDiskIsMarked) {
   EXPECT_TRUE(onDisk->visible);
   // And Io behind Jupiter on 2014-10-16 is neither on the disk nor visible.
   const double t = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2014, 10, 16, 6, 18, 0)));
-  const SlowBodyTrack track(t - 3, t + 3);
+  const SlowBodyTrack track(t - 3, t + 3, MoonTheory::L12);
   const TargetPlace behind = PlaceOfTarget(track, 0, t);
   EXPECT_TRUE(behind.hidden);
   EXPECT_FALSE(behind.onDisk);
@@ -465,16 +465,18 @@ TEST(MutualEvents, ThisSeasonRunsFromMayToAugust) {
 // bar's along- and across-track parts (the two moons independent), `possible` where the least
 // separation misses or touches the contact by less than the across-track error, and the
 // greatest phase the least separation over the whole passage, a slow one that dips twice
-// included.
+// included. On L1.2 alone: the corrected moons' bars are some ten times narrower, and this
+// season then has no passage that misses by less than its bar.
 TEST(MutualEvents, SeasonsBarsAndDoubtsFromTheMoonsErrors) {
   const std::int64_t from = CivilSeconds(2026, 5, 1, 0, 0, 0);
   const std::int64_t to = CivilSeconds(2027, 8, 15, 0, 0, 0);
   MutualListOptions all;
   all.includeHidden = true;
+  all.theory = MoonTheory::L12;
   const std::vector<MutualEvent> list = FindMutualEvents(from, to, all);
   ASSERT_GT(list.size(), 300U);
   const SlowBodyTrack track(TtFromUtcSeconds(static_cast<double>(from)) - 3,
-                            TtFromUtcSeconds(static_cast<double>(to)) + 3);
+                            TtFromUtcSeconds(static_cast<double>(to)) + 3, MoonTheory::L12);
   int touchesInDoubt = 0;
   int missesInDoubt = 0;
   for (const MutualEvent& e : list) {
@@ -482,8 +484,8 @@ TEST(MutualEvents, SeasonsBarsAndDoubtsFromTheMoonsErrors) {
     const std::string name = std::to_string(f.actor) + (f.kind == MutualKind::Eclipse ? "e" : "o") +
                              std::to_string(f.target) + " at " + std::to_string(e.maxUtc);
     const double year = YearOfTt(f.maxTt);
-    const PositionSigma a = PositionUncertainty(f.actor - 1, year);
-    const PositionSigma t = PositionUncertainty(f.target - 1, year);
+    const PositionSigma a = PositionUncertainty(f.actor - 1, year, e.theory);
+    const PositionSigma t = PositionUncertainty(f.target - 1, year, e.theory);
     EXPECT_NEAR(f.alongErrorKm, BarSigmas * std::hypot(a.alongKm, t.alongKm), 1e-6) << name;
     EXPECT_NEAR(f.acrossErrorKm, BarSigmas * std::hypot(a.acrossKm, t.acrossKm), 1e-6) << name;
 
@@ -555,7 +557,7 @@ TEST(MutualEvents, AnOccultationSeenFromASite) {
   const ObserverSite site{0.0, 0.0, 0.0};
   const double first = TtFromUtcSeconds(static_cast<double>(CivilSeconds(2026, 12, 22, 0, 0, 0)));
   const double last = first + 10.0;
-  const SlowBodyTrack track(first - 3, last + 3);
+  const SlowBodyTrack track(first - 3, last + 3, MoonTheory::L12);
   MutualSearchOptions fromSite;
   fromSite.site = site;
   const std::vector<FoundMutual> centre = SearchMutualEvents(track, first, last);
@@ -658,8 +660,10 @@ class DoubleEvent : public testing::TestWithParam<DoubleCase> {};
 
 TEST_P(DoubleEvent, EachMinimumIsAnEvent) {
   const DoubleCase& c = GetParam();
+  // The cases' times are L1.2's, as observers' lists give them.
   MutualListOptions all;
   all.includeHidden = true;
+  all.theory = MoonTheory::L12;
   std::vector<MutualEvent> minima;
   for (const MutualEvent& e : FindMutualEvents(c.from, c.from + 86'400, all)) {
     if (e.found.kind == c.kind && e.found.actor == c.actor && e.found.target == c.target &&
@@ -737,6 +741,7 @@ TEST(DoubleEvent, AListEndingBetweenTheMinima) {
 TEST(DoubleEvent, EveryStartFindsBothMinima) {
   MutualListOptions all;
   all.includeHidden = true;
+  all.theory = MoonTheory::L12;  // the second minimum's time is L1.2's
   const std::int64_t second = CivilSeconds(2027, 3, 2, 18, 5, 28);
   for (std::int64_t from = CivilSeconds(2027, 3, 1, 19, 0, 0); from < second; from += 13 * 60) {
     const std::vector<MutualEvent> list = FindMutualEvents(from, from + 86'400, all);
@@ -765,7 +770,9 @@ class SlowPassageBar : public testing::TestWithParam<SlowCase> {};
 
 TEST_P(SlowPassageBar, BoundedByTheAcceleration) {
   const SlowCase& c = GetParam();
-  const std::vector<MutualEvent> list = FindMutualEvents(c.from, c.from + 86'400);
+  MutualListOptions alone;  // the bars of the cases are L1.2's
+  alone.theory = MoonTheory::L12;
+  const std::vector<MutualEvent> list = FindMutualEvents(c.from, c.from + 86'400, alone);
   const auto e = std::find_if(list.begin(), list.end(), [&](const MutualEvent& m) {
     return m.found.kind == c.kind && m.found.actor == c.actor && m.found.target == c.target;
   });

@@ -84,13 +84,13 @@ TEST(Search, GrazingCallistoShadowTransit) {
   EXPECT_NEAR(shadowOf(EventKind::ShadowEnd)->tt, shadow[1].tt, Second);
 
   // A grazing contact's time is far less sure than a central one's.
-  const double grazingBar = UncertaintyMinutes(shadow[0]);
+  const double grazingBar = UncertaintyMinutes(shadow[0], MoonTheory::L12);
   const std::vector<FoundEvent> central =
       SearchMoonEvents(track, 3, first + 8.0, first + 26.0, GeometricDisk);
   ASSERT_FALSE(central.empty());
   double narrowest = 1e9;
   for (const FoundEvent& f : central) {
-    narrowest = std::min(narrowest, UncertaintyMinutes(f));
+    narrowest = std::min(narrowest, UncertaintyMinutes(f, MoonTheory::L12));
   }
   EXPECT_GT(grazingBar, 2.5 * narrowest);
   // The shadow dips deeper than the across-track error, so the passage itself is sure; its

@@ -364,7 +364,7 @@ TEST(Moons, DistancesAndPeriods) {
 // evaluation, in this century and near the ends of the theory's span.
 TEST(SlowBodies, TrackMoonsFollowTheSeries) {
   for (const double start : {9'400.0, -300'000.0, 277'000.0}) {
-    const SlowBodyTrack track(start, start + 60.0);
+    const SlowBodyTrack track(start, start + 60.0, MoonTheory::L12);
     for (int moon = 0; moon < 4; ++moon) {
       double worst = 0;
       double worstVelocity = 0;
@@ -381,7 +381,7 @@ TEST(SlowBodies, TrackMoonsFollowTheSeries) {
 }
 
 TEST(SlowBodies, TrackFollowsTheTheoriesBetweenItsNodes) {
-  const SlowBodyTrack track(5000.0, 5400.0);
+  const SlowBodyTrack track(5000.0, 5400.0, MoonTheory::L12);
   double earth = 0;
   double jupiter = 0;
   double jupiterVelocity = 0;
@@ -404,7 +404,7 @@ TEST(SlowBodies, TrackFollowsTheTheoriesBetweenItsNodes) {
 // At its last node and a little past it the track extrapolates from its last interval; it
 // never reads beyond that interval.
 TEST(SlowBodies, TrackHoldsToItsLastNodeAndJustPast) {
-  const SlowBodyTrack track(5000.0, 5400.0);  // nodes 5000, 5004, ..., 5400
+  const SlowBodyTrack track(5000.0, 5400.0, MoonTheory::L12);  // nodes 5000, 5004, ..., 5400
   for (const double tt : {5000.0, 5396.0, 5399.9, 5400.0, 5400.5, 5401.0}) {
     const SlowBodies direct = ComputeSlowBodies(tt);
     EXPECT_LT(Norm(track.Jupiter(tt).position - direct.jupiter.position) * KmPerAu, 1.0) << tt;

@@ -102,7 +102,7 @@ TEST_P(EventBar, FromTheErrorAlongTheLimbsNormal) {
   const double cosine = c.skySpeed > 0 ? c.speed / c.skySpeed : 1.0;
   const double sine = std::sqrt(1.0 - (cosine * cosine));
   const double error = BarSigmas * std::hypot(sigma.alongKm * cosine, sigma.acrossKm * sine);
-  const double bar = UncertaintyMinutes(event);
+  const double bar = UncertaintyMinutes(event, MoonTheory::L12);
   ASSERT_TRUE(std::isfinite(bar));
   if (c.speed == 0 && c.curvature == 0) {
     EXPECT_EQ(bar, 0.0);
@@ -131,7 +131,7 @@ TEST(EventBar, WidensWithTheYearsFromTheFit) {
   const auto bar = [](double year) {
     const FoundEvent event{
         1, EventKind::EclipseDisappear, (year - 2000.0) * 365.25, 1000.0, 0.01, 60'000.0, 1000.0};
-    return UncertaintyMinutes(event);
+    return UncertaintyMinutes(event, MoonTheory::L12);
   };
   EXPECT_LT(bar(1995.0), bar(2060.0));
   EXPECT_LT(bar(2060.0), bar(2200.0));

@@ -96,6 +96,13 @@ enum class EventKind {
 // "transit_start" ... "occultation_reappear", as the command line's CSV and JSON name them.
 JOVILABE_EXPORT std::string_view EventName(EventKind kind) noexcept;
 
+// The moons' theory the forecast computes them on: the complete L1.2 corrected to JPL's JUP365
+// (the default), or the published L1.2 alone (to compare with other L1.2 predictions).
+enum class Theory { L12Jup365, L12 };
+
+// "l1.2+jup365", "l1.2": the theory as the command line's --theory and its outputs name it.
+JOVILABE_EXPORT std::string_view TheoryName(Theory theory) noexcept;
+
 // What a search of events or mutual events lists.
 struct Query {
   Span span;
@@ -105,6 +112,7 @@ struct Query {
   bool allMutual = false;       // mutual: also the passages taking under 1 % of the light
   std::optional<Site> site;     // none: no site views
   Limits limits;
+  Theory theory = Theory::L12Jup365;
 };
 
 // A contact of a moon with Jupiter's limb or shadow, as the Earth sees it.
@@ -115,6 +123,7 @@ struct Event {
   double uncertaintyMinutes = 0;  // half-width of the error bar
   bool visible = true;            // false: hidden from the Earth (eclipsed or occulted)
   std::optional<SiteView> site;
+  Theory theory = Theory::L12Jup365;  // the query's
 };
 
 // The events in the span, in time order (ties by moon, then kind).
@@ -180,6 +189,8 @@ struct MutualEvent {
   // Why uncertaintyMinutes is longer than the passage lasts: "positions" or "clock"; empty
   // where it is not.
   std::string barExceedsPassage;
+  // The query's theory; PredictLightCurve and FitLightCurve find the event again on it.
+  Theory theory = Theory::L12Jup365;
 };
 
 // The mutual events whose greatest phase lies in the span, in time order, after those under way

@@ -1,0 +1,262 @@
+// The moons corrected to JPL's JUP365, judged on the epochs its fit left out (every other
+// one), and its fade beyond the fitted years.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "csv_table.hpp"
+#include "events/jup365_correction.hpp"
+#include "events/jupiter_figure.hpp"
+#include "events/moon_theory.hpp"
+#include "events/solar_system.hpp"
+#include "events/uncertainty.hpp"
+
+namespace jovilabe::events {
+namespace {
+
+constexpr double J2000Jd = 2451545.0;
+
+// One moon's JUP365 state, and whether the fit left it out (the odd epochs of each moon).
+struct Epoch {
+  double tt;
+  int moon;
+  StateVector truth;
+  bool leftOut;
+};
+
+std::vector<Epoch> LoadEpochs() {
+  std::vector<Epoch> rows;
+  std::array<int, 4> seen{};
+  for (const test_support::CsvRow& row : test_support::CsvTable(JOVILABE_JUP365_STATES)) {
+    const std::vector<std::string>& f = row.fields;
+    if (f.size() != 9) {
+      ADD_FAILURE() << "unreadable row: " << row.line;
+      continue;
+    }
+    const int moon = std::stoi(f[1]) - 1;
+    Epoch e{
+        std::stod(f[0]) - J2000Jd, moon, {}, seen.at(static_cast<std::size_t>(moon))++ % 2 == 1};
+    e.truth.position = {std::stod(f[3]), std::stod(f[4]), std::stod(f[5])};
+    e.truth.velocity = {std::stod(f[6]), std::stod(f[7]), std::stod(f[8])};
+    rows.push_back(e);
+  }
+  return rows;
+}
+
+// A difference (km) on the theory's own axes at the epoch: along its track, across it in its
+// plane, out of its plane.
+std::array<double, 3> Local(const StateVector& theory, const Vec3& differenceAu) {
+  const Vec3 along = (1.0 / Norm(theory.velocity)) * theory.velocity;
+  const Vec3 h = Cross(theory.position, theory.velocity);
+  const Vec3 normal = (1.0 / Norm(h)) * h;
+  const Vec3 across = Cross(normal, along);
+  const Vec3 d = KmPerAu * differenceAu;
+  return {Dot(d, along), Dot(d, across), Dot(d, normal)};
+}
+
+double Year(double tt) {
+  return YearOfTt(tt);
+}
+
+// The goals on the left-out epochs of 1990-2030, along the track.
+TEST(Jup365, CorrectionPredictsTheLeftOutEpochs) {
+  const std::array<double, 4> goalKm{25.0, 45.0, 25.0, 25.0};
+  std::array<std::array<double, 3>, 4> before{};
+  std::array<std::array<double, 3>, 4> after{};
+  std::array<int, 4> count{};
+  int epochs = 0;
+  for (const Epoch& e : LoadEpochs()) {
+    const StateVector alone = MoonState(e.moon, e.tt, MoonTheory::L12);
+    const StateVector corrected = MoonState(e.moon, e.tt, MoonTheory::L12Jup365);
+    ++epochs;
+    if (!e.leftOut || Year(e.tt) < 1990.0 || Year(e.tt) > 2030.0) {
+      continue;
+    }
+    const auto m = static_cast<std::size_t>(e.moon);
+    const auto b = Local(alone, e.truth.position - alone.position);
+    const auto a = Local(alone, e.truth.position - corrected.position);
+    for (std::size_t i = 0; i < 3; ++i) {
+      before.at(m).at(i) += b.at(i) * b.at(i);
+      after.at(m).at(i) += a.at(i) * a.at(i);
+    }
+    ++count.at(m);
+  }
+  EXPECT_EQ(epochs, 4004);
+  for (std::size_t m = 0; m < 4; ++m) {
+    ASSERT_GT(count.at(m), 100);
+    const double along = std::sqrt(after.at(m)[0] / count.at(m));
+    EXPECT_LE(along, goalKm.at(m)) << "moon " << m + 1;
+    // Each part at least no worse than the theory alone.
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_LT(after.at(m).at(i), before.at(m).at(i)) << "moon " << m + 1 << " part " << i;
+    }
+  }
+}
+
+// At every epoch, fitted or left out, the corrected moon is no farther from JUP365 than the
+// theory alone, or else within its own error bar (BarSigmas of its along- and across-track
+// sigmas): a correction smooth enough to hold between the 50-day epochs cannot follow the
+// fast part of Europa's and Io's difference, so at the few epochs where the theory alone
+// happens to be nearly right (4 to 31 km) the corrected moon comes out up to 23 km farther.
+// Those epochs are counted, so that more of them is a fault too.
+TEST(Jup365, NeverWorseThanTheTheoryAloneBeyondItsBar) {
+  int worse = 0;
+  double largestExcessKm = 0;
+  for (const Epoch& e : LoadEpochs()) {
+    const double alone =
+        KmPerAu * Norm(MoonState(e.moon, e.tt, MoonTheory::L12).position - e.truth.position);
+    const double corrected =
+        KmPerAu * Norm(MoonState(e.moon, e.tt, MoonTheory::L12Jup365).position - e.truth.position);
+    if (corrected <= alone) {
+      continue;
+    }
+    ++worse;
+    largestExcessKm = std::max(largestExcessKm, corrected - alone);
+    const PositionSigma s = PositionUncertainty(e.moon, Year(e.tt), MoonTheory::L12Jup365);
+    EXPECT_LE(corrected, BarSigmas * std::hypot(s.alongKm, s.acrossKm))
+        << "moon " << e.moon + 1 << " at " << Year(e.tt) << ": " << corrected << " km against "
+        << alone << " km";
+  }
+  EXPECT_LE(worse, 15) << "of 4004 epochs";
+  EXPECT_LT(largestExcessKm, 25.0);
+}
+
+// Between the epochs the correction is hardly larger than at them (Ganymede's, the largest
+// ratio, 1.36): a term fitted at an alias of its true frequency would match the epochs and
+// move the moon far off between them (terms at the theory's fast frequencies did: 7 times).
+TEST(Jup365, CorrectionHoldsBetweenTheEpochs) {
+  for (int moon = 0; moon < 4; ++moon) {
+    double atEpochs = 0;
+    int epochs = 0;
+    for (const Epoch& e : LoadEpochs()) {
+      if (e.moon == moon && Year(e.tt) >= 2000.0 && Year(e.tt) < 2030.0) {
+        const Vec3 d = MoonState(moon, e.tt, MoonTheory::L12Jup365).position -
+                       MoonState(moon, e.tt, MoonTheory::L12).position;
+        atEpochs += Dot(d, d);
+        ++epochs;
+      }
+    }
+    double between = 0;
+    int samples = 0;
+    for (double tt = 0.0; tt < 30.0 * 365.25; tt += 0.37) {
+      const Vec3 d = MoonState(moon, tt, MoonTheory::L12Jup365).position -
+                     MoonState(moon, tt, MoonTheory::L12).position;
+      between += Dot(d, d);
+      ++samples;
+    }
+    ASSERT_GT(epochs, 100);
+    EXPECT_LT(std::sqrt(between / samples), 1.5 * std::sqrt(atEpochs / epochs)) << moon + 1;
+  }
+}
+
+// The corrected theory's error-bar table is the rms its correction leaves on the left-out
+// epochs of each decade, along the track and across it (radial and normal together).
+TEST(Jup365, ErrorBarTableIsTheLeftOutRms) {
+  std::map<int, std::array<std::array<double, 3>, 4>> sums;  // along^2, across^2, count
+  for (const Epoch& e : LoadEpochs()) {
+    if (!e.leftOut) {
+      continue;
+    }
+    const StateVector alone = MoonState(e.moon, e.tt, MoonTheory::L12);
+    const StateVector corrected = MoonState(e.moon, e.tt, MoonTheory::L12Jup365);
+    const auto d = Local(alone, e.truth.position - corrected.position);
+    const int decade = 10 * static_cast<int>(std::floor(Year(e.tt) / 10.0));
+    auto& sum = sums[decade].at(static_cast<std::size_t>(e.moon));
+    sum[0] += d[0] * d[0];
+    sum[1] += (d[1] * d[1]) + (d[2] * d[2]);
+    sum[2] += 1.0;
+  }
+  for (std::size_t m = 0; m < 4; ++m) {
+    for (std::size_t i = 0; i < jup365::SigmaKm[m].size(); ++i) {
+      const int decade = jup365::FirstDecade + (10 * static_cast<int>(i));
+      const auto& sum = sums[decade].at(m);
+      ASSERT_GT(sum[2], 0.0) << decade;
+      const PositionSigma s =
+          PositionUncertainty(static_cast<int>(m), decade + 5.0, MoonTheory::L12Jup365);
+      // The table keeps a tenth of a kilometre.
+      EXPECT_NEAR(std::sqrt(sum[0] / sum[2]), s.alongKm, 0.15) << "moon " << m + 1 << " " << decade;
+      EXPECT_NEAR(std::sqrt(sum[1] / sum[2]), s.acrossKm, 0.15)
+          << "moon " << m + 1 << " " << decade;
+    }
+  }
+}
+
+// Beyond the fitted years the correction fades smoothly to nothing over the stated years:
+// the theory alone then, and between, no jump.
+TEST(Jup365, CorrectionFadesBeyondTheFittedYears) {
+  const double fade = Jup365FadeYears();
+  EXPECT_NEAR(fade, 25.0, 1e-9);
+  const auto ttOf = [](double year) { return (year - 2000.0) * 365.25; };
+  for (int moon = 0; moon < 4; ++moon) {
+    for (const double year :
+         {Jup365FirstYear() - fade - 1.0, Jup365LastYear() + fade + 1.0, 1700.0, 2500.0}) {
+      const StateVector a = MoonState(moon, ttOf(year), MoonTheory::L12);
+      const StateVector c = MoonState(moon, ttOf(year), MoonTheory::L12Jup365);
+      EXPECT_EQ(Norm(a.position - c.position), 0.0) << moon << " " << year;
+    }
+    // Through each end and the end of its fade, every tenth of a day, 0.05 day off the ends
+    // themselves: the change over a thousandth of a day either side is what the rate says (the
+    // series in time is held beyond the fitted years, so at the end itself its slope stops, a
+    // bend; a jump of the value would stand out by the size of the correction).
+    for (const double year : {Jup365FirstYear(), Jup365LastYear(), Jup365LastYear() + fade}) {
+      for (double tt = ttOf(year) - 1.05; tt <= ttOf(year) + 1.0; tt += 0.1) {
+        const double h = 1e-3;
+        const SlowPart c = Jup365Correction(moon, tt);
+        const SlowPart before = Jup365Correction(moon, tt - h);
+        const SlowPart after = Jup365Correction(moon, tt + h);
+        EXPECT_NEAR((after.value.l - before.value.l) / (2.0 * h), c.rate.l,
+                    1e-13 + (1e-3 * std::abs(c.rate.l)))
+            << moon << " " << YearOfTt(tt);
+        EXPECT_NEAR((after.value.q - before.value.q) / (2.0 * h), c.rate.q,
+                    1e-13 + (1e-3 * std::abs(c.rate.q)))
+            << moon << " " << YearOfTt(tt);
+      }
+    }
+  }
+  EXPECT_EQ(Jup365Weight(ttOf(2000.0)), 1.0);
+  EXPECT_NEAR(Jup365Weight(ttOf(Jup365LastYear() + (fade / 2.0))), 0.5, 1e-12);
+  EXPECT_EQ(Jup365Weight(ttOf(Jup365FirstYear() - fade)), 0.0);
+  EXPECT_EQ(Jup365Weight(std::nan("")), 0.0);
+}
+
+// The correction's rates are its values' derivatives (the track interpolates with them), and
+// the track's corrected moons stay within 0.1 km of the direct ones, in the fade too.
+TEST(Jup365, TrackCarriesTheCorrection) {
+  const auto ttOf = [](double year) { return (year - 2000.0) * 365.25; };
+  for (int moon = 0; moon < 4; ++moon) {
+    for (const double year : {1950.3, 2026.4, Jup365LastYear() + 10.0}) {
+      const double tt = ttOf(year);
+      const double h = 1e-3;
+      const SlowPart c = Jup365Correction(moon, tt);
+      const double numeric =
+          (Jup365Correction(moon, tt + h).value.l - Jup365Correction(moon, tt - h).value.l) /
+          (2.0 * h);
+      EXPECT_NEAR(c.rate.l, numeric, 1e-3 * std::abs(numeric) + 1e-14) << moon << " " << year;
+      const SlowBodyTrack track(tt - 30.0, tt + 30.0, MoonTheory::L12Jup365);
+      EXPECT_EQ(track.Theory(), MoonTheory::L12Jup365);
+      for (double t = tt - 20.0; t < tt + 20.0; t += 0.37) {
+        const double km = KmPerAu * Norm(track.Moon(moon, t).position -
+                                         MoonState(moon, t, MoonTheory::L12Jup365).position);
+        EXPECT_LT(km, 0.1) << moon << " " << t;
+      }
+    }
+  }
+}
+
+TEST(Jup365, TheoryNames) {
+  EXPECT_EQ(MoonTheoryName(MoonTheory::L12), "l1.2");
+  EXPECT_EQ(MoonTheoryName(MoonTheory::L12Jup365), "l1.2+jup365");
+  EXPECT_EQ(ParseMoonTheory("l1.2"), MoonTheory::L12);
+  EXPECT_EQ(ParseMoonTheory("l1.2+jup365"), MoonTheory::L12Jup365);
+  EXPECT_EQ(ParseMoonTheory("L1.2"), std::nullopt);
+  EXPECT_EQ(ParseMoonTheory(""), std::nullopt);
+  EXPECT_EQ(DefaultMoonTheory, MoonTheory::L12Jup365);
+}
+
+}  // namespace
+}  // namespace jovilabe::events
