@@ -5,9 +5,9 @@
 namespace jovilabe::events {
 
 // The four moons and their shadows against Jupiter's disk as the forecast's theory (the
-// complete L1.2 series with the forecasts' default correction, Jupiter from VSOP87, the Earth and the Sun from ERFA, light time
-// included) places them, in the terms the window's shorter method gives them in, so that the
-// same layer and pixel rules read either. Indexed by moon: 0 Io ... 3 Callisto.
+// complete L1.2 series with the forecasts' default correction, Jupiter from VSOP87, the Earth
+// and the Sun from ERFA, light time included) places them, in the terms the window's shorter
+// method gives them in, so that the same layer and pixel rules read either. Indexed by moon: 0 Io ... 3 Callisto.
 struct MoonPlaces {
   // Orbital angle, radians in [0, 2 pi): 0 straight in front of Jupiter's centre, pi straight
   // behind it, growing as the moon moves.
