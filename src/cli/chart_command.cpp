@@ -33,25 +33,7 @@ constexpr std::int64_t SecondsPerDay = 86'400;
 
 // The format asked for, or the one --output's extension names, or pdf.
 std::string ChartFormat(const ChartOptions& options) {
-  if (!options.output.format.empty()) {
-    return options.output.format;
-  }
-  if (options.output.output) {
-    const std::string& name = *options.output.output;
-    const std::size_t dot = name.rfind('.');
-    const std::size_t slash = name.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-      std::string extension = name.substr(dot + 1);
-      std::transform(extension.begin(), extension.end(), extension.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      for (const char* known : {"pdf", "svg", "png", "csv", "json"}) {
-        if (extension == known) {
-          return extension;
-        }
-      }
-    }
-  }
-  return "pdf";
+  return FormatFromOutput(options.output, ChartFormats, "pdf");
 }
 
 // The span of --month YYYY-MM in the zone: its first local midnight to the next month's.

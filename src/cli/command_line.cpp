@@ -11,6 +11,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/options.hpp"
+#include "io/curve_formats.hpp"
 #include "io/messages.hpp"
 #include "io/output_stream.hpp"
 #include "io/site_config.hpp"
@@ -20,7 +21,8 @@ namespace jovilabe::cli {
 
 namespace {
 
-constexpr std::string_view Commands = "events, mutual, curve, fit, grs, tonight, chart, at and site";
+constexpr std::string_view Commands =
+    "events, mutual, curve, fit, grs, tonight, chart, at and site";
 
 // Where to learn more after a mistake: the command's own help, or the program's.
 std::string SeeHelp(const CLI::App* command) {
@@ -473,6 +475,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         zone->zone = config.values.timeZone;
       }
     }
+
+    // curve and fit: without --format, the one --output's extension names, as chart takes it.
+    curve.output.format = FormatFromOutput(curve.output, io::CurveFormats, "csv");
+    fit.output.format = FormatFromOutput(fit.output, io::FitFormats, "text");
 
     // grs --lon alone: the observer's longitude, which the Red Spot's is easily taken for.
     if (command == redSpotCommand && sources.Typed("--lon") && !sources.Typed("--lat") &&

@@ -186,6 +186,27 @@ std::vector<std::string> Formats() {
 
 }  // namespace
 
+std::string FormatFromOutput(const OutputOptions& output, std::span<const std::string_view> known,
+                             std::string_view fallback) {
+  if (!output.format.empty()) {
+    return output.format;
+  }
+  if (output.output) {
+    const std::string& name = *output.output;
+    const std::size_t dot = name.rfind('.');
+    const std::size_t slash = name.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+      const std::string extension = Lower(name.substr(dot + 1));
+      for (const std::string_view format : known) {
+        if (extension == format) {
+          return extension;
+        }
+      }
+    }
+  }
+  return std::string(fallback);
+}
+
 void AddSiteOptions(CLI::App& app, io::SiteOptions& site, const std::string& defaultConfig) {
   app.add_option("--lat", site.latitude, "The observer's latitude, degrees north")
       ->option_text("DEG");
@@ -273,7 +294,9 @@ void AddCurveOptions(CLI::App& command, CurveCommandOptions& options) {
       ->option_text("S");
   AddZoneOptions(command, options.zone);
   command
-      .add_option("--format", options.output.format, "csv (default), json, or a plot: svg or png")
+      .add_option("--format", options.output.format,
+                  "csv, json, or a plot: svg or png (default: from --output's extension, else "
+                  "csv)")
       ->transform(OneOf({io::CurveFormats.begin(), io::CurveFormats.end()}))
       ->option_text("FORMAT");
   command
@@ -303,6 +326,9 @@ void AddFitOptions(CLI::App& command, FitCommandOptions& options) {
       ->option_text("MOMENT");
   AddZoneOptions(command, options.zone);
   AddOutputOptions(command, options.output, {io::FitFormats.begin(), io::FitFormats.end()});
+  command.get_option("--format")
+      ->description(
+          "text, json, or a plot: svg or png (default: from --output's extension, else text)");
 }
 
 void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options) {
@@ -349,7 +375,7 @@ void AddChartOptions(CLI::App& command, ChartOptions& options) {
   command
       .add_option("--format", options.output.format,
                   "pdf, svg, png, csv or json (default: from --output's extension, else pdf)")
-      ->transform(OneOf({"pdf", "svg", "png", "csv", "json"}))
+      ->transform(OneOf({ChartFormats.begin(), ChartFormats.end()}))
       ->option_text("FORMAT");
   command
       .add_option("--output", options.output.output,

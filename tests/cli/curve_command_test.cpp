@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -274,6 +275,64 @@ std::string ObservedFile(const std::string& form, unsigned seed = 9) {
   }
   return text;
 }
+
+// Without --format, --output's extension names the format, as chart takes it; a --format
+// given wins over the extension, and an extension that names none gives the default.
+struct NamedOutput {
+  const char* name;
+  std::vector<std::string> args;  // without --output
+  const char* file;
+  const char* starts;  // the file's first bytes
+};
+
+class OutputExtension : public testing::TestWithParam<NamedOutput> {};
+
+TEST_P(OutputExtension, NamesTheFormat) {
+  const test_support::TempDir dir;
+  const std::string observed = dir.Write("observed.csv", ObservedFile("iso"));
+  std::vector<std::string> args;
+  for (const std::string& a : GetParam().args) {
+    args.push_back(a == "OBSERVED" ? observed : a);
+  }
+  const std::filesystem::path path = dir.Path() / GetParam().file;
+  std::filesystem::create_directories(path.parent_path());
+  const std::string file = path.string();
+  args.insert(args.end(), {"--output", file});
+  const auto r = Jovilabe(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string written = test_support::TempDir::Read(file);
+  EXPECT_EQ(written.substr(0, std::string(GetParam().starts).size()), GetParam().starts)
+      << written.substr(0, 80);
+}
+
+const std::vector<std::string> CurveArgs{"curve", "1e2", "2026-10-03", "--utc"};
+const std::vector<std::string> FitArgs{"fit", "OBSERVED", "1e2", "2026-10-03", "--utc"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::string& a,
+                              const std::string& b) {
+  args.insert(args.end(), {a, b});
+  return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OutputExtension,
+    testing::Values(
+        NamedOutput{"curve_svg", CurveArgs, "io-europa.svg", "<?xml"},
+        NamedOutput{"curve_svg_upper_case", CurveArgs, "IO.SVG", "<?xml"},
+        NamedOutput{"curve_png", CurveArgs, "curve.png", "\x89PNG"},
+        NamedOutput{"curve_json", CurveArgs, "curve.json", "{"},
+        NamedOutput{"curve_csv", CurveArgs, "curve.csv", "utc,seconds_from_max"},
+        NamedOutput{"curve_txt", CurveArgs, "curve.txt", "utc,seconds_from_max"},
+        NamedOutput{"curve_none", CurveArgs, "curve", "utc,seconds_from_max"},
+        NamedOutput{"curve_dot_in_folder", CurveArgs, "a.svg/curve", "utc,seconds_from_max"},
+        NamedOutput{"curve_format_wins", With(CurveArgs, "--format", "json"), "curve.svg", "{"},
+        NamedOutput{"fit_svg", FitArgs, "fit.svg", "<?xml"},
+        NamedOutput{"fit_png", FitArgs, "fit.png", "\x89PNG"},
+        NamedOutput{"fit_json", FitArgs, "fit.json", "{"},
+        NamedOutput{"fit_csv", FitArgs, "fit.csv", "Event:"},
+        NamedOutput{"fit_txt", FitArgs, "fit.txt", "Event:"},
+        NamedOutput{"fit_format_wins", With(FitArgs, "--format", "text"), "fit.png", "Event:"}),
+    [](const testing::TestParamInfo<NamedOutput>& row) { return std::string(row.param.name); });
 
 class FitForms : public testing::TestWithParam<const char*> {};
 
