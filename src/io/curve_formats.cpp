@@ -12,6 +12,7 @@
 #include "io/json_records.hpp"
 #include "io/messages.hpp"
 #include "io/moment_text.hpp"
+#include "io/mutual_formats.hpp"
 #include "io/site_config.hpp"
 
 namespace jovilabe::io {
@@ -363,7 +364,8 @@ void WriteFitText(std::ostream& out, const FitReport& report, const ZoneRules& z
   line("Event", MutualCodeText(found) + "  " + std::to_string(found.actor) + " " +
                     std::string(MoonName(found.actor)) + " " +
                     (found.kind == MutualKind::Occultation ? "occults " : "eclipses ") +
-                    std::to_string(found.target) + " " + std::string(MoonName(found.target)));
+                    std::to_string(found.target) + " " + std::string(MoonName(found.target)) +
+                    (found.minima > 1 ? ", " + MinimumWords(found) : std::string()));
   line("Predicted maximum", LocalFraction(fit.predictedMaxUtc, 1, zone));
   line("Observed maximum",
        LocalFraction(fit.observedMaxUtc, 1, zone) + " ±" + Printf("%.1f", fit.sigmaSeconds) + " s");

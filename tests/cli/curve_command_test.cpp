@@ -117,6 +117,54 @@ TEST(CurveCommand, ADoubleEventIsOneCurve) {
   }
 }
 
+// A day that names one minimum of a passage's two says on standard error which it took and
+// how to name the other (status 0, the output as before); a time names one and needs no note.
+// The fit's report names the minimum, and the plot marks both, the other's apart.
+TEST(CurveCommand, ADayThatChoosesAMinimumSaysSo) {
+  struct Row {
+    const char* date;
+    const char* says;  // "" for no note
+  };
+  for (const Row& row : {Row{"2027-03-02",
+                             "1e3 on 2027-03-02 is the first of two minima of one "
+                             "passage, greatest at 16:46:37 (UTC); for the second, "
+                             "at 18:05:28, give its time: \"2027-03-02 18:05\""},
+                         Row{"2027-03-02 18:05", ""}, Row{"2027-03-02 16:40", ""}}) {
+    const auto r = Jovilabe({"curve", "1e3", row.date, "--utc"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(r.out.empty());
+    if (std::string(row.says).empty()) {
+      EXPECT_TRUE(r.err.empty()) << row.date << ": " << r.err;
+    } else {
+      ASSERT_EQ(Lines(r.err).size(), 1U) << r.err;
+      EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
+  }
+  // The other minimum on the day before: the second is taken, and the first named.
+  const auto earlier = Jovilabe({"curve", "2o1", "2014-12-13", "--utc"});
+  ASSERT_EQ(earlier.status, 0) << earlier.err;
+  EXPECT_NE(earlier.err.find("is the second of two minima of one passage, greatest at 01:51:58 "
+                             "(UTC); for the first, at 23:42:53, give its time: \"2014-12-12 "
+                             "23:42\""),
+            std::string::npos)
+      << earlier.err;
+  const auto single = Jovilabe({"curve", "1e2", "2026-10-03", "--utc"});
+  EXPECT_TRUE(single.err.empty()) << single.err;
+
+  // Both minima's greatest phases and umbral contacts, numbered; the other's in its own colour.
+  const auto svg = Jovilabe({"curve", "1e3", "2027-03-02", "--utc", "--format", "svg"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  for (const char* label : {">max 1<", ">max 2<", ">umbra 1<", ">umbra 2<", ">start<", ">end<"}) {
+    EXPECT_NE(svg.out.find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(svg.out.find(">max<"), std::string::npos);
+  const std::string otherColour = "#9664be";
+  EXPECT_NE(svg.out.find(otherColour), std::string::npos);
+  const auto plain = Jovilabe({"curve", "1e2", "2026-10-03", "--utc", "--format", "svg"});
+  EXPECT_NE(plain.out.find(">max<"), std::string::npos);
+  EXPECT_EQ(plain.out.find(otherColour), std::string::npos);
+}
+
 TEST(CurveCommand, StepWithAFractionWritesFractions) {
   const auto r = Jovilabe({"curve", "3o2", "2026-09-29", "--utc", "--step", "0.5"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -164,7 +212,7 @@ TEST(CurveCommand, PlotsAsSvgAndPng) {
   EXPECT_NE(svgText.find("<svg"), std::string::npos);
   // The time axis in the chosen zone: 17:00 UTC is labelled.
   EXPECT_NE(svgText.find(">17:00<"), std::string::npos);
-  EXPECT_NE(svgText.find(">max<"), std::string::npos);
+  EXPECT_NE(svgText.find(">max 1<"), std::string::npos);  // the first of two minima
   const std::string pngBytes = test_support::TempDir::Read(png);
   ASSERT_GT(pngBytes.size(), 8U);
   EXPECT_EQ(pngBytes.substr(1, 3), "PNG");
@@ -375,6 +423,30 @@ TEST(FitCommand, TextReportAndPlot) {
           .status,
       0);
   EXPECT_EQ(test_support::TempDir::Read(png).substr(1, 3), "PNG");
+}
+
+// The fit of one minimum of two says which it is fitted against.
+TEST(FitCommand, NamesTheMinimumOfADoubleEvent) {
+  const test_support::TempDir dir;
+  const auto curve = Jovilabe({"curve", "2o1", "2014-12-13", "--utc"});
+  ASSERT_EQ(curve.status, 0) << curve.err;
+  std::string observed;
+  for (const std::string& line : Lines(curve.out)) {
+    const std::vector<std::string> f = Split(line);
+    observed += f[0] + "," + f[3] + "\n";
+  }
+  const std::string file = dir.Write("observed.csv", observed);
+  const auto day = Jovilabe({"fit", file, "2o1", "2014-12-13", "--utc"});
+  ASSERT_EQ(day.status, 0) << day.err;
+  EXPECT_NE(day.out.find("Event:              2o1  2 Europa occults 1 Io, second minimum of a "
+                         "double event\n"),
+            std::string::npos)
+      << day.out;
+  EXPECT_NE(day.err.find("is the second of two minima"), std::string::npos) << day.err;
+  const auto json = nlohmann::json::parse(
+      Jovilabe({"fit", file, "2o1", "2014-12-13", "--utc", "--format", "json"}).out);
+  EXPECT_EQ(json["mutual"]["minimum"], 2);
+  EXPECT_EQ(json["mutual"]["minima"], 2);
 }
 
 // Files it refuses, each with its line and column.
