@@ -140,6 +140,7 @@ class EventsWindowTest : public QObject {
   void mutualEventUnderWayAtTheStartIsListedInProgress();
   void detailsPaneShowsTheWholeMutualEvent_data();
   void detailsPaneShowsTheWholeMutualEvent();
+  void detailsPaneNamesEachMinimumOfADoubleEvent();
   void slightMutualPassagesShowOnlyWithTheirBox();
   void curvePaneShowsTheCommandLinesCurve();
   void curvePaneEndsOnTheLastSelectedRow();
@@ -488,6 +489,24 @@ void EventsWindowTest::detailsPaneShowsTheWholeMutualEvent() {
              e["quoted_drop"] == "target");
     QCOMPARE(value("Pair's drop").contains(QStringLiteral("quoted")), e["quoted_drop"] == "pair");
     QVERIFY(value("Error bar").startsWith(QStringLiteral("±")));
+    QVERIFY2(std::abs(NumberAfter(value("Magnitude"), QString()) -
+                      e["magnitude_pct"].get<double>()) <= 0.55,
+             qPrintable(value("Magnitude")));
+    // Each note the command line's flags give, and no other.
+    const QString notes = value("Notes");
+    const std::array<std::pair<bool, const char*>, 6> flags{
+        {{e["in_progress"].get<bool>(), "in progress"},
+         {e["possible"].get<bool>(), "possible: it may miss"},
+         {e["umbral_possible"].get<bool>(), "umbral phase possible"},
+         {e["on_disk"].get<bool>(), "on Jupiter's disk"},
+         {!e["visible"].get<bool>(), "hidden"},
+         {!e["bar_exceeds_passage"].is_null(), "bar longer than the passage"}}};
+    bool anyNote = e["minima"].get<int>() > 1;
+    for (const auto& [on, words] : flags) {
+      QVERIFY2(notes.contains(QString::fromUtf8(words)) == on, qPrintable(notes + " / " + words));
+      anyNote = anyNote || on;
+    }
+    QCOMPARE(notes == QStringLiteral("—"), !anyNote);
     const double limb = e["limb_distance_arcsec"].get<double>();
     QVERIFY(std::abs(NumberAfter(value("Jupiter's limb"), QString()) - std::abs(limb)) <= 0.055);
     QCOMPARE(value("Jupiter's limb").contains(QStringLiteral("inside")), limb < 0);
@@ -693,6 +712,38 @@ void EventsWindowTest::curvePaneEndsOnTheLastSelectedRow() {
 
 // Europa's penumbra grazes Callisto at 00:05 UTC on 2026-12-02, taking none of its light: its
 // row shows only with "All mutual passages", as `mutual --all` lists it.
+// Io's shadow on Ganymede of 2 March 2027 comes closest twice: each row's pane says which
+// minimum it is, the second's that its umbral phase may not happen, and each its magnitude.
+void EventsWindowTest::detailsPaneNamesEachMinimumOfADoubleEvent() {
+  const auto window = Open(Seoul(), 1, CivilSeconds(2027, 3, 2, 11, 0, 0));
+  const std::vector<std::string> args{
+      "mutual", "--format", "json",  "--from",     "2027-03-02 20:00",
+      "--days", "1",        "--tz",  "Asia/Seoul", "--lat",
+      "37.57",  "--lon",    "126.98"};
+  const nlohmann::json expected = nlohmann::json::parse(Run(args));
+  const std::vector<int> rows = ShownMutualRows(*window);
+  QCOMPARE(rows.size(), expected.size());
+  const QAbstractItemModel& shown = *window->table().model();
+  const MutualDetailsPane& pane = window->details();
+  QStringList seen;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (expected[i]["minima"] != 2) {
+      continue;
+    }
+    window->table().setCurrentIndex(shown.index(rows[i], 0));
+    const QString magnitude = pane.value(QStringLiteral("Magnitude"));
+    QVERIFY2(magnitude.endsWith(QStringLiteral(" % of the target's diameter in the umbra")),
+             qPrintable(magnitude));
+    QVERIFY2(std::abs(NumberAfter(magnitude, QString()) -
+                      expected[i]["magnitude_pct"].get<double>()) <= 0.55,
+             qPrintable(magnitude));
+    seen << pane.value(QStringLiteral("Notes"));
+  }
+  QCOMPARE(seen, QStringList({QStringLiteral("first minimum of a double event"),
+                              QStringLiteral("second minimum of a double event, umbral phase "
+                                             "possible")}));
+}
+
 void EventsWindowTest::slightMutualPassagesShowOnlyWithTheirBox() {
   ListSettings settings = Seoul();
   settings.redSpotLongitude.reset();
