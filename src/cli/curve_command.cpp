@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <vector>
@@ -236,11 +238,15 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   if (options.start) {
     start = static_cast<double>(UtcOfMoment(*options.start, "--start", zone));
   }
+  errno = 0;
   std::ifstream file(options.file);
   if (!file) {
-    throw io::BadInput{"cannot read " + io::Quote(options.file)};
+    const int cause = errno;
+    throw io::BadInput{"cannot read " + io::Quote(options.file) +
+                       (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string())};
   }
-  const io::ObservedRead read = io::ReadObservedCurve(file, start);
+  const io::ObservedRead read = io::ReadObservedCurve(
+      file, start, options.flux == "target" ? events::FluxOf::Target : events::FluxOf::Pair);
   if (!read.error.empty()) {
     throw io::BadInput{options.file + ": " + read.error};
   }

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -470,25 +472,93 @@ TEST_P(FitBadFile, NamesLineAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FitBadFile,
-    testing::Values(BadFile{"flux_not_a_number",
-                            "time,flux\n2026-10-03T18:31:00Z,1.0\n2026-10-03T18:31:01Z,x\n",
-                            "line 3, column 2: \"x\" is not a number"},
-                    BadFile{"time_not_a_time", "time,flux\n2026-10-03T18:31:00Z,1\nsoon,1\n",
-                            "line 3, column 1: \"soon\" is not a time"},
-                    BadFile{"seconds_without_start", "# no start\n0,1\n1,1\n", "line 2, column 1:"},
-                    BadFile{"negative_error", "2026-10-03T18:31:00Z,1,-2\n", "line 1, column 3:"},
-                    BadFile{"no_flux", "2026-10-03T18:31:00Z\n",
-                            "line 1, column 2: there is no flux"},
-                    BadFile{"empty", "# nothing\n", "there are no observations"},
-                    BadFile{"before_the_minimum", ObservedFile("iso").substr(0, 3000),
-                            "do not cover the event's minimum"}),
+    testing::Values(
+        BadFile{"flux_not_a_number",
+                "time,flux\n2026-10-03T18:31:00Z,1.0\n2026-10-03T18:31:01Z,x\n",
+                "line 3, column 2: \"x\" is not a number"},
+        BadFile{"time_not_a_time", "time,flux\n2026-10-03T18:31:00Z,1\nsoon,1\n",
+                "line 3, column 1: \"soon\" is not a time"},
+        BadFile{"seconds_without_start", "# no start\n0,1\n1,1\n", "line 2, column 1:"},
+        BadFile{"negative_error", "2026-10-03T18:31:00Z,1,-2\n", "line 1, column 3:"},
+        BadFile{"no_flux", "2026-10-03T18:31:00Z\n", "line 1, column 2: there is no flux"},
+        BadFile{"empty", "# nothing\n", "there are no observations"},
+        BadFile{"third_column_named_no_error", "date flux pair\n2026-10-03T18:31:00Z 1 1\n",
+                "line 1, column 3: \"pair\" is no name of the flux's error"},
+        BadFile{"before_the_minimum", ObservedFile("iso").substr(0, 3000),
+                "do not cover the event's minimum"}),
     [](const testing::TestParamInfo<BadFile>& row) { return std::string(row.param.name); });
 
 TEST(FitCommand, MissingFileIsOneLine) {
   const auto r = Jovilabe({"fit", "/nonexistent/observed.csv", "1e2", "2026-10-03"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+  // With the cause, as the system words it.
+  EXPECT_NE(r.err.find("cannot read \"/nonexistent/observed.csv\": " +
+                       std::string(std::strerror(ENOENT))),
+            std::string::npos)
+      << r.err;
 }
+
+// A header line's names choose the columns: curve's own CSV reads as the light --flux names,
+// its other columns passed over, and a third column is the error only when it is named so.
+struct HeaderCase {
+  const char* name;
+  // Of curve's CSV: 0 utc, 1 seconds_from_max, 2 flux_target, 3 flux_pair; -1 an error of 0.01.
+  std::vector<int> columns;
+  std::string header;  // "" for none
+  const char* flux;
+  const char* errors;  // the report's "errors"
+};
+
+class FitHeader : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(FitHeader, ChoosesTheNamedColumns) {
+  const HeaderCase& c = GetParam();
+  const auto curve = Jovilabe({"curve", "1e2", "2026-10-03", "--utc"});
+  ASSERT_EQ(curve.status, 0) << curve.err;
+  const std::vector<std::string> lines = Lines(curve.out);
+  std::string text = c.header.empty() ? "" : c.header + "\n";
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = Split(lines[i]);
+    for (std::size_t k = 0; k < c.columns.size(); ++k) {
+      text +=
+          (k == 0 ? "" : ",") +
+          (c.columns[k] < 0 ? std::string("0.01") : f.at(static_cast<std::size_t>(c.columns[k])));
+    }
+    text += "\n";
+  }
+  const test_support::TempDir dir;
+  const std::string file = dir.Write("observed.csv", text);
+  const auto r =
+      Jovilabe({"fit", file, "1e2", "2026-10-03", "--utc", "--flux", c.flux, "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto json = nlohmann::json::parse(r.out);
+  // The program's own curve, read as the light it is: no shift, the depth as predicted.
+  EXPECT_NEAR(json["o_minus_c_s"].get<double>(), 0.0, 0.5);
+  EXPECT_NEAR(json["depth_ratio"].get<double>(), 1.0, 0.001);
+  EXPECT_EQ(json["errors"], c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FitHeader,
+    testing::Values(HeaderCase{"curves_own_csv_pair",
+                               {0, 1, 2, 3},
+                               "utc,seconds_from_max,flux_target,flux_pair",
+                               "pair",
+                               "from the residuals"},
+                    HeaderCase{"curves_own_csv_target",
+                               {0, 1, 2, 3},
+                               "utc,seconds_from_max,flux_target,flux_pair",
+                               "target",
+                               "from the residuals"},
+                    HeaderCase{"both_fluxes_pair",
+                               {0, 2, 3},
+                               "utc,flux_target,flux_pair",
+                               "pair",
+                               "from the residuals"},
+                    HeaderCase{"named_error_first", {0, -1, 3}, "UTC,Sigma,Flux", "pair", "given"},
+                    HeaderCase{"unnamed_in_order", {0, 3, -1}, "t,f,error", "pair", "given"},
+                    HeaderCase{"no_header_in_order", {0, 3, -1}, "", "pair", "given"}),
+    [](const testing::TestParamInfo<HeaderCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace jovilabe::cli
