@@ -481,6 +481,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     // curve and fit: without --format, the one --output's extension names, as chart takes it.
     curve.output.format = FormatFromOutput(curve.output, io::CurveFormats, "csv");
     fit.output.format = FormatFromOutput(fit.output, io::FitFormats, "text");
+    chart.daysGiven = given(command, "--days") && command == chartCommand;
 
     // grs --lon alone: the observer's longitude, which the Red Spot's is easily taken for.
     if (command == redSpotCommand && sources.Typed("--lon") && !sources.Typed("--lat") &&

@@ -118,8 +118,9 @@ struct ChartOptions {
   std::string orientation = "sky";
   // format empty when not given: from --output's extension, else pdf.
   OutputOptions output{"", std::nullopt};
-  int stepMinutes = 10;  // the data's samples
-  int dpi = 150;         // PNG
+  int stepMinutes = 10;    // the data's samples
+  int dpi = 150;           // PNG
+  bool daysGiven = false;  // --days typed, which --month refuses
 };
 
 // The formats chart writes.
