@@ -267,12 +267,11 @@ TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
 
 // A mutual event's row stands at its first contact: its text and CSV give the altitudes then
 // (the JSON's jupiter_altitude_start_deg), its greatest phase, the drop the field quotes for
-// its kind, labelled, and which minimum of a double event it is. Seoul, 2-3 March 2027: Io's
-// shadow on Ganymede comes closest twice in one passage.
+// its kind, labelled, and which minimum of a double event it is. Seoul's night of 2-3 March
+// 2027, in UTC: Io's shadow on Ganymede comes closest twice in one passage.
 TEST(Tonight, AMutualRowSaysItsMinimumDropAndAltitudeAtItsTime) {
-  const std::vector<std::string> night{"tonight", "--no-config", "--lat", "37.57",
-                                       "--lon",   "126.98",      "--tz",  "Asia/Seoul",
-                                       "--date",  "2027-03-02"};
+  const std::vector<std::string> night{"tonight", "--no-config", "--lat",  "37.57",     "--lon",
+                                       "126.98",  "--utc",       "--date", "2027-03-02"};
   const auto in = [&night](const std::vector<std::string>& more) {
     std::vector<std::string> args = night;
     args.insert(args.end(), more.begin(), more.end());
@@ -294,9 +293,9 @@ TEST(Tonight, AMutualRowSaysItsMinimumDropAndAltitudeAtItsTime) {
   ASSERT_EQ(mutualText.size(), 2U);
   ASSERT_EQ(mutualCsv.size(), 2U);
   const std::array<const char*, 2> words{
-      "eclipses 3 Ganymede to 03:40, greatest 01:47, target's drop 11 % (first minimum of a "
+      "eclipses 3 Ganymede to 18:40, greatest 16:47, target's drop 11 % (first minimum of a "
       "double event)",
-      "eclipses 3 Ganymede to 03:40, greatest 03:05, target's drop 6 % (second minimum of a "
+      "eclipses 3 Ganymede to 18:40, greatest 18:05, target's drop 6 % (second minimum of a "
       "double event) (umbral phase possible)"};
   for (std::size_t i = 0; i < 2; ++i) {
     const nlohmann::json& e = plan["mutual_events"][i];
