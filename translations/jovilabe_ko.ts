@@ -705,6 +705,62 @@
         <source>Select a mutual event to see it whole: its contacts, its depth and what of it can be observed.</source>
         <translation>위성 상호 현상을 선택하면 접촉 시각, 깊이, 관측할 수 있는 부분 등 전체가 나옵니다.</translation>
     </message>
+    <message>
+        <source>in progress</source>
+        <translation>진행 중</translation>
+    </message>
+    <message>
+        <source>first minimum of a double event</source>
+        <translation>이중 현상의 첫째 극소</translation>
+    </message>
+    <message>
+        <source>second minimum of a double event</source>
+        <translation>이중 현상의 둘째 극소</translation>
+    </message>
+    <message>
+        <source>minimum %1 of %2 of one passage</source>
+        <translation>한 통과의 극소 %2개 중 %1번째</translation>
+    </message>
+    <message>
+        <source>possible: it may miss or touch by less than the error bar</source>
+        <translation>가능성: 오차 범위보다 작은 차이로 빗나가거나 스칠 수 있음</translation>
+    </message>
+    <message>
+        <source>umbral phase possible</source>
+        <translation>본영 단계 가능성</translation>
+    </message>
+    <message>
+        <source>on Jupiter&apos;s disk</source>
+        <translation>목성면 위</translation>
+    </message>
+    <message>
+        <source>hidden: behind Jupiter or in its shadow</source>
+        <translation>보이지 않음: 목성 뒤 또는 목성의 그림자 속</translation>
+    </message>
+    <message>
+        <source>bar longer than the passage (positions)</source>
+        <translation>오차 범위가 통과보다 김 (위치)</translation>
+    </message>
+    <message>
+        <source>bar longer than the passage (clock)</source>
+        <translation>오차 범위가 통과보다 김 (시계)</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>참고</translation>
+    </message>
+    <message>
+        <source>Magnitude</source>
+        <translation>식분</translation>
+    </message>
+    <message>
+        <source>%1 % of the target&apos;s diameter in the umbra</source>
+        <translation>대상 지름의 %1 %가 본영 속</translation>
+    </message>
+    <message>
+        <source>%1 % of the target&apos;s diameter covered</source>
+        <translation>대상 지름의 %1 %가 가려짐</translation>
+    </message>
 </context>
 <context>
     <name>jovilabe::SiteDialog</name>

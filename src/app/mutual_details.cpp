@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -18,7 +19,7 @@ namespace {
 
 // The pane's grid: this many lines, then the next column; one column of them, with the light
 // curve beside it.
-constexpr int LinesPerColumn = 14;
+constexpr int LinesPerColumn = 16;
 
 QString SecondText(std::int64_t utc, const io::ZoneRules& zone, bool withDate) {
   const io::LocalMoment local = zone.ToLocal(utc);
@@ -42,6 +43,42 @@ QString Degrees(double degrees) {
   return QString::fromStdString(io::DegreesText(degrees));
 }
 
+// What `jovilabe mutual` notes of the event, in the user's language: "in progress", which
+// minimum of a passage's several, "possible", "umbral phase possible", "on Jupiter's disk",
+// "hidden", "bar longer than the passage (…)"; "—" where none applies.
+QString NotesText(const events::MutualEvent& e) {
+  QStringList notes;
+  if (e.inProgress) {
+    notes << MutualDetailsPane::tr("in progress");
+  }
+  const events::FoundMutual& f = e.found;
+  if (f.minima == 2 && f.minimum == 1) {
+    notes << MutualDetailsPane::tr("first minimum of a double event");
+  } else if (f.minima == 2 && f.minimum == 2) {
+    notes << MutualDetailsPane::tr("second minimum of a double event");
+  } else if (f.minima > 2) {
+    notes << MutualDetailsPane::tr("minimum %1 of %2 of one passage").arg(f.minimum).arg(f.minima);
+  }
+  if (e.possible) {
+    notes << MutualDetailsPane::tr("possible: it may miss or touch by less than the error bar");
+  }
+  if (e.umbralPossible) {
+    notes << MutualDetailsPane::tr("umbral phase possible");
+  }
+  if (e.onDisk) {
+    notes << MutualDetailsPane::tr("on Jupiter's disk");
+  }
+  if (!e.visible) {
+    notes << MutualDetailsPane::tr("hidden: behind Jupiter or in its shadow");
+  }
+  if (e.longBar == events::LongBar::Positions) {
+    notes << MutualDetailsPane::tr("bar longer than the passage (positions)");
+  } else if (e.longBar == events::LongBar::Clock) {
+    notes << MutualDetailsPane::tr("bar longer than the passage (clock)");
+  }
+  return notes.isEmpty() ? QStringLiteral("—") : notes.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 std::vector<MutualDetail> MutualDetails(const io::ListedMutual& listed, const io::ZoneRules& zone) {
@@ -54,6 +91,7 @@ std::vector<MutualDetail> MutualDetails(const io::ListedMutual& listed, const io
   const QString none = QStringLiteral("—");
   add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Event"),
       QString::fromStdString(io::MutualWords(f)));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Notes"), NotesText(e));
   add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Start"),
       e.startUtc ? SecondText(*e.startUtc, zone, true)
                  : MutualDetailsPane::tr("no contact: it may miss"));
@@ -77,6 +115,11 @@ std::vector<MutualDetail> MutualDetails(const io::ListedMutual& listed, const io
   add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Duration"), duration);
   add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Error bar"),
       QString::fromStdString(io::UncertaintyText(e.uncertaintyMinutes)));
+  add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Magnitude"),
+      (f.kind == events::MutualKind::Eclipse
+           ? MutualDetailsPane::tr("%1 % of the target's diameter in the umbra")
+           : MutualDetailsPane::tr("%1 % of the target's diameter covered"))
+          .arg(QString::fromStdString(io::FixedText(100.0 * f.depth.magnitude, 0))));
   const bool eclipse = f.kind == events::MutualKind::Eclipse;
   add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Target's drop"),
       QString::fromStdString(io::TargetDropText(f)) +

@@ -33,25 +33,15 @@ constexpr std::int64_t SecondsPerDay = 86'400;
 
 // The format asked for, or the one --output's extension names, or pdf.
 std::string ChartFormat(const ChartOptions& options) {
-  if (!options.output.format.empty()) {
-    return options.output.format;
-  }
-  if (options.output.output) {
-    const std::string& name = *options.output.output;
-    const std::size_t dot = name.rfind('.');
-    const std::size_t slash = name.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
-      std::string extension = name.substr(dot + 1);
-      std::transform(extension.begin(), extension.end(), extension.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      for (const char* known : {"pdf", "svg", "png", "csv", "json"}) {
-        if (extension == known) {
-          return extension;
-        }
-      }
-    }
-  }
-  return "pdf";
+  return FormatFromOutput(options.output, ChartFormats, "pdf");
+}
+
+// "a PDF", "an SVG", "a PNG": the drawing's format in a message.
+std::string DrawingName(const std::string& format) {
+  std::string name = format;
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return (format == "svg" ? "an " : "a ") + name;
 }
 
 // The span of --month YYYY-MM in the zone: its first local midnight to the next month's.
@@ -132,12 +122,12 @@ QByteArray Drawing(const std::string& format, const ChartOptions& options,
   };
   const io::ChartRequest& r = data.request;
   const std::string site =
-      r.site ? io::SiteName(*r.site) + ", " + io::FixedText(r.site->elevationM, 0) + " m"
+      r.site ? "site " + io::SiteName(*r.site) + ", " + io::FixedText(r.site->elevationM, 0) + " m"
              : std::string("no site");
   look.header = {
       QStringLiteral("Jupiter's moons, %1 to %2")
           .arg(QString::fromStdString(local(r.fromUtc)), QString::fromStdString(local(r.toUtc))),
-      QString::fromStdString("Zone " + zone.Name() + "  ·  site " + site + "  ·  view " +
+      QString::fromStdString("Zone " + zone.Name() + "  ·  " + site + "  ·  view " +
                              options.orientation + "  ·  theory " + io::ChartTheory(r.theory))};
   const QByteArray bytes = format == "pdf"   ? chart::ChartPdf(data, look)
                            : format == "svg" ? chart::ChartSvg(data, look)
@@ -154,15 +144,16 @@ void RunChart(const ChartOptions& options, const CommandInput& input, std::ostre
   const bool drawing = format == "pdf" || format == "svg" || format == "png";
   const bool toStdout = !options.output.output || *options.output.output == "-";
   if (drawing && toStdout && input.surroundings.terminal) {
-    throw io::BadInput{"chart: a " + format + " is not written to a terminal: give --output FILE." +
-                       format + ", send standard output to a file, or choose --format csv or json"};
+    throw io::BadInput{"chart: " + DrawingName(format) +
+                       " is not written to a terminal: give --output FILE." + format +
+                       ", send standard output to a file, or choose --format csv or json"};
   }
   const io::ZoneRules zone = ChooseZone(options.zone, input);
   std::int64_t from = 0;
   std::int64_t to = 0;
   if (options.month) {
-    if (options.span.from || options.span.until) {
-      throw io::BadInput{"--month and --from or --until cannot be used together: give one"};
+    if (options.span.from || options.span.until || options.daysGiven) {
+      throw io::BadInput{"--month and --from, --days or --until cannot be used together: give one"};
     }
     std::tie(from, to) = MonthSpan(*options.month, zone);
   } else {
@@ -196,11 +187,12 @@ void RunChart(const ChartOptions& options, const CommandInput& input, std::ostre
 #ifdef JOVILABE_CHART_DRAWING
   const QByteArray bytes = Drawing(format, options, data, zone);
   if (bytes.isEmpty()) {
-    throw io::BadInput{"chart: the " + format + " could not be drawn"};
+    throw io::BadInput{"chart: " + DrawingName(format) + " could not be drawn"};
   }
   out.write(bytes.constData(), bytes.size());
 #else
-  throw io::BadInput{"chart: this build draws no " + format + "; choose --format csv or json"};
+  throw io::BadInput{"chart: this build draws no " + DrawingName(format).substr(2) +
+                     "; choose --format csv or json"};
 #endif
 }
 

@@ -11,6 +11,7 @@
 
 #include "cli/commands.hpp"
 #include "cli/options.hpp"
+#include "io/curve_formats.hpp"
 #include "io/messages.hpp"
 #include "io/output_stream.hpp"
 #include "io/site_config.hpp"
@@ -271,8 +272,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App* fitCommand =
       add("fit", "Fit a mutual event's predicted light curve to an observed one: O-C and its sigma",
           "OBSERVED.csv: one line per point, time then flux, optionally the flux's standard error, "
-          "split by commas, semicolons, tabs or spaces; lines starting with # are comments and a "
-          "first line of names is skipped. Time is an ISO 8601 moment, UTC unless it carries an "
+          "split by commas, semicolons, tabs or spaces; lines starting with # are comments. A "
+          "first line of names that names time (or utc) and flux (or flux_pair or flux_target, "
+          "as --flux says) chooses those columns and one named sigma or error, passing over the "
+          "others. Time is an ISO 8601 moment, UTC unless it carries an "
           "offset (2027-03-02T16:46:05.2Z), or seconds after --start (or a line \"# start: "
           "MOMENT\").\n"
           "The fit shifts the predicted curve in time and scales its depth, over a linear baseline "
@@ -477,6 +480,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         zone->zone = config.values.timeZone;
       }
     }
+
+    // curve and fit: without --format, the one --output's extension names, as chart takes it.
+    curve.output.format = FormatFromOutput(curve.output, io::CurveFormats, "csv");
+    fit.output.format = FormatFromOutput(fit.output, io::FitFormats, "text");
+    chart.daysGiven = given(command, "--days") && command == chartCommand;
 
     // grs --lon alone: the observer's longitude, which the Red Spot's is easily taken for.
     if (command == redSpotCommand && sources.Typed("--lon") && !sources.Typed("--lat") &&

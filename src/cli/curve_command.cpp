@@ -1,3 +1,5 @@
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <vector>
@@ -37,13 +39,68 @@ std::string LocalSecond(std::int64_t utc, const io::ZoneRules& zone) {
   return text.data();
 }
 
+// The event CODE DATE names, with the other minima of its passage and, where the day chose
+// among them, a note saying which it took.
+struct ChosenMutual {
+  events::MutualEvent event;
+  std::vector<events::MutualEvent> otherMinima;  // in time order; none for a single minimum
+  std::string note;                              // a line for standard error, or empty
+};
+
+// The minima of `event`'s passage besides it: the events of its code between its contacts.
+std::vector<events::MutualEvent> OtherMinima(const events::MutualEvent& event,
+                                             const events::MutualListOptions& options) {
+  std::vector<events::MutualEvent> others;
+  if (event.found.minima < 2 || !event.startUtc || !event.endUtc) {
+    return others;
+  }
+  const events::FoundMutual& f = event.found;
+  for (const events::MutualEvent& e :
+       events::FindMutualEvents(*event.startUtc, *event.endUtc + 1, options)) {
+    if (e.found.kind == f.kind && e.found.actor == f.actor && e.found.target == f.target &&
+        e.startUtc == event.startUtc && e.endUtc == event.endUtc && e.found.minimum != f.minimum) {
+      others.push_back(e);
+    }
+  }
+  return others;
+}
+
+// "jovilabe: 1e3 on 2027-03-02 is the first of two minima, greatest at 16:46:37 (UTC); for the
+// second, at 18:05:28, give its time: "2027-03-02 18:05"".
+std::string MinimumNote(const std::string& codeText, const std::string& dateText,
+                        const events::MutualEvent& chosen,
+                        const std::vector<events::MutualEvent>& others, const io::ZoneRules& zone) {
+  constexpr std::array<const char*, 4> Ordinals{"first", "second", "third", "fourth"};
+  constexpr std::array<const char*, 4> Counts{"one", "two", "three", "four"};
+  const auto ordinal = [&](int n) {
+    return n >= 1 && n <= 4 ? std::string(Ordinals.at(static_cast<std::size_t>(n - 1)))
+                            : "number " + std::to_string(n);
+  };
+  const int minima = chosen.found.minima;
+  std::string note = "jovilabe: " + codeText + " on " + dateText + " is the " +
+                     ordinal(chosen.found.minimum) + " of " +
+                     (minima <= 4 ? std::string(Counts.at(static_cast<std::size_t>(minima - 1)))
+                                  : std::to_string(minima)) +
+                     " minima of one passage, greatest at " + LocalSecond(chosen.maxUtc, zone) +
+                     " (" + zone.AbbreviationAt(chosen.maxUtc) + ")";
+  for (const events::MutualEvent& other : others) {
+    const io::CivilTime t = io::CivilFromSeconds(zone.ToLocal(other.maxUtc).localSeconds);
+    std::array<char, 32> moment{};
+    std::snprintf(moment.data(), moment.size(), "%04d-%02d-%02d %02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute);
+    note += "; for the " + ordinal(other.found.minimum) + ", at " +
+            LocalSecond(other.maxUtc, zone) + ", give its time: \"" + moment.data() + "\"";
+  }
+  return note + "\n";
+}
+
 // The event CODE DATE names: the one of that code whose greatest phase falls on that local
 // day (of a passage that comes closest twice, its deeper minimum), or, for a moment, the one
 // nearest it within half a day. With a site, an occultation is timed as seen from it.
-events::MutualEvent ChooseMutual(const std::string& codeText, const std::string& dateText,
-                                 const io::ZoneRules& zone,
-                                 const std::optional<events::ObserverSite>& site,
-                                 events::MoonTheory theory) {
+ChosenMutual ChooseMutual(const std::string& codeText, const std::string& dateText,
+                          const io::ZoneRules& zone,
+                          const std::optional<events::ObserverSite>& site,
+                          events::MoonTheory theory) {
   const std::optional<io::MutualCode> code = io::ReadMutualCode(codeText);
   if (!code) {
     throw io::BadInput{io::Quote(codeText) +
@@ -86,10 +143,19 @@ events::MutualEvent ChooseMutual(const std::string& codeText, const std::string&
   }
   if (near) {
     const auto distance = [&](const events::MutualEvent& e) { return std::abs(e.maxUtc - *near); };
-    return *std::min_element(found.begin(), found.end(), [&](const auto& a, const auto& b) {
-      return distance(a) < distance(b);
-    });
+    const events::MutualEvent& nearest =
+        *std::min_element(found.begin(), found.end(),
+                          [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+    return {nearest, OtherMinima(nearest, options), ""};
   }
+  // A day that names one minimum of several says which it took.
+  const auto byDay = [&](const events::MutualEvent& e) {
+    ChosenMutual chosen{e, OtherMinima(e, options), ""};
+    if (!chosen.otherMinima.empty()) {
+      chosen.note = MinimumNote(codeText, dateText, e, chosen.otherMinima, zone);
+    }
+    return chosen;
+  };
   // The minima of one slow passage are one curve: the deepest stands for it (a time picks
   // another).
   const bool onePassage = std::all_of(found.begin(), found.end(), [&](const auto& e) {
@@ -97,9 +163,9 @@ events::MutualEvent ChooseMutual(const std::string& codeText, const std::string&
            e.endUtc == found.front().endUtc;
   });
   if (found.size() > 1 && onePassage) {
-    return *std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return byDay(*std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
       return a.found.depth.fluxDrop < b.found.depth.fluxDrop;
-    });
+    }));
   }
   if (found.size() > 1) {
     std::string times;
@@ -114,7 +180,7 @@ events::MutualEvent ChooseMutual(const std::string& codeText, const std::string&
                        "): give the time too, e.g. \"" + dateText + " " +
                        LocalSecond(found.back().maxUtc, zone).substr(0, 5) + "\""};
   }
-  return found.front();
+  return byDay(found.front());
 }
 
 // An SVG or a PNG of the plot, or a complaint that this build draws none.
@@ -149,8 +215,10 @@ void RunCurve(const CurveCommandOptions& options, const CommandInput& input, std
     throw io::BadInput{"--step: give 0.1 to 600 seconds"};
   }
   RefuseBinaryOnTerminal(options.output, input);
-  const events::MutualEvent event =
+  const ChosenMutual chosen =
       ChooseMutual(options.code, options.date, zone, input.site, TheoryOf(options.theory));
+  const events::MutualEvent& event = chosen.event;
+  input.err << chosen.note;
   events::CurveOptions curveOptions;
   curveOptions.stepSeconds = options.step;
   curveOptions.site = input.site;
@@ -162,7 +230,7 @@ void RunCurve(const CurveCommandOptions& options, const CommandInput& input, std
     io::WriteCurveJson(out, curve, zone);
   } else {
 #ifdef JOVILABE_WITH_PLOTS
-    WritePlot(format, out, [&] { return plots::CurvePlot(curve, zone); });
+    WritePlot(format, out, [&] { return plots::CurvePlot(curve, zone, chosen.otherMinima); });
 #else
     WritePlot(format, out, [] { return 0; });
 #endif
@@ -176,16 +244,22 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   if (options.start) {
     start = static_cast<double>(UtcOfMoment(*options.start, "--start", zone));
   }
+  errno = 0;
   std::ifstream file(options.file);
   if (!file) {
-    throw io::BadInput{"cannot read " + io::Quote(options.file)};
+    const int cause = errno;
+    throw io::BadInput{"cannot read " + io::Quote(options.file) +
+                       (cause != 0 ? std::string(": ") + std::strerror(cause) : std::string())};
   }
-  const io::ObservedRead read = io::ReadObservedCurve(file, start);
+  const io::ObservedRead read = io::ReadObservedCurve(
+      file, start, options.flux == "target" ? events::FluxOf::Target : events::FluxOf::Pair);
   if (!read.error.empty()) {
     throw io::BadInput{options.file + ": " + read.error};
   }
-  const events::MutualEvent event =
+  const ChosenMutual chosen =
       ChooseMutual(options.code, options.date, zone, input.site, TheoryOf(options.theory));
+  const events::MutualEvent& event = chosen.event;
+  input.err << chosen.note;
   events::FitOptions fitOptions;
   fitOptions.flux = options.flux == "target" ? events::FluxOf::Target : events::FluxOf::Pair;
   fitOptions.site = input.site;

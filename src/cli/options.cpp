@@ -200,6 +200,27 @@ events::MoonTheory TheoryOf(const std::string& name) {
   return events::ParseMoonTheory(name).value_or(events::DefaultMoonTheory);
 }
 
+std::string FormatFromOutput(const OutputOptions& output, std::span<const std::string_view> known,
+                             std::string_view fallback) {
+  if (!output.format.empty()) {
+    return output.format;
+  }
+  if (output.output) {
+    const std::string& name = *output.output;
+    const std::size_t dot = name.rfind('.');
+    const std::size_t slash = name.rfind('/');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+      const std::string extension = Lower(name.substr(dot + 1));
+      for (const std::string_view format : known) {
+        if (extension == format) {
+          return extension;
+        }
+      }
+    }
+  }
+  return std::string(fallback);
+}
+
 void AddSiteOptions(CLI::App& app, io::SiteOptions& site, const std::string& defaultConfig) {
   app.add_option("--lat", site.latitude, "The observer's latitude, degrees north")
       ->option_text("DEG");
@@ -291,7 +312,9 @@ void AddCurveOptions(CLI::App& command, CurveCommandOptions& options) {
   AddZoneOptions(command, options.zone);
   AddTheoryOption(command, options.theory, "");
   command
-      .add_option("--format", options.output.format, "csv (default), json, or a plot: svg or png")
+      .add_option("--format", options.output.format,
+                  "csv, json, or a plot: svg or png (default: from --output's extension, else "
+                  "csv)")
       ->transform(OneOf({io::CurveFormats.begin(), io::CurveFormats.end()}))
       ->option_text("FORMAT");
   command
@@ -322,6 +345,9 @@ void AddFitOptions(CLI::App& command, FitCommandOptions& options) {
   AddZoneOptions(command, options.zone);
   AddTheoryOption(command, options.theory, "");
   AddOutputOptions(command, options.output, {io::FitFormats.begin(), io::FitFormats.end()});
+  command.get_option("--format")
+      ->description(
+          "text, json, or a plot: svg or png (default: from --output's extension, else text)");
 }
 
 void AddSiteCommandOptions(CLI::App& command, SiteCommandOptions& options) {
@@ -369,7 +395,7 @@ void AddChartOptions(CLI::App& command, ChartOptions& options) {
   command
       .add_option("--format", options.output.format,
                   "pdf, svg, png, csv or json (default: from --output's extension, else pdf)")
-      ->transform(OneOf({"pdf", "svg", "png", "csv", "json"}))
+      ->transform(OneOf({ChartFormats.begin(), ChartFormats.end()}))
       ->option_text("FORMAT");
   command
       .add_option("--output", options.output.output,

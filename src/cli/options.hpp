@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "events/observer_sky.hpp"
@@ -84,7 +87,8 @@ struct CurveCommandOptions {
   std::string date;
   double step = 1.0;  // seconds
   ZoneOptions zone;
-  OutputOptions output{"csv", std::nullopt};
+  // format empty when not given: from --output's extension, else csv.
+  OutputOptions output{"", std::nullopt};
   std::string theory = DefaultTheoryName;
 };
 
@@ -98,7 +102,8 @@ struct FitCommandOptions {
   std::optional<std::string> start;
   std::string theory = DefaultTheoryName;
   ZoneOptions zone;
-  OutputOptions output;
+  // format empty when not given: from --output's extension, else text.
+  OutputOptions output{"", std::nullopt};
 };
 
 struct SiteCommandOptions {
@@ -125,10 +130,19 @@ struct ChartOptions {
   std::string orientation = "sky";
   // format empty when not given: from --output's extension, else pdf.
   OutputOptions output{"", std::nullopt};
-  int stepMinutes = 10;  // the data's samples
-  int dpi = 150;         // PNG
+  int stepMinutes = 10;    // the data's samples
+  int dpi = 150;           // PNG
+  bool daysGiven = false;  // --days typed, which --month refuses
   std::string theory = DefaultTheoryName;
 };
+
+// The formats chart writes.
+inline constexpr std::array<std::string_view, 5> ChartFormats{"pdf", "svg", "png", "csv", "json"};
+
+// The format given, else the one of `known` that --output's extension names (in any case:
+// "curve.SVG"), else `fallback`.
+std::string FormatFromOutput(const OutputOptions& output, std::span<const std::string_view> known,
+                             std::string_view fallback);
 
 // Each command's options, added to its parser; the site options go to the program's own,
 // for every command.

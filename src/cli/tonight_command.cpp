@@ -94,6 +94,7 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     mutual.theory = theory;
     mutual.shared = shared;
     report.mutualEvents = events::ListMutualEvents(mutual);
+    report.mutualRowSkies = io::MutualRowSkies(report.mutualEvents, sky);
     if (longitude) {
       report.redSpotLongitude = longitude;
       report.transits = events::ListTransits(from, to, *longitude, 1.0, observable);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "io/json_records.hpp"
 #include "io/messages.hpp"
 #include "io/moment_text.hpp"
+#include "io/mutual_formats.hpp"
 #include "io/site_config.hpp"
 
 namespace jovilabe::io {
@@ -223,8 +226,68 @@ std::optional<double> ReadUtc(const std::string& text) {
 
 }  // namespace
 
-ObservedRead ReadObservedCurve(std::istream& in, std::optional<double> start) {
+namespace {
+
+// Where a line's time, flux and error stand: by position (time, flux, error), or as a header
+// line names them.
+struct Columns {
+  std::size_t time = 0;
+  std::size_t flux = 1;
+  std::optional<std::size_t> error = 2;
+  bool named = false;  // from the header: other columns are passed over
+};
+
+bool OneOf(const std::string& name, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
+}
+
+// The columns a header names: time or utc, flux (or flux_target or flux_pair, as `flux` says
+// the light is), sigma or error. Nothing when it names no time and flux; then the position
+// holds, with a third column only when the header calls it an error (else `problem`).
+std::optional<Columns> NamedColumns(const std::vector<std::string>& header, events::FluxOf flux,
+                                    std::string& problem) {
+  std::optional<std::size_t> time;
+  std::optional<std::size_t> light;
+  std::optional<std::size_t> error;
+  const char* own = flux == events::FluxOf::Pair ? "flux_pair" : "flux_target";
+  const auto errorName = [](const std::string& name) {
+    return OneOf(name,
+                 {"sigma", "error", "err", "flux_error", "flux_err", "flux_sigma", "uncertainty"});
+  };
+  for (std::size_t i = 0; i < header.size(); ++i) {
+    std::string name = header[i];
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!time && OneOf(name, {"time", "utc"})) {
+      time = i;
+    } else if (!light && (name == "flux" || name == own)) {
+      light = i;
+    } else if (!error && errorName(name)) {
+      error = i;
+    }
+  }
+  if (time && light) {
+    return Columns{*time, *light, error, true};
+  }
+  if (header.size() >= 3 && !header[2].empty()) {
+    std::string third = header[2];
+    std::transform(third.begin(), third.end(), third.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (!errorName(third)) {
+      problem = Quote(header[2]) +
+                " is no name of the flux's error: name the columns time (or utc), flux (or " + own +
+                ") and sigma (or error), or leave the third out";
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+ObservedRead ReadObservedCurve(std::istream& in, std::optional<double> start,
+                               events::FluxOf light) {
   ObservedRead read;
+  Columns columns;
   std::string line;
   int number = 0;
   bool seenData = false;
@@ -262,42 +325,77 @@ ObservedRead ReadObservedCurve(std::istream& in, std::optional<double> start) {
       }
       continue;
     }
-    const std::vector<std::string> fields = Fields(line);
+    const std::vector<std::string> all = Fields(line);
+    const std::optional<double> firstNumber = ReadNumber(all[0]);
+    if (!seenData && !seenHeader && !firstNumber && !ReadUtc(all[0])) {
+      // The column names.
+      seenHeader = true;
+      std::string problem;
+      if (const std::optional<Columns> named = NamedColumns(all, light, problem)) {
+        columns = *named;
+      } else if (!problem.empty()) {
+        return fail(3, problem);
+      }
+      continue;
+    }
+    // The line's time, flux and error, where the columns put them.
+    std::vector<std::string> fields;
+    if (columns.named) {
+      const int time = static_cast<int>(columns.time) + 1;
+      if (all.size() <= columns.time || all[columns.time].empty()) {
+        return fail(time, "there is no time");
+      }
+      fields.push_back(all[columns.time]);
+      fields.push_back(columns.flux < all.size() ? all[columns.flux] : std::string());
+      if (columns.error && *columns.error < all.size()) {
+        fields.push_back(all[*columns.error]);
+      }
+    } else {
+      fields = all;
+    }
+    // Columns as the file numbers them, for the messages.
+    const auto column = [&](int shown) {
+      if (!columns.named) {
+        return shown;
+      }
+      const std::size_t at = shown == 1   ? columns.time
+                             : shown == 2 ? columns.flux
+                                          : columns.error.value_or(2);
+      return static_cast<int>(at) + 1;
+    };
     const std::optional<double> seconds = ReadNumber(fields[0]);
     const std::optional<double> moment = seconds ? std::nullopt : ReadUtc(fields[0]);
     if (!seconds && !moment) {
-      if (!seenData && !seenHeader) {
-        seenHeader = true;  // the column names
-        continue;
-      }
-      return fail(1, Quote(fields[0]) +
-                         " is not a time (an ISO 8601 moment, 2027-03-02T16:46:05Z, or seconds)");
+      return fail(column(1), Quote(fields[0]) +
+                                 " is not a time (an ISO 8601 moment, "
+                                 "2027-03-02T16:46:05Z, or seconds)");
     }
     if (fields.size() < 2 || fields[1].empty()) {
-      return fail(2, "there is no flux");
+      return fail(column(2), "there is no flux");
     }
     if (fields.size() > 3) {
       return fail(4, "too many columns (time, flux and its error at most)");
     }
     if (inSeconds && *inSeconds != seconds.has_value()) {
-      return fail(1, Quote(fields[0]) + (seconds ? " is seconds, the lines before moments"
-                                                 : " is a moment, the lines before seconds"));
+      return fail(column(1),
+                  Quote(fields[0]) + (seconds ? " is seconds, the lines before moments"
+                                              : " is a moment, the lines before seconds"));
     }
     inSeconds = seconds.has_value();
     if (seconds && !start) {
-      return fail(1,
+      return fail(column(1),
                   "times in seconds need the moment they count from: give --start MOMENT "
                   "or a line \"# start: 2027-03-02T16:00:00Z\" before them");
     }
     const std::optional<double> flux = ReadNumber(fields[1]);
     if (!flux) {
-      return fail(2, Quote(fields[1]) + " is not a number");
+      return fail(column(2), Quote(fields[1]) + " is not a number");
     }
     events::ObservedPoint point{seconds ? *start + *seconds : *moment, *flux, std::nullopt};
     if (fields.size() == 3 && !fields[2].empty()) {
       const std::optional<double> sigma = ReadNumber(fields[2]);
       if (!sigma || !(*sigma > 0)) {
-        return fail(3, Quote(fields[2]) + " is not a positive number (the flux's error)");
+        return fail(column(3), Quote(fields[2]) + " is not a positive number (the flux's error)");
       }
       point.sigma = sigma;
     }
@@ -372,7 +470,8 @@ void WriteFitText(std::ostream& out, const FitReport& report, const ZoneRules& z
   line("Event", MutualCodeText(found) + "  " + std::to_string(found.actor) + " " +
                     std::string(MoonName(found.actor)) + " " +
                     (found.kind == MutualKind::Occultation ? "occults " : "eclipses ") +
-                    std::to_string(found.target) + " " + std::string(MoonName(found.target)));
+                    std::to_string(found.target) + " " + std::string(MoonName(found.target)) +
+                    (found.minima > 1 ? ", " + MinimumWords(found) : std::string()));
   line("Predicted maximum", LocalFraction(fit.predictedMaxUtc, 1, zone));
   line("Observed maximum",
        LocalFraction(fit.observedMaxUtc, 1, zone) + " ±" + Printf("%.1f", fit.sigmaSeconds) + " s");

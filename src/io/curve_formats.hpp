@@ -45,10 +45,15 @@ struct ObservedRead {
 
 // Reads columns time, flux and, optionally, flux's standard error, split by commas,
 // semicolons, tabs or spaces; lines starting with # are comments, and a first line whose time
-// is no number and no moment is the header. Time is an ISO 8601 moment (UTC unless it carries
-// an offset; "2027-03-02T16:46:05.25Z", "2027-03-02 16:46:05") or seconds after `start` (a
-// comment "# start: MOMENT" gives it too). The points are put in time order.
-ObservedRead ReadObservedCurve(std::istream& in, std::optional<double> start);
+// is no number and no moment is the header. A header that names a time (time or utc) and a
+// flux (flux, or flux_pair or flux_target as `flux` says the light is) chooses those columns
+// and an error named sigma or error, passing over the others (curve's own CSV reads so); a
+// header that does not keeps the columns in order, and is refused where it names a third
+// column that is no error. Time is an ISO 8601 moment (UTC unless it carries an offset;
+// "2027-03-02T16:46:05.25Z", "2027-03-02 16:46:05") or seconds after `start` (a comment
+// "# start: MOMENT" gives it too). The points are put in time order.
+ObservedRead ReadObservedCurve(std::istream& in, std::optional<double> start,
+                               events::FluxOf flux = events::FluxOf::Pair);
 
 // Why the fit refused the observations, in one sentence; empty when it did not.
 std::string FitProblemText(const events::FitResult& fit, const events::ObservedCurve& observed);

@@ -106,6 +106,20 @@ struct NightLine {
 
 }  // namespace
 
+std::int64_t MutualRowUtc(const events::MutualEvent& event) noexcept {
+  return event.startUtc.value_or(event.maxUtc);
+}
+
+std::vector<events::SkyAtMoment> MutualRowSkies(const std::vector<ListedMutual>& mutualEvents,
+                                                const events::SiteSky& sky) {
+  std::vector<events::SkyAtMoment> skies;
+  skies.reserve(mutualEvents.size());
+  for (const ListedMutual& m : mutualEvents) {
+    skies.push_back(events::SkyAt(sky, static_cast<double>(MutualRowUtc(m.event))));
+  }
+  return skies;
+}
+
 std::string SiteName(const events::ObserverSite& site) {
   const double lat = site.latitudeDeg;
   const double lon = site.longitudeDeg;
@@ -165,16 +179,29 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
                       EventWords(e.event.kind), UncertaintyText(e.event.uncertaintyMinutes),
                       e.site ? AltitudeCell("Jupiter", e.site->sky.jupiter.altitudeDeg) : ""}});
   }
-  for (const ListedMutual& m : r.mutualEvents) {
-    // "1 Io  occults 2 Europa to 03:16, 47 %": the first contact's minute, the last's, depth.
+  for (std::size_t i = 0; i < r.mutualEvents.size(); ++i) {
+    // "1 Io  occults 2 Europa to 03:16, greatest 03:12, pair's drop 47 %": the first contact's
+    // minute, the last's, the greatest phase's, the drop the field quotes.
+    const ListedMutual& m = r.mutualEvents[i];
     const events::MutualEvent& e = m.event;
-    const std::int64_t first = e.startUtc.value_or(e.maxUtc);
+    const std::int64_t first = MutualRowUtc(e);
     const ShownMinute shown = ShowMinute(first, zone);
     const events::FoundMutual& f = e.found;
     std::string words = MutualActionWords(f);
-    words += e.endUtc ? " to " + MinuteText(ShowMinute(*e.endUtc, zone).local) + ", " +
-                            FixedText(100.0 * f.depth.magnitude, 0) + " %"
-                      : ", closest at " + MinuteText(ShowMinute(e.maxUtc, zone).local);
+    if (e.endUtc) {
+      const bool target = events::QuotedDropOf(f.kind) == events::QuotedDrop::Target;
+      const double drop = target
+                              ? f.depth.fluxDrop
+                              : events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop);
+      words += " to " + MinuteText(ShowMinute(*e.endUtc, zone).local) + ", greatest " +
+               MinuteText(ShowMinute(e.maxUtc, zone).local) + ", " +
+               (target ? "target's drop " : "pair's drop ") + FixedText(100.0 * drop, 0) + " %";
+    } else {
+      words += ", closest at " + MinuteText(ShowMinute(e.maxUtc, zone).local);
+    }
+    if (f.minima > 1) {
+      words += " (" + MinimumWords(f) + ")";
+    }
     if (e.inProgress) {
       words += " (in progress)";
     }
@@ -188,7 +215,7 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
                      {DateText(shown.local), MinuteText(shown.local), shown.zone,
                       std::to_string(f.actor) + " " + std::string(MoonName(f.actor)), words,
                       UncertaintyText(e.uncertaintyMinutes),
-                      m.site ? AltitudeCell("Jupiter", m.site->sky.jupiter.altitudeDeg) : ""}});
+                      AltitudeCell("Jupiter", r.mutualRowSkies.at(i).jupiter.altitudeDeg)}});
   }
   for (const ListedTransit& t : r.transits) {
     const ShownMinute shown = ShowMinute(t.transit.utcSeconds, zone);
@@ -284,14 +311,16 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
     lines.push_back(row(e.event.utcSeconds, std::to_string(e.event.moon), MoonName(e.event.moon),
                         events::EventName(e.event.kind), e.event.uncertaintyMinutes, e.site));
   }
-  for (const ListedMutual& m : r.mutualEvents) {
-    // At its first contact, as the text lists it (a passage that may miss: its closest).
-    const events::MutualEvent& e = m.event;
+  for (std::size_t i = 0; i < r.mutualEvents.size(); ++i) {
+    // At its first contact, as the text lists it (a passage that may miss: its closest), with
+    // the sky then.
+    const events::MutualEvent& e = r.mutualEvents[i].event;
     const events::FoundMutual& f = e.found;
     lines.push_back(
-        row(e.startUtc.value_or(e.maxUtc), std::to_string(f.actor), MoonName(f.actor),
+        row(MutualRowUtc(e), std::to_string(f.actor), MoonName(f.actor),
             f.kind == events::MutualKind::Occultation ? "mutual_occultation" : "mutual_eclipse",
-            e.uncertaintyMinutes, m.site, std::to_string(f.target), MoonName(f.target)));
+            e.uncertaintyMinutes, SiteView{r.mutualRowSkies.at(i), true}, std::to_string(f.target),
+            MoonName(f.target)));
   }
   for (const ListedTransit& t : r.transits) {
     lines.push_back(row(t.transit.utcSeconds, "", "", "red_spot_transit",

@@ -25,11 +25,22 @@ struct NightReport {
   std::optional<double> redSpotLongitude;
   std::vector<ListedTransit> transits;     // observable only
   std::vector<ListedMutual> mutualEvents;  // observable only
+  // The site's sky at each mutual event's row (MutualRowUtc), in mutualEvents' order: what
+  // the text's and the CSV's altitudes are of (MutualRowSkies makes them).
+  std::vector<events::SkyAtMoment> mutualRowSkies;
   // Where the list stops when the night runs past the forecast's last moment: UTC seconds,
   // the list holding what comes before.
   std::optional<std::int64_t> forecastEndsUtc;
   events::MoonTheory theory = events::DefaultMoonTheory;  // the moons' theory of the lists
 };
+
+// The moment a mutual event's row of the night stands at: its first contact, or its closest
+// approach when it may miss.
+std::int64_t MutualRowUtc(const events::MutualEvent& event) noexcept;
+
+// The site's sky at each event's row, in order.
+std::vector<events::SkyAtMoment> MutualRowSkies(const std::vector<ListedMutual>& mutualEvents,
+                                                const events::SiteSky& sky);
 
 // "37.57° N, 126.98° E".
 std::string SiteName(const events::ObserverSite& site);
@@ -42,7 +53,10 @@ std::vector<std::string> NightHeaderLines(const NightReport& report, const ZoneR
 // The night as a short block of lines in local time: the site, dusk and dawn, Jupiter's
 // rising, setting and highest point, then the events, the mutual events and the Red Spot
 // transits in time order, or a line saying there is nothing to see: NightHeaderLines, a blank
-// line and the list.
+// line and the list. A mutual event's row stands at its first contact ("1 Io  eclipses 3
+// Ganymede to 03:40, greatest 01:46, target's drop 11 %", the drop the field quotes for its
+// kind, then which minimum of a double event, in progress, possible, umbral phase possible),
+// with the altitude then.
 std::string NightReportText(const NightReport& report, const ZoneRules& zone);
 
 // The same as one JSON object.
@@ -53,7 +67,7 @@ std::string NightReportJson(const NightReport& report, const ZoneRules& zone);
 // Red Spot; a mutual event's actor), event (EventName, mutual_occultation, mutual_eclipse or
 // red_spot_transit), uncertainty_min, jupiter_altitude_deg, jupiter_azimuth_deg,
 // sun_altitude_deg, then target and target_name (a mutual event's, else empty). A mutual event
-// stands at its first contact, or at its closest approach when it may miss.
+// stands at its first contact, or at its closest approach when it may miss, with the sky then.
 std::string NightReportCsv(const NightReport& report, const ZoneRules& zone);
 
 // The site in use, a line per value with where it came from.

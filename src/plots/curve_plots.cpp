@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "events/satellite_events.hpp"
 #include "events/time_conversion.hpp"
@@ -51,6 +52,7 @@ void SetTimeAxis(Plot& plot, const io::ZoneRules& zone, double around) {
   };
 }
 
+// The contacts and the greatest phase; of one minimum of several, "max 1", "umbra 1".
 void AddContacts(Plot& plot, const events::MutualEvent& e) {
   const events::FoundMutual& f = e.found;
   const auto mark = [&](const std::optional<double>& tt, const QString& label) {
@@ -58,16 +60,31 @@ void AddContacts(Plot& plot, const events::MutualEvent& e) {
       plot.marks.push_back({events::UtcSecondsFromTt(*tt), label});
     }
   };
+  const QString number = f.minima > 1 ? QStringLiteral(" %1").arg(f.minimum) : QString();
   mark(f.startTt, QStringLiteral("start"));
-  mark(f.coreStartTt, QStringLiteral("umbra"));
-  plot.marks.push_back({events::UtcSecondsFromTt(f.maxTt), QStringLiteral("max")});
-  mark(f.coreEndTt, QStringLiteral("umbra"));
+  mark(f.coreStartTt, QStringLiteral("umbra") + number);
+  plot.marks.push_back({events::UtcSecondsFromTt(f.maxTt), QStringLiteral("max") + number});
+  mark(f.coreEndTt, QStringLiteral("umbra") + number);
   mark(f.endTt, QStringLiteral("end"));
+}
+
+// Another minimum of the same passage: its greatest phase and umbral contacts, drawn apart.
+void AddOtherMinimum(Plot& plot, const events::MutualEvent& e) {
+  const events::FoundMutual& f = e.found;
+  const QString number = QStringLiteral(" %1").arg(f.minimum);
+  for (const auto& [tt, label] : {std::pair{f.coreStartTt, QStringLiteral("umbra")},
+                                  std::pair{std::optional<double>(f.maxTt), QStringLiteral("max")},
+                                  std::pair{f.coreEndTt, QStringLiteral("umbra")}}) {
+    if (tt) {
+      plot.marks.push_back({events::UtcSecondsFromTt(*tt), label + number, true});
+    }
+  }
 }
 
 }  // namespace
 
-Plot CurvePlot(const events::LightCurve& curve, const io::ZoneRules& zone) {
+Plot CurvePlot(const events::LightCurve& curve, const io::ZoneRules& zone,
+               std::span<const events::MutualEvent> otherMinima) {
   const events::MutualEvent& e = curve.event;
   Plot plot;
   plot.title = Title(e.found) + QStringLiteral(": predicted light curve");
@@ -87,6 +104,9 @@ Plot CurvePlot(const events::LightCurve& curve, const io::ZoneRules& zone) {
   }
   plot.main.series = {target, pair};
   AddContacts(plot, e);
+  for (const events::MutualEvent& other : otherMinima) {
+    AddOtherMinimum(plot, other);
+  }
   const double max = events::UtcSecondsFromTt(e.found.maxTt);
   const double bar = 60.0 * e.uncertaintyMinutes;
   plot.band = Band{max - bar, max + bar, QStringLiteral("error bar")};

@@ -66,6 +66,9 @@ Range ValuesOf(const Panel& panel) {
   return {r.low - pad, r.high + pad};
 }
 
+// Another minimum's marks than the plot's own.
+const QColor OtherMarkColor(150, 100, 190);
+
 void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const Plot& plot,
                const Range& time, bool withTimeLabels, bool withMarkLabels) {
   const Range values = ValuesOf(panel);
@@ -83,9 +86,11 @@ void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const P
                        QPointF(x(plot.band->to), box.bottom()));
     painter.fillRect(shade.intersected(box), QColor(255, 200, 0, 60));
   }
-  painter.setPen(QPen(QColor(120, 120, 120), 1.0, Qt::DashLine));
+  const QPen markPen(QColor(120, 120, 120), 1.0, Qt::DashLine);
+  const QPen otherPen(OtherMarkColor, 1.0, Qt::DotLine);
   for (const Mark& m : plot.marks) {
     if (m.utc >= time.low && m.utc <= time.high) {
+      painter.setPen(m.other ? otherPen : markPen);
       painter.drawLine(QPointF(x(m.utc), box.top()), QPointF(x(m.utc), box.bottom()));
     }
   }
@@ -157,10 +162,20 @@ void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const P
 
   // The marks' labels above the box, and the legend inside its top right corner.
   if (withMarkLabels) {
-    painter.setPen(QColor(60, 60, 60));
+    // A label that would run into the one before it goes a line lower, inside the box.
+    std::vector<QRectF> placed;
     for (const Mark& m : plot.marks) {
       if (m.utc >= time.low && m.utc <= time.high) {
-        painter.drawText(QRectF(x(m.utc) - 40, box.top() - 18, 80, 16), Qt::AlignCenter, m.label);
+        painter.setPen(m.other ? OtherMarkColor : QColor(60, 60, 60));
+        const double w = metrics.horizontalAdvance(m.label) + 6;
+        QRectF at(x(m.utc) - (w / 2), box.top() - 18, w, 16);
+        for (const QRectF& other : placed) {
+          if (other.intersects(at)) {
+            at.moveTop(box.top() + 2);
+          }
+        }
+        placed.push_back(at);
+        painter.drawText(at, Qt::AlignCenter, m.label);
       }
     }
   }

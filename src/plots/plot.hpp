@@ -24,6 +24,7 @@ struct Series {
 struct Mark {
   double utc = 0;
   QString label;
+  bool other = false;  // another minimum's than the one the plot is of: drawn apart
 };
 
 // A stretch of time shaded, such as a time's error bar.

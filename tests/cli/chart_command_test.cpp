@@ -90,8 +90,20 @@ TEST(ChartCommand, SpansAndRefusals) {
        {"chart", "--month", "2027-01", "--from", "2027-01-01", "--format", "csv"},
        false,
        "--month"},
-      {"pdf_to_terminal", {"chart", "--days", "1"}, true, "terminal"},
-      {"png_to_terminal", {"chart", "--days", "1", "--format", "png"}, true, "terminal"},
+      {"month_and_days",
+       {"chart", "--month", "2027-03", "--days", "3", "--format", "csv"},
+       false,
+       "--month and --from, --days or --until cannot be used together"},
+      {"month_and_until",
+       {"chart", "--month", "2027-03", "--until", "2027-03-05", "--format", "csv"},
+       false,
+       "--month and --from, --days or --until cannot be used together"},
+      {"pdf_to_terminal", {"chart", "--days", "1"}, true, "chart: a PDF is not written"},
+      {"svg_to_terminal",
+       {"chart", "--days", "1", "--format", "svg"},
+       true,
+       "chart: an SVG is not written"},
+      {"png_to_terminal", {"chart", "--days", "1", "--format", "png"}, true, "a PNG"},
   };
   for (const auto& c : cases) {
     const auto result = RunJovilabe(c.args, Now, "", c.terminal);
@@ -178,6 +190,12 @@ TEST(ChartCommand, DrawingsOpen) {
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
   EXPECT_EQ(root, "svg");
   EXPECT_GT(elements, 100);
+  // The header says there is no site in so many words.
+  EXPECT_NE(svg.out.find("Zone UTC  ·  no site  ·  view sky"), std::string::npos);
+  EXPECT_EQ(svg.out.find("site no site"), std::string::npos);
+  const auto seoul =
+      RunJovilabe(With(span, {"--format", "svg", "--lat", "37.57", "--lon", "126.98"}), Now);
+  EXPECT_NE(seoul.out.find("site 37.57° N, 126.98° E, 0 m"), std::string::npos);
 
   for (const int dpi : {72, 150}) {
     const auto png =

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -120,6 +123,55 @@ TEST(CurveCommand, ADoubleEventIsOneCurve) {
   }
 }
 
+// A day that names one minimum of a passage's two says on standard error which it took and
+// how to name the other (status 0, the output as before); a time names one and needs no note.
+// The fit's report names the minimum, and the plot marks both, the other's apart.
+TEST(CurveCommand, ADayThatChoosesAMinimumSaysSo) {
+  struct Row {
+    const char* date;
+    const char* says;  // "" for no note
+  };
+  // On L1.2 alone, whose times these are.
+  for (const Row& row : {Row{"2027-03-02",
+                             "1e3 on 2027-03-02 is the first of two minima of one "
+                             "passage, greatest at 16:46:37 (UTC); for the second, "
+                             "at 18:05:28, give its time: \"2027-03-02 18:05\""},
+                         Row{"2027-03-02 18:05", ""}, Row{"2027-03-02 16:40", ""}}) {
+    const auto r = Jovilabe({"curve", "1e3", row.date, "--utc", "--theory", "l1.2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(r.out.empty());
+    if (std::string(row.says).empty()) {
+      EXPECT_TRUE(r.err.empty()) << row.date << ": " << r.err;
+    } else {
+      ASSERT_EQ(Lines(r.err).size(), 1U) << r.err;
+      EXPECT_NE(r.err.find(row.says), std::string::npos) << r.err;
+    }
+  }
+  // The other minimum on the day before: the second is taken, and the first named.
+  const auto earlier = Jovilabe({"curve", "2o1", "2014-12-13", "--utc", "--theory", "l1.2"});
+  ASSERT_EQ(earlier.status, 0) << earlier.err;
+  EXPECT_NE(earlier.err.find("is the second of two minima of one passage, greatest at 01:51:58 "
+                             "(UTC); for the first, at 23:42:53, give its time: \"2014-12-12 "
+                             "23:42\""),
+            std::string::npos)
+      << earlier.err;
+  const auto single = Jovilabe({"curve", "1e2", "2026-10-03", "--utc"});
+  EXPECT_TRUE(single.err.empty()) << single.err;
+
+  // Both minima's greatest phases and umbral contacts, numbered; the other's in its own colour.
+  const auto svg = Jovilabe({"curve", "1e3", "2027-03-02", "--utc", "--format", "svg"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  for (const char* label : {">max 1<", ">max 2<", ">umbra 1<", ">umbra 2<", ">start<", ">end<"}) {
+    EXPECT_NE(svg.out.find(label), std::string::npos) << label;
+  }
+  EXPECT_EQ(svg.out.find(">max<"), std::string::npos);
+  const std::string otherColour = "#9664be";
+  EXPECT_NE(svg.out.find(otherColour), std::string::npos);
+  const auto plain = Jovilabe({"curve", "1e2", "2026-10-03", "--utc", "--format", "svg"});
+  EXPECT_NE(plain.out.find(">max<"), std::string::npos);
+  EXPECT_EQ(plain.out.find(otherColour), std::string::npos);
+}
+
 TEST(CurveCommand, StepWithAFractionWritesFractions) {
   const auto r = Jovilabe({"curve", "3o2", "2026-09-29", "--utc", "--step", "0.5"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -167,7 +219,7 @@ TEST(CurveCommand, PlotsAsSvgAndPng) {
   EXPECT_NE(svgText.find("<svg"), std::string::npos);
   // The time axis in the chosen zone: 17:00 UTC is labelled.
   EXPECT_NE(svgText.find(">17:00<"), std::string::npos);
-  EXPECT_NE(svgText.find(">max<"), std::string::npos);
+  EXPECT_NE(svgText.find(">max 1<"), std::string::npos);  // the first of two minima
   const std::string pngBytes = test_support::TempDir::Read(png);
   ASSERT_GT(pngBytes.size(), 8U);
   EXPECT_EQ(pngBytes.substr(1, 3), "PNG");
@@ -279,6 +331,64 @@ std::string ObservedFile(const std::string& form, unsigned seed = 9) {
   return text;
 }
 
+// Without --format, --output's extension names the format, as chart takes it; a --format
+// given wins over the extension, and an extension that names none gives the default.
+struct NamedOutput {
+  const char* name;
+  std::vector<std::string> args;  // without --output
+  const char* file;
+  const char* starts;  // the file's first bytes
+};
+
+class OutputExtension : public testing::TestWithParam<NamedOutput> {};
+
+TEST_P(OutputExtension, NamesTheFormat) {
+  const test_support::TempDir dir;
+  const std::string observed = dir.Write("observed.csv", ObservedFile("iso"));
+  std::vector<std::string> args;
+  for (const std::string& a : GetParam().args) {
+    args.push_back(a == "OBSERVED" ? observed : a);
+  }
+  const std::filesystem::path path = dir.Path() / GetParam().file;
+  std::filesystem::create_directories(path.parent_path());
+  const std::string file = path.string();
+  args.insert(args.end(), {"--output", file});
+  const auto r = Jovilabe(args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string written = test_support::TempDir::Read(file);
+  EXPECT_EQ(written.substr(0, std::string(GetParam().starts).size()), GetParam().starts)
+      << written.substr(0, 80);
+}
+
+const std::vector<std::string> CurveArgs{"curve", "1e2", "2026-10-03", "--utc"};
+const std::vector<std::string> FitArgs{"fit", "OBSERVED", "1e2", "2026-10-03", "--utc"};
+
+std::vector<std::string> With(std::vector<std::string> args, const std::string& a,
+                              const std::string& b) {
+  args.insert(args.end(), {a, b});
+  return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OutputExtension,
+    testing::Values(
+        NamedOutput{"curve_svg", CurveArgs, "io-europa.svg", "<?xml"},
+        NamedOutput{"curve_svg_upper_case", CurveArgs, "IO.SVG", "<?xml"},
+        NamedOutput{"curve_png", CurveArgs, "curve.png", "\x89PNG"},
+        NamedOutput{"curve_json", CurveArgs, "curve.json", "{"},
+        NamedOutput{"curve_csv", CurveArgs, "curve.csv", "utc,seconds_from_max"},
+        NamedOutput{"curve_txt", CurveArgs, "curve.txt", "utc,seconds_from_max"},
+        NamedOutput{"curve_none", CurveArgs, "curve", "utc,seconds_from_max"},
+        NamedOutput{"curve_dot_in_folder", CurveArgs, "a.svg/curve", "utc,seconds_from_max"},
+        NamedOutput{"curve_format_wins", With(CurveArgs, "--format", "json"), "curve.svg", "{"},
+        NamedOutput{"fit_svg", FitArgs, "fit.svg", "<?xml"},
+        NamedOutput{"fit_png", FitArgs, "fit.png", "\x89PNG"},
+        NamedOutput{"fit_json", FitArgs, "fit.json", "{"},
+        NamedOutput{"fit_csv", FitArgs, "fit.csv", "Event:"},
+        NamedOutput{"fit_txt", FitArgs, "fit.txt", "Event:"},
+        NamedOutput{"fit_format_wins", With(FitArgs, "--format", "text"), "fit.png", "Event:"}),
+    [](const testing::TestParamInfo<NamedOutput>& row) { return std::string(row.param.name); });
+
 class FitForms : public testing::TestWithParam<const char*> {};
 
 TEST_P(FitForms, RecoversTheShift) {
@@ -322,6 +432,30 @@ TEST(FitCommand, TextReportAndPlot) {
   EXPECT_EQ(test_support::TempDir::Read(png).substr(1, 3), "PNG");
 }
 
+// The fit of one minimum of two says which it is fitted against.
+TEST(FitCommand, NamesTheMinimumOfADoubleEvent) {
+  const test_support::TempDir dir;
+  const auto curve = Jovilabe({"curve", "2o1", "2014-12-13", "--utc"});
+  ASSERT_EQ(curve.status, 0) << curve.err;
+  std::string observed;
+  for (const std::string& line : Lines(curve.out)) {
+    const std::vector<std::string> f = Split(line);
+    observed += f[0] + "," + f[3] + "\n";
+  }
+  const std::string file = dir.Write("observed.csv", observed);
+  const auto day = Jovilabe({"fit", file, "2o1", "2014-12-13", "--utc"});
+  ASSERT_EQ(day.status, 0) << day.err;
+  EXPECT_NE(day.out.find("Event:              2o1  2 Europa occults 1 Io, second minimum of a "
+                         "double event\n"),
+            std::string::npos)
+      << day.out;
+  EXPECT_NE(day.err.find("is the second of two minima"), std::string::npos) << day.err;
+  const auto json = nlohmann::json::parse(
+      Jovilabe({"fit", file, "2o1", "2014-12-13", "--utc", "--format", "json"}).out);
+  EXPECT_EQ(json["mutual"]["minimum"], 2);
+  EXPECT_EQ(json["mutual"]["minima"], 2);
+}
+
 // Files it refuses, each with its line and column.
 struct BadFile {
   const char* name;
@@ -343,18 +477,20 @@ TEST_P(FitBadFile, NamesLineAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FitBadFile,
-    testing::Values(BadFile{"flux_not_a_number",
-                            "time,flux\n2026-10-03T18:31:00Z,1.0\n2026-10-03T18:31:01Z,x\n",
-                            "line 3, column 2: \"x\" is not a number"},
-                    BadFile{"time_not_a_time", "time,flux\n2026-10-03T18:31:00Z,1\nsoon,1\n",
-                            "line 3, column 1: \"soon\" is not a time"},
-                    BadFile{"seconds_without_start", "# no start\n0,1\n1,1\n", "line 2, column 1:"},
-                    BadFile{"negative_error", "2026-10-03T18:31:00Z,1,-2\n", "line 1, column 3:"},
-                    BadFile{"no_flux", "2026-10-03T18:31:00Z\n",
-                            "line 1, column 2: there is no flux"},
-                    BadFile{"empty", "# nothing\n", "there are no observations"},
-                    BadFile{"before_the_minimum", ObservedFile("iso").substr(0, 3000),
-                            "do not cover the event's minimum"}),
+    testing::Values(
+        BadFile{"flux_not_a_number",
+                "time,flux\n2026-10-03T18:31:00Z,1.0\n2026-10-03T18:31:01Z,x\n",
+                "line 3, column 2: \"x\" is not a number"},
+        BadFile{"time_not_a_time", "time,flux\n2026-10-03T18:31:00Z,1\nsoon,1\n",
+                "line 3, column 1: \"soon\" is not a time"},
+        BadFile{"seconds_without_start", "# no start\n0,1\n1,1\n", "line 2, column 1:"},
+        BadFile{"negative_error", "2026-10-03T18:31:00Z,1,-2\n", "line 1, column 3:"},
+        BadFile{"no_flux", "2026-10-03T18:31:00Z\n", "line 1, column 2: there is no flux"},
+        BadFile{"empty", "# nothing\n", "there are no observations"},
+        BadFile{"third_column_named_no_error", "date flux pair\n2026-10-03T18:31:00Z 1 1\n",
+                "line 1, column 3: \"pair\" is no name of the flux's error"},
+        BadFile{"before_the_minimum", ObservedFile("iso").substr(0, 3000),
+                "do not cover the event's minimum"}),
     [](const testing::TestParamInfo<BadFile>& row) { return std::string(row.param.name); });
 
 // With a site, an occultation is the one mutual lists from it: its times, its curve and the
@@ -436,8 +572,74 @@ TEST(CurveCommand, SiteTimesAnOccultationAsSeenFromIt) {
 TEST(FitCommand, MissingFileIsOneLine) {
   const auto r = Jovilabe({"fit", "/nonexistent/observed.csv", "1e2", "2026-10-03"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("cannot read"), std::string::npos) << r.err;
+  // With the cause, as the system words it.
+  EXPECT_NE(r.err.find("cannot read \"/nonexistent/observed.csv\": " +
+                       std::string(std::strerror(ENOENT))),
+            std::string::npos)
+      << r.err;
 }
+
+// A header line's names choose the columns: curve's own CSV reads as the light --flux names,
+// its other columns passed over, and a third column is the error only when it is named so.
+struct HeaderCase {
+  const char* name;
+  // Of curve's CSV: 0 utc, 1 seconds_from_max, 2 flux_target, 3 flux_pair; -1 an error of 0.01.
+  std::vector<int> columns;
+  std::string header;  // "" for none
+  const char* flux;
+  const char* errors;  // the report's "errors"
+};
+
+class FitHeader : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(FitHeader, ChoosesTheNamedColumns) {
+  const HeaderCase& c = GetParam();
+  const auto curve = Jovilabe({"curve", "1e2", "2026-10-03", "--utc"});
+  ASSERT_EQ(curve.status, 0) << curve.err;
+  const std::vector<std::string> lines = Lines(curve.out);
+  std::string text = c.header.empty() ? "" : c.header + "\n";
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::vector<std::string> f = Split(lines[i]);
+    for (std::size_t k = 0; k < c.columns.size(); ++k) {
+      text +=
+          (k == 0 ? "" : ",") +
+          (c.columns[k] < 0 ? std::string("0.01") : f.at(static_cast<std::size_t>(c.columns[k])));
+    }
+    text += "\n";
+  }
+  const test_support::TempDir dir;
+  const std::string file = dir.Write("observed.csv", text);
+  const auto r =
+      Jovilabe({"fit", file, "1e2", "2026-10-03", "--utc", "--flux", c.flux, "--format", "json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto json = nlohmann::json::parse(r.out);
+  // The program's own curve, read as the light it is: no shift, the depth as predicted.
+  EXPECT_NEAR(json["o_minus_c_s"].get<double>(), 0.0, 0.5);
+  EXPECT_NEAR(json["depth_ratio"].get<double>(), 1.0, 0.001);
+  EXPECT_EQ(json["errors"], c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FitHeader,
+    testing::Values(HeaderCase{"curves_own_csv_pair",
+                               {0, 1, 2, 3},
+                               "utc,seconds_from_max,flux_target,flux_pair",
+                               "pair",
+                               "from the residuals"},
+                    HeaderCase{"curves_own_csv_target",
+                               {0, 1, 2, 3},
+                               "utc,seconds_from_max,flux_target,flux_pair",
+                               "target",
+                               "from the residuals"},
+                    HeaderCase{"both_fluxes_pair",
+                               {0, 2, 3},
+                               "utc,flux_target,flux_pair",
+                               "pair",
+                               "from the residuals"},
+                    HeaderCase{"named_error_first", {0, -1, 3}, "UTC,Sigma,Flux", "pair", "given"},
+                    HeaderCase{"unnamed_in_order", {0, 3, -1}, "t,f,error", "pair", "given"},
+                    HeaderCase{"no_header_in_order", {0, 3, -1}, "", "pair", "given"}),
+    [](const testing::TestParamInfo<HeaderCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace jovilabe::cli

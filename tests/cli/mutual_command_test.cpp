@@ -382,7 +382,8 @@ TEST(MutualCommand, SlightPassagesOnlyWithAll) {
   // tonight --all the same: Callisto's penumbra on Ganymede, 0.9 % of its light, at 18:33 UTC.
   const std::vector<std::string> night{"tonight", "--theory", "l1.2",  "--date", "2027-01-31",
                                        "--utc",   "--lat",    "37.57", "--lon",  "126.98"};
-  const std::string nightLine = "4 Callisto  eclipses 3 Ganymede to 18:38, 0 %";
+  const std::string nightLine =
+      "4 Callisto  eclipses 3 Ganymede to 18:38, greatest 18:33, target's drop 1 %";
   EXPECT_EQ(Jovilabe(night).out.find("eclipses 3 Ganymede"), std::string::npos);
   const auto nightAll = Jovilabe(With(night, {"--all"}));
   ASSERT_EQ(nightAll.status, 0) << nightAll.err;

@@ -4,8 +4,11 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <ctime>
 #include <iomanip>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -262,6 +265,58 @@ TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
   }
   icalcomponent_free(calendar);
   EXPECT_EQ(mutual, static_cast<int>(plan["mutual_events"].size()));
+}
+
+// A mutual event's row stands at its first contact: its text and CSV give the altitudes then
+// (the JSON's jupiter_altitude_start_deg), its greatest phase, the drop the field quotes for
+// its kind, labelled, and which minimum of a double event it is. Seoul's night of 2-3 March
+// 2027, in UTC: Io's shadow on Ganymede comes closest twice in one passage (on L1.2 alone,
+// whose times these are).
+TEST(Tonight, AMutualRowSaysItsMinimumDropAndAltitudeAtItsTime) {
+  const std::vector<std::string> night{"tonight",    "--no-config", "--lat", "37.57",
+                                       "--lon",      "126.98",      "--utc", "--date",
+                                       "2027-03-02", "--theory",    "l1.2"};
+  const auto in = [&night](const std::vector<std::string>& more) {
+    std::vector<std::string> args = night;
+    args.insert(args.end(), more.begin(), more.end());
+    const auto r = Jovilabe(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const nlohmann::json plan = nlohmann::json::parse(in({"--format", "json"}));
+  const std::vector<std::string> text = test_support::Lines(in({}));
+  const std::vector<std::string> csv = test_support::Lines(in({"--format", "csv"}));
+  std::vector<std::string> mutualText;
+  std::copy_if(
+      text.begin(), text.end(), std::back_inserter(mutualText),
+      [](const std::string& line) { return line.find("eclipses 3") != std::string::npos; });
+  std::vector<std::string> mutualCsv;
+  std::copy_if(csv.begin(), csv.end(), std::back_inserter(mutualCsv),
+               [](const std::string& line) { return line.find(",mutual_") != std::string::npos; });
+  ASSERT_EQ(plan["mutual_events"].size(), 2U) << plan["mutual_events"].dump(1);
+  ASSERT_EQ(mutualText.size(), 2U);
+  ASSERT_EQ(mutualCsv.size(), 2U);
+  const std::array<const char*, 2> words{
+      "eclipses 3 Ganymede to 18:40, greatest 16:47, target's drop 11 % (first minimum of a "
+      "double event)",
+      "eclipses 3 Ganymede to 18:40, greatest 18:05, target's drop 6 % (second minimum of a "
+      "double event) (umbral phase possible)"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const nlohmann::json& e = plan["mutual_events"][i];
+    EXPECT_NE(mutualText[i].find(words.at(i)), std::string::npos) << mutualText[i];
+    // The target's drop, as mutual's JSON has it to a tenth.
+    EXPECT_NEAR(e["flux_drop_pct"].get<double>(), i == 0 ? 10.5 : 6.2, 0.051);
+    std::ostringstream altitude;
+    altitude << std::fixed << std::setprecision(1) << e["jupiter_altitude_start_deg"].get<double>();
+    EXPECT_NE(mutualText[i].find("Jupiter  " + altitude.str() + "°"), std::string::npos)
+        << mutualText[i] << " / " << altitude.str();
+    EXPECT_EQ(mutualCsv[i].rfind(e["start_utc"].get<std::string>(), 0), 0U) << mutualCsv[i];
+    EXPECT_NE(mutualCsv[i].find("," + altitude.str() + ","), std::string::npos) << mutualCsv[i];
+    // Not the altitude at the greatest phase, an hour and more later.
+    EXPECT_GT(std::abs(e["jupiter_altitude_start_deg"].get<double>() -
+                       e["jupiter_altitude_deg"].get<double>()),
+              5.0);
+  }
 }
 
 TEST(EventsText, ColumnsLineUpFromTheFirstLineOn) {

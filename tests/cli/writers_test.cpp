@@ -144,6 +144,7 @@ TEST(NightReportJson, ListsItsEntriesAsTheListsJsonDoes) {
   const events::ListingOptions observable{site, report.limits, true};
   report.events = events::ListEvents(from, to, {}, observable);
   report.mutualEvents = events::ListMutualEvents({from, to, {}, false, true, report.limits, site});
+  report.mutualRowSkies = io::MutualRowSkies(report.mutualEvents, sky);
   report.redSpotLongitude = 70.0;
   report.transits = events::ListTransits(from, to, 70.0, 1.0, observable);
   ASSERT_FALSE(report.events.empty());

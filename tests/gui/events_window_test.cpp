@@ -140,6 +140,7 @@ class EventsWindowTest : public QObject {
   void mutualEventUnderWayAtTheStartIsListedInProgress();
   void detailsPaneShowsTheWholeMutualEvent_data();
   void detailsPaneShowsTheWholeMutualEvent();
+  void detailsPaneNamesEachMinimumOfADoubleEvent();
   void slightMutualPassagesShowOnlyWithTheirBox();
   void curvePaneShowsTheCommandLinesCurve_data();
   void curvePaneShowsTheCommandLinesCurve();
@@ -490,6 +491,24 @@ void EventsWindowTest::detailsPaneShowsTheWholeMutualEvent() {
              e["quoted_drop"] == "target");
     QCOMPARE(value("Pair's drop").contains(QStringLiteral("quoted")), e["quoted_drop"] == "pair");
     QVERIFY(value("Error bar").startsWith(QStringLiteral("±")));
+    QVERIFY2(std::abs(NumberAfter(value("Magnitude"), QString()) -
+                      e["magnitude_pct"].get<double>()) <= 0.55,
+             qPrintable(value("Magnitude")));
+    // Each note the command line's flags give, and no other.
+    const QString notes = value("Notes");
+    const std::array<std::pair<bool, const char*>, 6> flags{
+        {{e["in_progress"].get<bool>(), "in progress"},
+         {e["possible"].get<bool>(), "possible: it may miss"},
+         {e["umbral_possible"].get<bool>(), "umbral phase possible"},
+         {e["on_disk"].get<bool>(), "on Jupiter's disk"},
+         {!e["visible"].get<bool>(), "hidden"},
+         {!e["bar_exceeds_passage"].is_null(), "bar longer than the passage"}}};
+    bool anyNote = e["minima"].get<int>() > 1;
+    for (const auto& [on, words] : flags) {
+      QVERIFY2(notes.contains(QString::fromUtf8(words)) == on, qPrintable(notes + " / " + words));
+      anyNote = anyNote || on;
+    }
+    QCOMPARE(notes == QStringLiteral("—"), !anyNote);
     const double limb = e["limb_distance_arcsec"].get<double>();
     QVERIFY(std::abs(NumberAfter(value("Jupiter's limb"), QString()) - std::abs(limb)) <= 0.055);
     QCOMPARE(value("Jupiter's limb").contains(QStringLiteral("inside")), limb < 0);
@@ -707,6 +726,47 @@ void EventsWindowTest::curvePaneEndsOnTheLastSelectedRow() {
   QTest::qWait(300);
   QVERIFY(pane.isHidden());
   QVERIFY(pane.curve() == nullptr);
+}
+
+// Io's shadow on Ganymede of 2 March 2027 comes closest twice: each row's pane says which
+// minimum it is, whether its umbral phase may not happen, and each its magnitude.
+void EventsWindowTest::detailsPaneNamesEachMinimumOfADoubleEvent() {
+  const auto window = Open(Seoul(), 1, CivilSeconds(2027, 3, 2, 11, 0, 0));
+  const std::vector<std::string> args{
+      "mutual", "--format", "json",  "--from",     "2027-03-02 20:00",
+      "--days", "1",        "--tz",  "Asia/Seoul", "--lat",
+      "37.57",  "--lon",    "126.98"};
+  const nlohmann::json expected = nlohmann::json::parse(Run(args));
+  const std::vector<int> rows = ShownMutualRows(*window);
+  QCOMPARE(rows.size(), expected.size());
+  const QAbstractItemModel& shown = *window->table().model();
+  const MutualDetailsPane& pane = window->details();
+  QStringList seen;
+  QStringList wanted;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (expected[i]["minima"] != 2) {
+      continue;
+    }
+    window->table().setCurrentIndex(shown.index(rows[i], 0));
+    const QString magnitude = pane.value(QStringLiteral("Magnitude"));
+    QVERIFY2(magnitude.endsWith(QStringLiteral(" % of the target's diameter in the umbra")),
+             qPrintable(magnitude));
+    QVERIFY2(std::abs(NumberAfter(magnitude, QString()) -
+                      expected[i]["magnitude_pct"].get<double>()) <= 0.55,
+             qPrintable(magnitude));
+    seen << pane.value(QStringLiteral("Notes"));
+    // The notes the command line gives the row: which minimum, and whether its umbral phase is
+    // in doubt (on L1.2 alone the second's is; on the corrected moons its bar is too short).
+    const QString which =
+        expected[i]["minimum"] == 1 ? QStringLiteral("first") : QStringLiteral("second");
+    wanted << which + QStringLiteral(" minimum of a double event") +
+                  (expected[i]["umbral_possible"].get<bool>()
+                       ? QStringLiteral(", umbral phase possible")
+                       : QString());
+  }
+  QCOMPARE(seen.size(), 2);
+  QVERIFY(seen.front().startsWith(QStringLiteral("first minimum")));
+  QCOMPARE(seen, wanted);
 }
 
 // Europa's penumbra grazes Callisto at 00:05 UTC on 2026-12-02 (00:05:39 on the corrected
