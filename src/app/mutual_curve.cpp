@@ -93,7 +93,13 @@ void MutualCurvePane::work() {
     options.site = request.site;
     auto curve = std::make_shared<const events::LightCurve>(
         events::PredictLightCurve(request.event, options));
-    Computed computed{request.key, curve, plots::CurvePlot(*curve, request.zone)};
+    // A passage that comes closest twice: the other minimum marked too, as `curve` marks it.
+    events::MutualListOptions others;
+    others.includeHidden = true;
+    others.site = request.site;
+    const std::vector<events::MutualEvent> otherMinima =
+        events::OtherMinimaOf(request.event, others);
+    Computed computed{request.key, curve, plots::CurvePlot(*curve, request.zone, otherMinima)};
     computed.plot.main.axisTitle = request.fluxTitle;
     // Back on the window's thread; the pane joins this thread before it goes, so it is there.
     QMetaObject::invokeMethod(

@@ -47,24 +47,6 @@ struct ChosenMutual {
   std::string note;                              // a line for standard error, or empty
 };
 
-// The minima of `event`'s passage besides it: the events of its code between its contacts.
-std::vector<events::MutualEvent> OtherMinima(const events::MutualEvent& event,
-                                             const events::MutualListOptions& options) {
-  std::vector<events::MutualEvent> others;
-  if (event.found.minima < 2 || !event.startUtc || !event.endUtc) {
-    return others;
-  }
-  const events::FoundMutual& f = event.found;
-  for (const events::MutualEvent& e :
-       events::FindMutualEvents(*event.startUtc, *event.endUtc + 1, options)) {
-    if (e.found.kind == f.kind && e.found.actor == f.actor && e.found.target == f.target &&
-        e.startUtc == event.startUtc && e.endUtc == event.endUtc && e.found.minimum != f.minimum) {
-      others.push_back(e);
-    }
-  }
-  return others;
-}
-
 // "jovilabe: 1e3 on 2027-03-02 is the first of two minima, greatest at 16:46:37 (UTC); for the
 // second, at 18:05:28, give its time: "2027-03-02 18:05"".
 std::string MinimumNote(const std::string& codeText, const std::string& dateText,
@@ -146,11 +128,11 @@ ChosenMutual ChooseMutual(const std::string& codeText, const std::string& dateTe
     const events::MutualEvent& nearest =
         *std::min_element(found.begin(), found.end(),
                           [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
-    return {nearest, OtherMinima(nearest, options), ""};
+    return {nearest, events::OtherMinimaOf(nearest, options), ""};
   }
   // A day that names one minimum of several says which it took.
   const auto byDay = [&](const events::MutualEvent& e) {
-    ChosenMutual chosen{e, OtherMinima(e, options), ""};
+    ChosenMutual chosen{e, events::OtherMinimaOf(e, options), ""};
     if (!chosen.otherMinima.empty()) {
       chosen.note = MinimumNote(codeText, dateText, e, chosen.otherMinima, zone);
     }

@@ -75,4 +75,21 @@ std::vector<MutualEvent> FindMutualEvents(const SlowBodyTrack& track, std::int64
   return list;
 }
 
+std::vector<MutualEvent> OtherMinimaOf(const MutualEvent& event, const MutualListOptions& options) {
+  std::vector<MutualEvent> others;
+  if (event.found.minima < 2 || !event.startUtc || !event.endUtc) {
+    return others;
+  }
+  const FoundMutual& f = event.found;
+  MutualListOptions same = options;
+  same.theory = event.theory;  // found again on the theory it was found on
+  for (const MutualEvent& e : FindMutualEvents(*event.startUtc, *event.endUtc + 1, same)) {
+    if (e.found.kind == f.kind && e.found.actor == f.actor && e.found.target == f.target &&
+        e.startUtc == event.startUtc && e.endUtc == event.endUtc && e.found.minimum != f.minimum) {
+      others.push_back(e);
+    }
+  }
+  return others;
+}
+
 }  // namespace jovilabe::events

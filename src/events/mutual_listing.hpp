@@ -49,4 +49,10 @@ std::vector<MutualEvent> FindMutualEvents(std::int64_t fromUtc, std::int64_t toU
 std::vector<MutualEvent> FindMutualEvents(const SlowBodyTrack& track, std::int64_t fromUtc,
                                           std::int64_t toUtc, const MutualListOptions& options);
 
+// The other minima of `event`'s passage (a slow passage that comes closest more than once
+// without leaving contact), found as `options` finds them on the event's own theory, in time
+// order; none for a passage with a single one.
+std::vector<MutualEvent> OtherMinimaOf(const MutualEvent& event,
+                                       const MutualListOptions& options = {});
+
 }  // namespace jovilabe::events

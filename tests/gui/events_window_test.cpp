@@ -755,6 +755,16 @@ void EventsWindowTest::detailsPaneNamesEachMinimumOfADoubleEvent() {
                       expected[i]["magnitude_pct"].get<double>()) <= 0.55,
              qPrintable(magnitude));
     seen << pane.value(QStringLiteral("Notes"));
+    // Its curve marks both minima, numbered, as `curve` marks them.
+    const MutualCurvePane& curvePane = pane.curve();
+    const std::int64_t max = shown.index(rows[i], 0).data(EventsTableModel::UtcRole).toLongLong();
+    QTRY_VERIFY(curvePane.curve() != nullptr && curvePane.curve()->event.maxUtc == max);
+    const std::vector<plots::Mark>& marks = curvePane.plot().CurrentPlot().marks;
+    for (const QString& label : {QStringLiteral("max 1"), QStringLiteral("max 2")}) {
+      QVERIFY2(std::any_of(marks.begin(), marks.end(),
+                           [&](const plots::Mark& m) { return m.label == label; }),
+               qPrintable(label));
+    }
     // The notes the command line gives the row: which minimum, and whether its umbral phase is
     // in doubt (on L1.2 alone the second's is; on the corrected moons its bar is too short).
     const QString which =
