@@ -180,9 +180,14 @@ std::string EventWords(events::EventKind kind) {
 }
 
 std::string UncertaintyText(double minutes) {
+  // A bar under a tenth of a minute (the corrected moons give many of a second or so) keeps a
+  // second figure, and at least 0.01, so that it never reads as no error at all.
+  const bool short_ = minutes < 0.095;
   std::array<char, 64> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), minutes,
-                                    std::chars_format::fixed, 1);
+  const auto result =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                    short_ ? std::max(minutes, 0.01) : minutes, std::chars_format::fixed,
+                    short_ ? 2 : 1);
   return "±" + std::string(buffer.data(), result.ptr) + " min";
 }
 

@@ -29,7 +29,8 @@ std::string TheoryName(events::MoonTheory theory);
 // L1.2 corrected to JPL's JUP365 (l1.2+jup365)."
 std::string TheorySentence(events::MoonTheory theory);
 
-// The uncertainty as shown to people: "±0.6 min", one decimal.
+// The uncertainty as shown to people: "±0.6 min", one decimal; under a tenth of a minute two
+// ("±0.03 min"), and never less than 0.01.
 std::string UncertaintyText(double minutes);
 
 // An altitude as shown to people: "23.4°", "-6.0°".

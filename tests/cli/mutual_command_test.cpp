@@ -43,7 +43,7 @@ TEST(MutualCommand, TextLinesAsDocumented) {
       "\\d{4}-\\d\\d-\\d\\d  (\\d\\d:\\d\\d–\\d\\d:\\d\\d|no contact )  max \\d\\d:\\d\\d:\\d\\d  "
       "UTC +\\d (Io|Europa|Ganymede|Callisto) (occults|eclipses) \\d "
       "(Io|Europa|Ganymede|Callisto) +\\d+ % +\\d+ % (\\d+\\.\\d\\d mag|total) +\\d+ % "
-      "\\d\\.\\d\\d mag +±\\d+\\.\\d min(  .*)?");
+      "\\d\\.\\d\\d mag +±\\d+\\.\\d\\d? min(  .*)?");
   std::vector<std::string> lines = Lines(r.out);
   ASSERT_GT(lines.size(), 10U);
   // A header names the columns over the figures' cells.

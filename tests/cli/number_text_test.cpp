@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "comma_locale.hpp"
+#include "io/event_formats.hpp"
 #include "io/site_config.hpp"
 #include "run_jovilabe.hpp"
 
@@ -31,6 +32,22 @@ TEST(NumberText, NoMinusOnAFigureThatShowsAsZero) {
         << static_cast<double>(c.value) << " to " << c.decimals;
     EXPECT_EQ(FixedText(static_cast<double>(c.value), c.decimals), c.text)
         << static_cast<double>(c.value) << " to " << c.decimals << ", as a double";
+  }
+}
+
+// An error bar as people read it: a tenth of a minute and more to one decimal, less to two, and
+// never less than 0.01, so that a bar of a second or so does not read as none at all.
+TEST(NumberText, ErrorBarsNeverShowAsNone) {
+  struct Case {
+    double minutes;
+    std::string text;
+  };
+  const std::vector<Case> cases{{0.0, "±0.01 min"},   {0.004, "±0.01 min"}, {0.014, "±0.01 min"},
+                                {0.03, "±0.03 min"},  {0.094, "±0.09 min"}, {0.095, "±0.1 min"},
+                                {0.26, "±0.3 min"},   {5.84, "±5.8 min"},   {43.6, "±43.6 min"},
+                                {220.0, "±220.0 min"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(UncertaintyText(c.minutes), c.text) << c.minutes;
   }
 }
 
