@@ -39,6 +39,23 @@ HorizontalPlace PlaceOf(double ra, double dec, eraASTROM& astrom) noexcept {
   return {90.0 - (zob * ERFA_DR2D), std::fmod((aob * ERFA_DR2D) + 360.0, 360.0)};
 }
 
+// The celestial intermediate pole's X and Y at tt (TT days from J2000.0): IAU 2006 precession
+// with the shorter IAU 2000B nutation, good to a milliarcsecond, as the site's sky and the
+// site's place off the centre both take it.
+void CipXy(double tt, double& x, double& y) noexcept {
+  double gamb = 0;
+  double phib = 0;
+  double psib = 0;
+  double epsa = 0;
+  eraPfw06(ERFA_DJ00, tt, &gamb, &phib, &psib, &epsa);
+  double dpsi = 0;
+  double deps = 0;
+  eraNut00b(ERFA_DJ00, tt, &dpsi, &deps);
+  double npb[3][3];
+  eraFw2m(gamb, phib, psib + dpsi, epsa + deps, npb);
+  eraBpn2xy(npb, &x, &y);
+}
+
 }  // namespace
 
 HorizontalPlace ObservedPlace(double ra, double dec, double utc1, double utc2,
@@ -75,19 +92,9 @@ void SiteSky::PrepareDay(double day, eraASTROM& astrom) const noexcept {
                        {earth.velocity.x, earth.velocity.y, earth.velocity.z}};
   const Vec3 helio = earth.position - track_->Sun(tt).position;
   double ehp[3] = {helio.x, helio.y, helio.z};
-  double gamb = 0;
-  double phib = 0;
-  double psib = 0;
-  double epsa = 0;
-  eraPfw06(ERFA_DJ00, tt, &gamb, &phib, &psib, &epsa);
-  double dpsi = 0;
-  double deps = 0;
-  eraNut00b(ERFA_DJ00, tt, &dpsi, &deps);
-  double npb[3][3];
-  eraFw2m(gamb, phib, psib + dpsi, epsa + deps, npb);
   double x = 0;
   double y = 0;
-  eraBpn2xy(npb, &x, &y);
+  CipXy(tt, x, y);
   const double s = eraS06(ERFA_DJ00, tt, x, y);
   const double theta = eraEra00(UnixEpochJd + day, 0.0);
   eraApco(ERFA_DJ00, tt, ebpv, ehp, x, y, s, theta, site_.longitudeDeg / ERFA_DR2D,
@@ -136,17 +143,7 @@ SiteOffset::SiteOffset(const ObserverSite& site, double firstTt, double lastTt)
     const double tt = firstDay_ + static_cast<double>(i) + 0.5;
     double x = 0;
     double y = 0;
-    double gamb = 0;
-    double phib = 0;
-    double psib = 0;
-    double epsa = 0;
-    eraPfw06(ERFA_DJ00, tt, &gamb, &phib, &psib, &epsa);
-    double dpsi = 0;
-    double deps = 0;
-    eraNut00b(ERFA_DJ00, tt, &dpsi, &deps);
-    double npb[3][3];
-    eraFw2m(gamb, phib, psib + dpsi, epsa + deps, npb);
-    eraBpn2xy(npb, &x, &y);
+    CipXy(tt, x, y);
     double c2i[3][3];
     eraC2ixys(x, y, eraS06(ERFA_DJ00, tt, x, y), c2i);
     for (std::size_t r = 0; r < 3; ++r) {
