@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace jovilabe::plots {
 
@@ -69,8 +71,110 @@ Range ValuesOf(const Panel& panel) {
 // Another minimum's marks than the plot's own.
 const QColor OtherMarkColor(150, 100, 190);
 
+// The box's point of a series' point, on the panel's axes.
+struct Axes {
+  QRectF box;
+  Range time;
+  Range values;
+  [[nodiscard]] QPointF At(const QPointF& p) const {
+    return {box.left() + (box.width() * (p.x() - time.low) / (time.high - time.low)),
+            box.bottom() - (box.height() * (p.y() - values.low) / (values.high - values.low))};
+  }
+};
+
+// The legend's entries, stacked: their width and height.
+QSizeF LegendSize(const QFont& font, const Panel& panel) {
+  const QFontMetricsF metrics(font);
+  QSizeF size(0, 0);
+  for (const Series& s : panel.series) {
+    if (!s.name.isEmpty()) {
+      size.setWidth(std::max(size.width(), metrics.horizontalAdvance(s.name) + 38));
+      size.setHeight(size.height() + 18);
+    }
+  }
+  return size;
+}
+
+// A place inside the box for the stacked legend that hides none of the data: along the bottom
+// (where a dip leaves room) or the top, from the right; none where every place would.
+std::optional<QRectF> FreeLegendPlace(const QFont& font, const QRectF& box, const Panel& panel,
+                                      const Range& time, bool belowMarkLabels) {
+  const QSizeF size = LegendSize(font, panel);
+  if (size.isEmpty()) {
+    return std::nullopt;
+  }
+  const Axes axes{box, time, ValuesOf(panel)};
+  const auto free = [&](const QRectF& rect) {
+    const QRectF near = rect.adjusted(-3, -3, 3, 3);
+    return std::none_of(panel.series.begin(), panel.series.end(), [&](const Series& s) {
+      return std::any_of(s.points.begin(), s.points.end(),
+                         [&](const QPointF& p) { return near.contains(axes.At(p)); });
+    });
+  };
+  // Below the marks' labels that went inside the box.
+  const double topY = box.top() + (belowMarkLabels ? 22.0 : 4.0);
+  const double bottomY = box.bottom() - 4 - size.height();
+  const double stride = std::max(8.0, box.width() / 24);
+  for (const double y : {bottomY, topY}) {
+    for (double x = box.right() - size.width() - 4; x >= box.left() + 4; x -= stride) {
+      const QRectF at(QPointF(x, y), size);
+      if (free(at)) {
+        return at;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// One entry of the legend: the series' line (or dot) and its name, from `at`.
+void DrawLegendEntry(QPainter& painter, const QPointF& at, double width, const Series& s) {
+  painter.fillRect(QRectF(at.x() - 4, at.y() - 2, width, 18), QColor(255, 255, 255, 210));
+  painter.setPen(QPen(s.color, s.dots ? 5.0 : 2.0));
+  painter.drawLine(QPointF(at.x(), at.y() + 8), QPointF(at.x() + 20, at.y() + 8));
+  painter.setPen(QColor(40, 40, 40));
+  painter.drawText(QRectF(at.x() + 26, at.y(), width - 30, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                   s.name);
+}
+
+// The legend stacked in the rectangle.
+void DrawLegendBlock(QPainter& painter, const QRectF& rect, const Panel& panel) {
+  double y = rect.top() + 1;
+  for (const Series& s : panel.series) {
+    if (!s.name.isEmpty()) {
+      DrawLegendEntry(painter, QPointF(rect.left() + 4, y), rect.width(), s);
+      y += 18;
+    }
+  }
+}
+
+// The legend's entries side by side, in as many rows of `width` as they need, from `top`;
+// returns the rows' height. Drawn only with a painter.
+double LegendRows(QPainter* painter, const QFont& font, double left, double top, double width,
+                  const Panel& panel) {
+  const QFontMetricsF metrics(font);
+  double x = left;
+  double y = top;
+  bool any = false;
+  for (const Series& s : panel.series) {
+    if (s.name.isEmpty()) {
+      continue;
+    }
+    const double w = metrics.horizontalAdvance(s.name) + 38;
+    if (any && x + w > left + width) {
+      x = left;
+      y += 18;
+    }
+    if (painter != nullptr) {
+      DrawLegendEntry(*painter, QPointF(x + 4, y + 1), w, s);
+    }
+    x += w + 12;
+    any = true;
+  }
+  return any ? y + 18 - top : 0.0;
+}
+
 void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const Plot& plot,
-               const Range& time, bool withTimeLabels, bool withMarkLabels) {
+               const Range& time, bool withTimeLabels, bool withMarkLabels, bool withLegend) {
   const Range values = ValuesOf(panel);
   const auto x = [&](double t) {
     return box.left() + (box.width() * (t - time.low) / (time.high - time.low));
@@ -160,7 +264,7 @@ void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const P
   }
   painter.restore();
 
-  // The marks' labels above the box, and the legend inside its top right corner.
+  // The marks' labels above the box.
   if (withMarkLabels) {
     // A label that would run into the one before it goes a line lower, inside the box.
     std::vector<QRectF> placed;
@@ -179,24 +283,9 @@ void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const P
       }
     }
   }
-  // The legend in the bottom right corner, which a dip leaves free.
-  double legendY = box.bottom() - 6;
-  for (const Series& s : panel.series) {
-    legendY -= s.name.isEmpty() ? 0.0 : 18.0;
-  }
-  for (const Series& s : panel.series) {
-    if (s.name.isEmpty()) {
-      continue;
-    }
-    const double w = metrics.horizontalAdvance(s.name);
-    const QPointF at(box.right() - w - 34, legendY);
-    painter.fillRect(QRectF(at.x() - 4, at.y() - 2, w + 34, 18), QColor(255, 255, 255, 210));
-    painter.setPen(QPen(s.color, s.dots ? 5.0 : 2.0));
-    painter.drawLine(QPointF(at.x(), at.y() + 8), QPointF(at.x() + 20, at.y() + 8));
-    painter.setPen(QColor(40, 40, 40));
-    painter.drawText(QRectF(at.x() + 26, at.y(), w + 4, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                     s.name);
-    legendY += 18;
+  if (withLegend) {
+    DrawLegendBlock(painter, *FreeLegendPlace(painter.font(), box, panel, time, withMarkLabels),
+                    panel);
   }
 }
 
@@ -232,20 +321,33 @@ void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot) {
   const double left = area.left() + 84;
   const double right = area.right() - 16;
   const double top = area.top() + 48;
-  const double bottom = area.bottom() - 46;
   const double gap = 28;
-  const double mainHeight = plot.lower ? (bottom - top - gap) * 0.72 : bottom - top;
-  const QRectF mainBox(QPointF(left, top), QPointF(right, top + mainHeight));
-  DrawPanel(painter, mainBox, plot.main, plot, time, !plot.lower, true);
+  const auto layout = [&](double bottom) {
+    const double mainHeight = plot.lower ? (bottom - top - gap) * 0.72 : bottom - top;
+    return std::pair{QRectF(QPointF(left, top), QPointF(right, top + mainHeight)),
+                     QRectF(QPointF(left, top + mainHeight + gap), QPointF(right, bottom))};
+  };
+  // The main panel's legend goes inside it where it hides nothing, else in rows under the
+  // time axis's title.
+  double bottom = area.bottom() - 46;
+  const bool legendInside =
+      FreeLegendPlace(font, layout(bottom).first, plot.main, time, true).has_value();
+  const double legendRows =
+      legendInside ? 0.0 : LegendRows(nullptr, font, left, 0, right - left, plot.main);
+  bottom -= legendRows;
+  const auto [mainBox, lowerBox] = layout(bottom);
+  DrawPanel(painter, mainBox, plot.main, plot, time, !plot.lower, true, legendInside);
   QRectF lastBox = mainBox;
   if (plot.lower) {
-    const QRectF lowerBox(QPointF(left, mainBox.bottom() + gap), QPointF(right, bottom));
-    DrawPanel(painter, lowerBox, *plot.lower, plot, time, true, false);
+    DrawPanel(painter, lowerBox, *plot.lower, plot, time, true, false, false);
     lastBox = lowerBox;
   }
   painter.setPen(QColor(40, 40, 40));
   painter.drawText(QRectF(left, lastBox.bottom() + 22, right - left, 18), Qt::AlignHCenter,
                    plot.timeTitle);
+  if (legendRows > 0) {
+    LegendRows(&painter, font, left, lastBox.bottom() + 42, right - left, plot.main);
+  }
 }
 
 QByteArray PlotPng(const Plot& plot, QSize size) {
