@@ -586,6 +586,50 @@
         <source>flux, 1 outside</source>
         <translation>광도 (사건 밖 1)</translation>
     </message>
+    <message>
+        <source>Sa&amp;ve the curve…</source>
+        <translation>곡선 저장(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve curve…</source>
+        <translation>곡선 저장(&amp;V)…</translation>
+    </message>
+    <message>
+        <source>Save this light curve as jovilabe curve writes it: CSV, JSON, PNG or SVG</source>
+        <translation>이 광도 곡선을 jovilabe curve가 쓰는 그대로 저장합니다: CSV, JSON, PNG 또는 SVG</translation>
+    </message>
+    <message>
+        <source>no light curve is shown</source>
+        <translation>표시된 광도 곡선이 없습니다</translation>
+    </message>
+    <message>
+        <source>the SVG drawing could not be loaded (%1)</source>
+        <translation>SVG 그리기 모듈을 불러올 수 없습니다 (%1)</translation>
+    </message>
+    <message>
+        <source>CSV table of the samples (*.csv)</source>
+        <translation>표본의 CSV 표 (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>PNG image (*.png)</source>
+        <translation>PNG 이미지 (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG drawing (*.svg)</source>
+        <translation>SVG 그림 (*.svg)</translation>
+    </message>
+    <message>
+        <source>Save the light curve</source>
+        <translation>광도 곡선 저장</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2. Nothing was written.</source>
+        <translation>&quot;%1&quot;에 쓸 수 없습니다: %2. 아무것도 쓰지 않았습니다.</translation>
+    </message>
 </context>
 <context>
     <name>jovilabe::MutualDetailsPane</name>

@@ -171,9 +171,8 @@ void WritePlot(const std::string& format, std::ostream& out, const MakePlot& mak
 #ifdef JOVILABE_WITH_PLOTS
   plots::StartOffscreenGui();
   const plots::Plot plot = make();
-  const QSize size(960, 600);
-  const QByteArray bytes =
-      format == "svg" ? plots::PlotSvg(plot, size) : plots::PlotPng(plot, size);
+  const QByteArray bytes = format == "svg" ? plots::PlotSvg(plot, plots::PlotFileSize)
+                                           : plots::PlotPng(plot, plots::PlotFileSize);
   out.write(bytes.constData(), bytes.size());
 #else
   (void)out;

@@ -49,7 +49,10 @@ PassageGeometry::PassageGeometry(const SlowBodyTrack& track, MutualKind kind, in
       actor_(actor),
       target_(target),
       site_(kind == MutualKind::Occultation ? site : nullptr),
-      first_(firstTt - (NodeSeconds / SecondsPerDay)),
+      // The nodes on whole multiples of the step, one before the span: the same passage found
+      // by two searches (whose contacts differ in the last bits) gives the same curve.
+      first_((NodeSeconds / SecondsPerDay) *
+             (std::floor(firstTt / (NodeSeconds / SecondsPerDay)) - 1.0)),
       step_(NodeSeconds / SecondsPerDay) {
   std::array<bool, 4> which{};
   which.at(Index(actor)) = true;

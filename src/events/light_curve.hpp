@@ -20,8 +20,9 @@ double LightLostAt(const PairSnapshot& snapshot, MutualKind kind) noexcept;
 
 // One pair's geometry through one passage, firstTt..lastTt (days from J2000.0, TT): the moons'
 // states from the theory every few minutes, interpolated between (to well under a metre), so
-// that a curve sampled every second costs the pair's geometry alone. With a site, an
-// occultation is seen from it (as the search sees it, ViewMoons).
+// that a curve sampled every second costs the pair's geometry alone; the nodes fall on fixed
+// moments, so that the geometry at a moment does not depend on where the span begins. With a
+// site, an occultation is seen from it (as the search sees it, ViewMoons).
 class PassageGeometry {
  public:
   // actor and target 0..3; the track covers the span with a day's margin, and the site (kept

@@ -293,7 +293,7 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
   const auto row = [&zone, &r](std::int64_t utc, const std::string& moon, std::string_view name,
                                std::string_view event, double uncertainty,
                                const std::optional<SiteView>& site, const std::string& target = "",
-                               std::string_view targetName = "") {
+                               std::string_view targetName = "", std::string_view inProgress = "") {
     const LocalMoment local = zone.ToLocal(utc);
     std::string cells =
         IsoUtcText(utc) + ',' + IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
@@ -304,7 +304,10 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
           site ? site->sky.sunAltitudeDeg : 0.0}) {
       cells += ',' + (site ? FixedText(events::RoundToTenth(value), 1) : std::string());
     }
-    cells += ',' + target + ',' + std::string(targetName) + ',' + TheoryName(r.theory);
+    // Whether a mutual event is under way at the night's start, as mutual's CSV says: after
+    // the columns the other rows share, empty for them.
+    cells += ',' + target + ',' + std::string(targetName) + ',' + TheoryName(r.theory) + ',' +
+             std::string(inProgress);
     return NightLine{utc, {cells}};
   };
   for (const ListedEvent& e : r.events) {
@@ -320,7 +323,7 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
         row(MutualRowUtc(e), std::to_string(f.actor), MoonName(f.actor),
             f.kind == events::MutualKind::Occultation ? "mutual_occultation" : "mutual_eclipse",
             e.uncertaintyMinutes, SiteView{r.mutualRowSkies.at(i), true}, std::to_string(f.target),
-            MoonName(f.target)));
+            MoonName(f.target), e.inProgress ? "true" : "false"));
   }
   for (const ListedTransit& t : r.transits) {
     lines.push_back(row(t.transit.utcSeconds, "", "", "red_spot_transit",
@@ -330,7 +333,7 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
                    [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
   std::string text =
       "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,jupiter_azimuth_"
-      "deg,sun_altitude_deg,target,target_name,theory\n";
+      "deg,sun_altitude_deg,target,target_name,theory,in_progress\n";
   for (const NightLine& line : lines) {
     text += line.cells.front() + '\n';
   }

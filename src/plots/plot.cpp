@@ -352,6 +352,11 @@ void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot) {
 
 QByteArray PlotPng(const Plot& plot, QSize size) {
   QImage image(size, QImage::Format_RGB32);
+  // 96 dpi (3780 dots a metre), as the offscreen platform gives it: a new image takes the
+  // screen's, so that a window on another would write other bytes.
+  constexpr int DotsPerMetre = 3780;
+  image.setDotsPerMeterX(DotsPerMetre);
+  image.setDotsPerMeterY(DotsPerMetre);
   image.fill(Qt::white);
   {
     QPainter painter(&image);

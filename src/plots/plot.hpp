@@ -54,11 +54,16 @@ struct Plot {
   std::function<QString(double utc, double tickSeconds)> timeLabel;
 };
 
+// The size, in pixels, that a plot's file (SVG or PNG) is drawn at, by the command line as by
+// the window.
+inline constexpr QSize PlotFileSize{960, 600};
+
 // Draws the plot into the rectangle.
 void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot);
 
-// The plot as a PNG image, `size` pixels (an SVG document: plot_svg.hpp). A QGuiApplication
-// must exist (StartOffscreenGui makes one where there is none).
+// The plot as a PNG image, `size` pixels at 96 dpi whatever the screen (an SVG document:
+// plot_svg.hpp). A QGuiApplication must exist (StartOffscreenGui makes one where there is
+// none).
 QByteArray PlotPng(const Plot& plot, QSize size);
 
 // For the command line: a QGuiApplication on the offscreen platform, which needs no display,

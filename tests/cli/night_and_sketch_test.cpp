@@ -137,7 +137,7 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   std::getline(rows, row);
   EXPECT_EQ(row,
             "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,"
-            "jupiter_azimuth_deg,sun_altitude_deg,target,target_name,theory");
+            "jupiter_azimuth_deg,sun_altitude_deg,target,target_name,theory,in_progress");
   // Each column is named as the same column of the events' or the mutual events' table with a
   // site.
   std::vector<std::string> eventsColumns;
@@ -163,7 +163,7 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
     redSpot += row.find(",,,red_spot_transit,") != std::string::npos ? 1U : 0U;
     EXPECT_GE(row.substr(0, 20), previous);  // in time order
     previous = row.substr(0, 20);
-    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 12) << row;
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 13) << row;
   }
   EXPECT_EQ(count, events + transits);
   EXPECT_EQ(redSpot, transits);
@@ -225,9 +225,9 @@ TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
         start, "," + actor + "," + e["actor_name"].get<std::string>() + ",mutual_" + kind + ","))
         << start << "\n"
         << csv;
-    // The target's cells, then the theory's.
-    const std::string targetCells =
-        "," + target + "," + e["target_name"].get<std::string>() + ",l1.2";
+    // The target's cells, then the theory's, then whether it is under way at the start.
+    const std::string targetCells = "," + target + "," + e["target_name"].get<std::string>() +
+                                    ",l1.2," + (e["in_progress"].get<bool>() ? "true" : "false");
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                             [&](const std::string& row) {
                               return row.rfind(start, 0) == 0 && row.size() > targetCells.size() &&
@@ -255,6 +255,13 @@ TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
   for (const nlohmann::json& t : plan["red_spot_transits"]) {
     EXPECT_TRUE(hasRow(t["utc"].get<std::string>(), ",red_spot_transit,")) << csv;
   }
+  // The other rows end with the theory and an empty in_progress.
+  ASSERT_EQ(rows.front().substr(rows.front().rfind(",theory,")), ",theory,in_progress");
+  for (const std::string& row : rows) {
+    if (row != rows.front() && row.find(",mutual_") == std::string::npos) {
+      EXPECT_EQ(row.substr(row.size() - 6), ",l1.2,") << row;
+    }
+  }
   // The calendar parses, and holds a VEVENT per mutual event beside the others.
   icalcomponent* calendar = icalparser_parse_string(ics.c_str());
   ASSERT_NE(calendar, nullptr);
@@ -265,6 +272,60 @@ TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
   }
   icalcomponent_free(calendar);
   EXPECT_EQ(mutual, static_cast<int>(plan["mutual_events"].size()));
+}
+
+// Listed from now in the midst of Seoul's night, 17:30 UTC on 2 March 2027, the night holds
+// Io's shadow on Ganymede of 16:12-18:40 UTC, greatest at 16:46 (on L1.2), under way: marked
+// in progress in its text, JSON and CSV (the CSV's last column), as `mutual --observable` from
+// the same moment to the night's end lists it; its second minimum, at 18:05, is not.
+TEST(Tonight, AMutualEventUnderWayAtTheNightsStartIsListedInProgress) {
+  const std::int64_t now = 1'804'008'600;  // 2027-03-02 17:30:00 UTC
+  const std::vector<std::string> site{"--no-config", "--lat", "37.57",    "--lon",
+                                      "126.98",      "--utc", "--theory", "l1.2"};
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.end(), site.begin(), site.end());
+    const auto r = test_support::RunJovilabe(args, now);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  const nlohmann::json plan = nlohmann::json::parse(run({"tonight", "--format", "json"}));
+  ASSERT_EQ(plan["from"]["utc"], "2027-03-02T17:30:00Z") << plan["from"].dump();
+  const std::string to = plan["to"]["utc"];
+  const nlohmann::json listed =
+      nlohmann::json::parse(run({"mutual", "--from", "2027-03-02 17:30:00", "--until", to,
+                                 "--observable", "--format", "json"}));
+  // The same events, each in progress or not alike.
+  std::vector<std::pair<std::string, bool>> night;
+  std::vector<std::pair<std::string, bool>> mutual;
+  for (const nlohmann::json& e : plan["mutual_events"]) {
+    night.emplace_back(e["max_utc"], e["in_progress"]);
+  }
+  for (const nlohmann::json& e : listed) {
+    mutual.emplace_back(e["max_utc"], e["in_progress"]);
+  }
+  EXPECT_EQ(night, mutual);
+  const std::pair<std::string, bool> underWay{"2027-03-02T16:46:37Z", true};
+  EXPECT_NE(std::find(night.begin(), night.end(), underWay), night.end()) << plan.dump(1);
+  const std::pair<std::string, bool> second{"2027-03-02T18:05:28Z", false};
+  EXPECT_NE(std::find(night.begin(), night.end(), second), night.end()) << plan.dump(1);
+  // Both minima's rows stand at the passage's first contact and end with in_progress: true
+  // for the first, under way, false for the second; no other row is under way.
+  const std::vector<std::string> csv = test_support::Lines(run({"tonight", "--format", "csv"}));
+  ASSERT_FALSE(csv.empty());
+  std::vector<std::string> ends;
+  std::size_t inProgress = 0;
+  for (const std::string& row : csv) {
+    inProgress += row.ends_with(",true") ? 1U : 0U;
+    if (row.rfind("2027-03-02T16:11:53Z", 0) == 0 &&
+        row.find(",1,Io,mutual_eclipse,") != std::string::npos) {
+      ends.push_back(row.substr(row.rfind(",3,")));
+    }
+  }
+  std::sort(ends.begin(), ends.end());
+  EXPECT_EQ(ends, (std::vector<std::string>{",3,Ganymede,l1.2,false", ",3,Ganymede,l1.2,true"}));
+  EXPECT_EQ(inProgress, 1U);
+  const std::string text = run({"tonight"});
+  EXPECT_NE(text.find("(in progress)"), std::string::npos) << text;
 }
 
 // A mutual event's row stands at its first contact: its text and CSV give the altitudes then

@@ -10,11 +10,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -125,6 +129,40 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
+// The mutual event of a row of the table's view.
+const events::MutualEvent& MutualAt(const EventsWindow& window, int viewRow) {
+  const int source = window.filter().mapToSource(window.table().model()->index(viewRow, 0)).row();
+  return window.model().listing().mutuals[window.model().row(source).index].event;
+}
+
+// `jovilabe curve CODE MOMENT --format F` for the event: its code and greatest phase's minute
+// in Seoul's time, from Seoul.
+std::vector<std::string> CurveCommand(const events::MutualEvent& e, const std::string& format) {
+  const io::CivilTime local = io::CivilFromSeconds(
+      ListZone(std::string("Asia/Seoul")).Rules().ToLocal(e.maxUtc).localSeconds);
+  const std::string code = std::to_string(e.found.actor) +
+                           (e.found.kind == events::MutualKind::Occultation ? "o" : "e") +
+                           std::to_string(e.found.target);
+  return {"curve",       code,         io::DateText(local) + " " + io::MinuteText(local),
+          "--tz",        "Asia/Seoul", "--lat",
+          "37.57",       "--lon",      "126.98",
+          "--elevation", "38",         "--format",
+          format};
+}
+
+// Answers the next message box with OK, keeping its text.
+void AnswerMessageBox(QObject& context, QString& text) {
+  auto* poll = new QTimer(&context);
+  QObject::connect(poll, &QTimer::timeout, &context, [poll, &text] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      text = box->text();
+      box->accept();
+      poll->deleteLater();
+    }
+  });
+  poll->start(10);
+}
+
 }  // namespace
 
 class EventsWindowTest : public QObject {
@@ -145,6 +183,12 @@ class EventsWindowTest : public QObject {
   void curvePaneShowsTheCommandLinesCurve_data();
   void curvePaneShowsTheCommandLinesCurve();
   void curvePaneEndsOnTheLastSelectedRow();
+  void curvePaneSavesWhatTheCommandWrites_data();
+  void curvePaneSavesWhatTheCommandWrites();
+  void curveSaveNeedsACurveAndSaysWhyItCannot();
+  void curveSaveTakesTheTypedExtension_data();
+  void curveSaveTakesTheTypedExtension();
+  void curveSaveDialogNamesTheEventAndKeepsItsFolder();
   void mutualExportWritesTheCommandLinesBytes_data();
   void mutualExportWritesTheCommandLinesBytes();
   void copyOfMutualRowsGivesTheCommandLinesLines();
@@ -830,6 +874,226 @@ void EventsWindowTest::mutualFilterTakesTheRowsAwayAndNeedsASeason() {
   const auto* box = later->findChild<QCheckBox*>("MutualFilter");
   QVERIFY(!box->isEnabled());
   QVERIFY(box->toolTip().startsWith(QStringLiteral("No mutual events")));
+}
+
+// The curve shown is saved as `jovilabe curve CODE MOMENT --format F` writes it for that event,
+// byte for byte: its samples as CSV and JSON, its plot as PNG and SVG (the SVG drawn by the
+// module the program loads). An occultation seen from Seoul (the site's contacts), and the
+// second minimum of a passage that comes closest twice (the plot marks both).
+void EventsWindowTest::curvePaneSavesWhatTheCommandWrites_data() {
+  QTest::addColumn<QString>("format");
+  QTest::addColumn<int>("fileFormat");
+  QTest::addColumn<bool>("doubleEvent");
+  using F = MutualCurvePane::FileFormat;
+  const std::array<std::pair<const char*, F>, 4> formats{
+      {{"csv", F::Csv}, {"json", F::Json}, {"png", F::Png}, {"svg", F::Svg}}};
+  for (const bool doubleEvent : {false, true}) {
+    for (const auto& [name, format] : formats) {
+      const QString what = QString::fromLatin1(name) +
+                           (doubleEvent ? QStringLiteral(", a double event's second minimum")
+                                        : QStringLiteral(", an occultation seen from Seoul"));
+      QTest::newRow(qPrintable(what)) << QString::fromLatin1(name) << int(format) << doubleEvent;
+    }
+  }
+}
+
+void EventsWindowTest::curvePaneSavesWhatTheCommandWrites() {
+  QFETCH(QString, format);
+  QFETCH(int, fileFormat);
+  QFETCH(bool, doubleEvent);
+  const auto window = doubleEvent ? Open(Seoul(), 1, CivilSeconds(2027, 3, 2, 11, 0, 0))
+                                  : Open(Seoul(), 7, MutualMoment);
+  Check(*window, "HiddenFilter", true);
+  int chosen = -1;
+  for (const int row : ShownMutualRows(*window)) {
+    const events::FoundMutual& f = MutualAt(*window, row).found;
+    if (doubleEvent ? f.minima == 2 && f.minimum == 2 : f.kind == events::MutualKind::Occultation) {
+      chosen = row;
+      break;
+    }
+  }
+  QVERIFY(chosen >= 0);
+  MutualCurvePane& pane = window->details().curve();
+  pane.setSvgModule(JOVILABE_TEST_PLOT_SVG_MODULE);
+  window->table().setCurrentIndex(window->table().model()->index(chosen, 0));
+  QTRY_VERIFY(pane.curve() != nullptr);
+  QCOMPARE(pane.curve()->event.found.topocentric, !doubleEvent);
+  if (doubleEvent) {
+    const std::vector<plots::Mark>& marks = pane.plot().CurrentPlot().marks;
+    QVERIFY(std::any_of(marks.begin(), marks.end(), [](const plots::Mark& m) { return m.other; }));
+  }
+  QVERIFY(pane.saveAction().isEnabled());
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("curve.") + format);
+  QCOMPARE(pane.saveTo(path, static_cast<MutualCurvePane::FileFormat>(fileFormat)), QString());
+  const QByteArray expected =
+      QByteArray::fromStdString(Run(CurveCommand(pane.curve()->event, format.toStdString())));
+  QVERIFY(expected.size() > 1000);
+  const QByteArray written = ReadAll(path);
+  QCOMPARE(written.size(), expected.size());
+  QVERIFY(written == expected);
+  // Nothing else is left in the folder (no half-written file beside it).
+  QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+           QStringList{QStringLiteral("curve.") + format});
+}
+
+// With no curve shown (a moon's event, or while it is computed) nothing can be saved; a file
+// that cannot be written, or an SVG without its module, is refused with why, in a message box
+// from the dialog, and nothing is written.
+void EventsWindowTest::curveSaveNeedsACurveAndSaysWhyItCannot() {
+  const auto window = Open(Seoul(), 7, MutualMoment);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  MutualCurvePane& pane = window->details().curve();
+  const auto* button = pane.findChild<QPushButton*>("SaveCurveButton");
+  QVERIFY(button != nullptr);
+  QCOMPARE(pane.findChild<plots::PlotWidget*>("MutualCurvePlot")->actions(),
+           QList<QAction*>{&pane.saveAction()});
+  const std::vector<int> rows = ShownMutualRows(*window);
+  QVERIFY(rows.size() >= 2);
+  // A moon's event: nothing to save.
+  const auto selectAMoonsEvent = [&] {
+    for (int row = 0; row < window->table().model()->rowCount(); ++row) {
+      const int source = window->filter().mapToSource(window->table().model()->index(row, 0)).row();
+      if (window->model().row(source).kind == EventsTableModel::Kind::MoonEvent) {
+        window->table().setCurrentIndex(window->table().model()->index(row, 0));
+        return;
+      }
+    }
+  };
+  selectAMoonsEvent();
+  QVERIFY(pane.curve() == nullptr);
+  QVERIFY(!button->isEnabled() && !pane.saveAction().isEnabled());
+  // While the curve is computed, then once it is shown.
+  window->table().setCurrentIndex(window->table().model()->index(rows[1], 0));
+  QVERIFY(pane.curve() == nullptr);
+  QVERIFY(!button->isEnabled() && !pane.saveAction().isEnabled());
+  QString problem;
+  QVERIFY(!pane.fileBytes(MutualCurvePane::FileFormat::Csv, problem));
+  QVERIFY(!problem.isEmpty());
+  QTRY_VERIFY(pane.curve() != nullptr);
+  QVERIFY(button->isEnabled() && pane.saveAction().isEnabled());
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  // A folder that is not there.
+  const QString missing = dir.filePath(QStringLiteral("missing/curve.csv"));
+  const QString why = pane.saveTo(missing, MutualCurvePane::FileFormat::Csv);
+  QVERIFY2(why.contains(QStringLiteral("No such file or directory")), qPrintable(why));
+  // An SVG without its module.
+  pane.setSvgModule("/nonexistent/jovilabe-plot-svg.so");
+  const QString svg = dir.filePath(QStringLiteral("curve.svg"));
+  const QString noModule = pane.saveTo(svg, MutualCurvePane::FileFormat::Svg);
+  QVERIFY2(noModule.contains(QStringLiteral("SVG")), qPrintable(noModule));
+  QVERIFY(!QFile::exists(svg));
+  // Through the dialog: the message box names the file and why.
+  QString shown;
+  QTimer::singleShot(0, this, [missing] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    dialog->selectFile(missing);
+    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+  });
+  AnswerMessageBox(*this, shown);
+  pane.saveAction().trigger();
+  QVERIFY2(shown.contains(missing) && shown.contains(QStringLiteral("No such file or directory")) &&
+               shown.contains(QStringLiteral("Nothing was written")),
+           qPrintable(shown));
+  QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+           QStringList());
+  // Back to a moon's event: nothing to save again.
+  selectAMoonsEvent();
+  QVERIFY(pane.curve() == nullptr);
+  QVERIFY(!button->isEnabled() && !pane.saveAction().isEnabled());
+}
+
+void EventsWindowTest::curveSaveTakesTheTypedExtension_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("chosen");
+  QTest::addColumn<int>("written");
+  using F = MutualCurvePane::FileFormat;
+  QTest::newRow("typed.svg, the CSV filter") << "typed.svg" << int(F::Csv) << int(F::Svg);
+  QTest::newRow("typed.PNG, the JSON filter") << "typed.PNG" << int(F::Json) << int(F::Png);
+  QTest::newRow("typed.json, the SVG filter") << "typed.json" << int(F::Svg) << int(F::Json);
+  QTest::newRow("typed.csv, the PNG filter") << "typed.csv" << int(F::Png) << int(F::Csv);
+  QTest::newRow("notes.txt, the PNG filter") << "notes.txt" << int(F::Png) << int(F::Png);
+  QTest::newRow("a name without one, the JSON filter") << "plain" << int(F::Json) << int(F::Json);
+}
+
+void EventsWindowTest::curveSaveTakesTheTypedExtension() {
+  QFETCH(QString, name);
+  QFETCH(int, chosen);
+  QFETCH(int, written);
+  QCOMPARE(
+      int(MutualCurvePane::FormatForFile(name, static_cast<MutualCurvePane::FileFormat>(chosen))),
+      written);
+}
+
+// The button's dialog opens in the home folder on a name made of the event's code and its
+// greatest phase in the list's zone, offers the four formats, writes the format a typed
+// extension names (an SVG under the CSV filter), and opens next in that file's folder.
+void EventsWindowTest::curveSaveDialogNamesTheEventAndKeepsItsFolder() {
+  QTemporaryDir home;
+  QVERIFY(home.isValid());
+  QVERIFY(QDir(home.path()).mkpath(QStringLiteral("curves")));
+  const QByteArray savedHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  const auto window = Open(Seoul(), 7, MutualMoment);
+  qputenv("HOME", savedHome);
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  MutualCurvePane& pane = window->details().curve();
+  pane.setSvgModule(JOVILABE_TEST_PLOT_SVG_MODULE);
+  const std::vector<int> rows = ShownMutualRows(*window);
+  QVERIFY(!rows.empty());
+  window->table().setCurrentIndex(window->table().model()->index(rows.front(), 0));
+  QTRY_VERIFY(pane.curve() != nullptr);
+  const events::MutualEvent& event = pane.curve()->event;
+  const io::CivilTime max = io::CivilFromSeconds(
+      ListZone(std::string("Asia/Seoul")).Rules().ToLocal(event.maxUtc).localSeconds);
+  const std::vector<std::string> command = CurveCommand(event, "svg");
+  std::array<char, 24> stamp{};
+  std::snprintf(stamp.data(), stamp.size(), "-%04d-%02d-%02d-%02d%02d.csv", max.year, max.month,
+                max.day, max.hour, max.minute);
+  const QString suggested = QString::fromStdString(command[1] + stamp.data());
+  struct Seen {
+    QString folder;
+    QString name;
+    QStringList filters;
+  };
+  std::vector<Seen> seen;
+  const auto answer = [&](const QString& typed) {
+    QTimer::singleShot(0, this, [&seen, typed] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog != nullptr);
+      const QStringList selected = dialog->selectedFiles();
+      seen.push_back({dialog->directory().absolutePath(),
+                      selected.isEmpty() ? QString() : QFileInfo(selected.front()).fileName(),
+                      dialog->nameFilters()});
+      dialog->selectNameFilter(dialog->nameFilters().first());
+      dialog->selectFile(typed);
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    pane.findChild<QPushButton*>("SaveCurveButton")->click();
+  };
+  const QString typed = QDir(home.path()).filePath(QStringLiteral("curves/typed.svg"));
+  answer(typed);
+  QCOMPARE(seen.size(), std::size_t{1});
+  QCOMPARE(seen[0].folder, QDir(home.path()).absolutePath());
+  QCOMPARE(seen[0].name, suggested);
+  QCOMPARE(seen[0].filters.size(), 4);
+  for (const char* suffix : {"*.csv", "*.json", "*.png", "*.svg"}) {
+    QVERIFY2(seen[0].filters.join(' ').contains(QLatin1String(suffix)), suffix);
+  }
+  QVERIFY2(seen[0].filters.first().contains(QLatin1String("*.csv")),
+           qPrintable(seen[0].filters.first()));
+  QCOMPARE(ReadAll(typed), QByteArray::fromStdString(Run(command)));
+  answer(QDir(home.path()).filePath(QStringLiteral("curves/again")));
+  QCOMPARE(seen.size(), std::size_t{2});
+  QCOMPARE(seen[1].folder, QDir(home.path()).filePath(QStringLiteral("curves")));
+  // No extension typed: the chosen filter's, CSV.
+  QCOMPARE(ReadAll(QDir(home.path()).filePath(QStringLiteral("curves/again.csv"))),
+           QByteArray::fromStdString(Run(CurveCommand(event, "csv"))));
 }
 
 void EventsWindowTest::mutualExportWritesTheCommandLinesBytes_data() {

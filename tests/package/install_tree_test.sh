@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the installed tree: exactly the program,
-# its command line's and chart window's modules, desktop entry, icons, AppStream metadata,
-# manual page and licence, the library with its header, pkg-config file and CMake package, and
-# the Python module (when built),
+# its command line's, chart window's and plots' SVG modules, desktop entry, icons, AppStream
+# metadata, manual page and licence, the library with its header, pkg-config file and CMake
+# package, and the Python module (when built),
 # with a program whose command line runs from there, icons of the sizes their folders promise
 # and a manual page that man can read.
 # Usage: install_tree_test.sh <cmake> <build dir> <prefix> <app id> <module, under the prefix>
@@ -18,6 +18,7 @@ expected=$(
 bin/jovilabe
 $module
 $(dirname "$module")/jovilabe-chart-window.so
+$(dirname "$module")/jovilabe-plot-svg.so
 share/applications/$id.desktop
 share/doc/jovilabe/copyright
 share/icons/hicolor/16x16/apps/$id.png

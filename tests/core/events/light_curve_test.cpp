@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "clock/time_zone.hpp"
@@ -238,6 +239,75 @@ TEST(PredictedCurve, EventAtTheSpansEdgeHasItsWholeCurve) {
     EXPECT_NEAR(a.samples[i].fluxTarget, b.samples[i].fluxTarget, 1e-9);
   }
 }
+
+// The same passage found by searches over other spans (a day about it, the week it falls in,
+// the window's list from noon) has contacts that differ in their last bits; its curve is the
+// same to the bit, so that the events window writes what `curve` writes for it.
+struct SameCurveCase {
+  std::string name;
+  MutualKind kind;
+  int actor;
+  int target;
+  std::int64_t near;  // within minutes of its greatest phase on L1.2, UTC
+  std::optional<ObserverSite> site;
+  MoonTheory theory;
+};
+
+class SameCurve : public ::testing::TestWithParam<SameCurveCase> {};
+
+TEST_P(SameCurve, FromEverySpan) {
+  const SameCurveCase& c = GetParam();
+  MutualListOptions options;
+  options.includeHidden = true;
+  options.site = c.site;
+  options.theory = c.theory;
+  std::vector<LightCurve> curves;
+  std::optional<std::int64_t> max;  // the first search's greatest phase, the others' too
+  for (const auto& [from, to] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+           {c.near - 43'200, c.near + 43'200},
+           {c.near - (3 * 86'400) - 1234, c.near + (4 * 86'400)},
+           {c.near - (7 * 3600), c.near + (17 * 3600) + 59}}) {
+    for (const MutualEvent& e : FindMutualEvents(from, to, options)) {
+      if (e.found.kind == c.kind && e.found.actor == c.actor && e.found.target == c.target &&
+          std::abs(e.maxUtc - c.near) < 600 && e.maxUtc == max.value_or(e.maxUtc)) {
+        max = e.maxUtc;
+        CurveOptions curve;
+        curve.site = c.site;
+        curves.push_back(PredictLightCurve(e, curve));
+      }
+    }
+  }
+  ASSERT_EQ(curves.size(), 3U);
+  for (std::size_t k = 1; k < curves.size(); ++k) {
+    ASSERT_EQ(curves[k].samples.size(), curves[0].samples.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < curves[0].samples.size(); ++i) {
+      const CurveSample& a = curves[0].samples[i];
+      const CurveSample& b = curves[k].samples[i];
+      differ += a.utc != b.utc || a.fluxTarget != b.fluxTarget || a.fluxPair != b.fluxPair ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0U) << "span " << k;
+  }
+  // Not a curve at 1 everywhere: the test would then hold of anything.
+  EXPECT_LT(Deepest(curves[0]).fluxTarget, 0.95);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PredictedCurve, SameCurve,
+    ::testing::Values(
+        // Io's shadow on Ganymede, 2027-03-02, the second minimum of a double event.
+        SameCurveCase{"DoubleEventsSecondMinimum", MutualKind::Eclipse, 1, 3,
+                      CivilSeconds(2027, 3, 2, 18, 5, 0), std::nullopt, MoonTheory::L12},
+        SameCurveCase{"DoubleEventsSecondMinimumCorrected", MutualKind::Eclipse, 1, 3,
+                      CivilSeconds(2027, 3, 2, 18, 5, 0), std::nullopt, MoonTheory::L12Jup365},
+        // Ganymede's shadow on Io, 2026-12-24.
+        SameCurveCase{"EclipseCorrected", MutualKind::Eclipse, 3, 1,
+                      CivilSeconds(2026, 12, 24, 18, 2, 0), std::nullopt, MoonTheory::L12Jup365},
+        // Europa occults Ganymede, 2026-12-27, seen from Seoul.
+        SameCurveCase{"OccultationSeenFromASite", MutualKind::Occultation, 2, 3,
+                      CivilSeconds(2026, 12, 27, 11, 53, 0), ObserverSite{37.57, 126.98, 38},
+                      MoonTheory::L12}),
+    [](const testing::TestParamInfo<SameCurveCase>& row) { return row.param.name; });
 
 TEST(PredictedCurve, StepAndSpanAsAsked) {
   const std::optional<MutualEvent> event =
