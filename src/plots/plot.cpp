@@ -249,13 +249,19 @@ void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const P
       }
       painter.setBrush(Qt::NoBrush);
     } else {
+      // A point less than half a pixel from the last one drawn adds nothing to the line but
+      // the time to draw it (a long curve has tens of points a pixel).
       QPainterPath path;
+      QPointF last;
       for (std::size_t i = 0; i < s.points.size(); ++i) {
         const QPointF p(x(s.points[i].x()), y(s.points[i].y()));
         if (i == 0) {
           path.moveTo(p);
-        } else {
+          last = p;
+        } else if (i + 1 == s.points.size() || std::abs(p.x() - last.x()) >= 0.5 ||
+                   std::abs(p.y() - last.y()) >= 0.5) {
           path.lineTo(p);
+          last = p;
         }
       }
       painter.setPen(QPen(s.color, 1.8));
