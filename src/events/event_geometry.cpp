@@ -51,12 +51,7 @@ GeometrySample LineSample(const Vec3& rAu, const Vec3& line, const Vec3& moonVel
 }  // namespace
 
 Vec3 MoonGeometry::Pole(double tt) const noexcept {
-  const double day = std::round(tt);
-  if (day != poleDay_) {
-    poleDay_ = day;
-    pole_ = JupiterPole(day);
-  }
-  return pole_;
+  return track_.PoleOnDay(std::round(tt));
 }
 
 const SeenSystem& MoonGeometry::Seen(double t) const noexcept {

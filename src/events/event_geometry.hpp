@@ -69,8 +69,6 @@ class MoonGeometry {
   const SlowBodyTrack& track_;
   int moon_;
   ShadowModel shadow_;
-  mutable double poleDay_ = 0.5;  // no whole day: nothing cached yet
-  mutable Vec3 pole_;
   // The last few moments' systems, the oldest replaced first: a search comes back to a
   // passage's closest approach and to a contact after sampling elsewhere in between.
   static constexpr std::size_t Kept = 4;
