@@ -107,8 +107,11 @@ SlowPart ComputeSlowPart(const MoonSeries& series, double tt) noexcept {
   return s;
 }
 
-EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
-                                    const SlowElements& slow) noexcept {
+namespace {
+
+// The elements with the fast terms added, written once for both of the builds below.
+[[gnu::always_inline]] inline EquinoctialElements SumFastTerms(const MoonSeries& series, double tt,
+                                                               const SlowElements& slow) noexcept {
   const double t = tt + SeriesEpochToJ2000;
   EquinoctialElements e{slow.a, 0.0, slow.k, slow.h, slow.q, slow.p};
   for (const SeriesTerm& term : series.a.fast) {
@@ -133,6 +136,39 @@ EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
     e.p += term.amplitude * sc.sin;
   }
   return e;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same sums in AVX2's wider registers, four terms' sines and cosines at a time instead of
+// two. The arithmetic is the same, operation for operation and in the same order (AVX2 brings
+// no fused multiply-add, and the sums stay in order), so the elements come out to the bit:
+// the portable build is kept for processors without it.
+[[gnu::target("avx2")]] EquinoctialElements SumFastTermsAvx2(const MoonSeries& series, double tt,
+                                                             const SlowElements& slow) noexcept {
+  return SumFastTerms(series, tt, slow);
+}
+
+const bool HasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+}  // namespace
+
+EquinoctialElements ComputeElementsPortable(const MoonSeries& series, double tt,
+                                            const SlowElements& slow) noexcept {
+  return SumFastTerms(series, tt, slow);
+}
+
+EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
+                                    const SlowElements& slow) noexcept {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasAvx2) {
+    return SumFastTermsAvx2(series, tt, slow);
+  }
+#endif
+  return SumFastTerms(series, tt, slow);
 }
 
 EquinoctialElements ComputeElements(const MoonSeries& series, double tt) noexcept {
