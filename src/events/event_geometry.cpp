@@ -51,21 +51,21 @@ GeometrySample LineSample(const Vec3& rAu, const Vec3& line, const Vec3& moonVel
 }  // namespace
 
 Vec3 MoonGeometry::Pole(double tt) const noexcept {
-  const double day = std::round(tt);
-  if (day != poleDay_) {
-    poleDay_ = day;
-    pole_ = JupiterPole(day);
-  }
-  return pole_;
+  return track_.PoleOnDay(std::round(tt));
 }
 
 const SeenSystem& MoonGeometry::Seen(double t) const noexcept {
-  // The lines from the Earth and from the Sun are often sampled at the same moment in turn.
-  if (!(seen_.t == t && seenValid_)) {
-    seen_ = SystemSeenAt(track_, moon_, t);
-    seenValid_ = true;
+  // The lines from the Earth and from the Sun are often sampled at the same moment in turn,
+  // and a search samples some moments again a few samples later.
+  for (const SeenSystem& s : seen_) {
+    if (s.t == t) {
+      return s;
+    }
   }
-  return seen_;
+  SeenSystem& s = seen_.at(nextSeen_);
+  nextSeen_ = (nextSeen_ + 1) % Kept;
+  s = SystemSeenAt(track_, moon_, t);
+  return s;
 }
 
 GeometrySample MoonGeometry::FromEarth(double t, bool withFacing) const noexcept {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <limits>
+
 #include "events/solar_system.hpp"
 
 namespace jovilabe::events {
@@ -40,7 +44,11 @@ struct SeenSystem {
 class MoonGeometry {
  public:
   MoonGeometry(const SlowBodyTrack& track, int moon, ShadowModel shadow = ShadowModel::Cylinder)
-      : track_(track), moon_(moon), shadow_(shadow) {}
+      : track_(track), moon_(moon), shadow_(shadow) {
+    for (SeenSystem& s : seen_) {
+      s.t = std::numeric_limits<double>::quiet_NaN();  // equal to no moment: nothing kept yet
+    }
+  }
 
   // The line from the Earth to the moon's centre against Jupiter's limb; `facing` only when
   // asked for, as it takes the Sun's place too.
@@ -55,16 +63,17 @@ class MoonGeometry {
   // Jupiter's pole on the nearest whole day: it moves by less than 1e-7 degrees in half a day,
   // and its periodic terms would otherwise cost as much as a moon's series.
   [[nodiscard]] Vec3 Pole(double tt) const noexcept;
-  // The system at t, kept for the next call at the same moment.
+  // The system at t, kept for later calls at the same moment.
   [[nodiscard]] const SeenSystem& Seen(double t) const noexcept;
 
   const SlowBodyTrack& track_;
   int moon_;
   ShadowModel shadow_;
-  mutable double poleDay_ = 0.5;  // no whole day: nothing cached yet
-  mutable Vec3 pole_;
-  mutable SeenSystem seen_;
-  mutable bool seenValid_ = false;
+  // The last few moments' systems, the oldest replaced first: a search comes back to a
+  // passage's closest approach and to a contact after sampling elsewhere in between.
+  static constexpr std::size_t Kept = 4;
+  mutable std::array<SeenSystem, Kept> seen_;
+  mutable std::size_t nextSeen_ = 0;
 };
 
 }  // namespace jovilabe::events

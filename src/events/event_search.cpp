@@ -117,11 +117,37 @@ std::vector<Turn> FindTurns(const MoonGeometry& geometry, Line line, const RateG
   return turns;
 }
 
+// Whether the moon can be seen at an event of `kind` at tt (see IsVisible).
+bool VisibleAt(const MoonGeometry& geometry, EventKind kind, double tt) noexcept {
+  switch (kind) {
+    case EventKind::EclipseDisappear:
+    case EventKind::EclipseReappear: {
+      const GeometrySample seen = geometry.FromEarth(tt, false);
+      return !(seen.g < 0 && seen.along > 0);
+    }
+    case EventKind::OccultationDisappear:
+    case EventKind::OccultationReappear: {
+      const GeometrySample lit = geometry.FromSun(tt);
+      return !(lit.g < 0 && lit.along > 0);
+    }
+    default:
+      return true;
+  }
+}
+
 FoundEvent MakeEvent(const MoonGeometry& geometry, Line line, int moon, double t, bool front,
                      bool entering, double curvature, double depth) {
   const GeometrySample s = Sample(geometry, line, t);
-  return {moon + 1, KindOf(line, front, entering), t, std::abs(s.rateKm) / MinutesPerDay, curvature,
-          depth,    s.acrossKm / MinutesPerDay};
+  const EventKind kind = KindOf(line, front, entering);
+  // The other line at the same moment, while the geometry still holds the system then.
+  return {moon + 1,
+          kind,
+          t,
+          std::abs(s.rateKm) / MinutesPerDay,
+          curvature,
+          depth,
+          s.acrossKm / MinutesPerDay,
+          VisibleAt(geometry, kind, t)};
 }
 
 // Where a contact with the geometric limb falls on a part of the disk that is dark (for a
@@ -237,21 +263,7 @@ std::vector<FoundEvent> ScanMoonEvents(const SlowBodyTrack& track, int moon, dou
 
 bool IsVisible(const SlowBodyTrack& track, const FoundEvent& event,
                const EventModel& model) noexcept {
-  const MoonGeometry geometry(track, event.moon - 1, model.shadow);
-  switch (event.kind) {
-    case EventKind::EclipseDisappear:
-    case EventKind::EclipseReappear: {
-      const GeometrySample seen = geometry.FromEarth(event.tt, false);
-      return !(seen.g < 0 && seen.along > 0);
-    }
-    case EventKind::OccultationDisappear:
-    case EventKind::OccultationReappear: {
-      const GeometrySample lit = geometry.FromSun(event.tt);
-      return !(lit.g < 0 && lit.along > 0);
-    }
-    default:
-      return true;
-  }
+  return VisibleAt(MoonGeometry(track, event.moon - 1, model.shadow), event.kind, event.tt);
 }
 
 }  // namespace jovilabe::events

@@ -28,6 +28,7 @@ struct FoundEvent {
   double skySpeedKmPerMin;    // how fast the moon's centre moves across the line of sight (or
                               // of sunlight) then, km/min: speedKmPerMin over it is the cosine
                               // of the angle between its path and the limb's normal
+  bool visible = true;        // whether the moon can be seen then (see IsVisible)
 };
 
 // Every contact of moon 0..3 with Jupiter's limb and shadow between first and last (days

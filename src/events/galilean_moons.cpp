@@ -1,7 +1,9 @@
 #include "events/galilean_moons.hpp"
 
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <span>
 
@@ -105,8 +107,11 @@ SlowPart ComputeSlowPart(const MoonSeries& series, double tt) noexcept {
   return s;
 }
 
-EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
-                                    const SlowElements& slow) noexcept {
+namespace {
+
+// The elements with the fast terms added, written once for both of the builds below.
+[[gnu::always_inline]] inline EquinoctialElements SumFastTerms(const MoonSeries& series, double tt,
+                                                               const SlowElements& slow) noexcept {
   const double t = tt + SeriesEpochToJ2000;
   EquinoctialElements e{slow.a, 0.0, slow.k, slow.h, slow.q, slow.p};
   for (const SeriesTerm& term : series.a.fast) {
@@ -133,11 +138,53 @@ EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
   return e;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same sums in AVX2's wider registers, four terms' sines and cosines at a time instead of
+// two. The arithmetic is the same, operation for operation and in the same order (AVX2 brings
+// no fused multiply-add, and the sums stay in order), so the elements come out to the bit:
+// the portable build is kept for processors without it.
+[[gnu::target("avx2")]] EquinoctialElements SumFastTermsAvx2(const MoonSeries& series, double tt,
+                                                             const SlowElements& slow) noexcept {
+  return SumFastTerms(series, tt, slow);
+}
+
+const bool HasAvx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+}  // namespace
+
+EquinoctialElements ComputeElementsPortable(const MoonSeries& series, double tt,
+                                            const SlowElements& slow) noexcept {
+  return SumFastTerms(series, tt, slow);
+}
+
+EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
+                                    const SlowElements& slow) noexcept {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (HasAvx2) {
+    return SumFastTermsAvx2(series, tt, slow);
+  }
+#endif
+  return SumFastTerms(series, tt, slow);
+}
+
 EquinoctialElements ComputeElements(const MoonSeries& series, double tt) noexcept {
   return ComputeElements(series, tt, ComputeSlowPart(series, tt).value);
 }
 
-double SolveEccentricLongitude(double lambda, double k, double h) noexcept {
+namespace {
+
+// The eccentric longitude with its sine and cosine.
+struct EccentricLongitude {
+  double f;
+  double sin;
+  double cos;
+};
+
+EccentricLongitude SolveKepler(double lambda, double k, double h) noexcept {
   // Newton's method from the second-order solution (off by about e^3); with e < 0.01 each step
   // gains more than twice the digits, and the loop stops once a step no longer changes F.
   const double sl = std::sin(lambda);
@@ -148,18 +195,30 @@ double SolveEccentricLongitude(double lambda, double k, double h) noexcept {
     const double s = std::sin(f);
     const double c = std::cos(f);
     const double step = (lambda - f + (k * s) - (h * c)) / (1.0 - (k * c) - (h * s));
-    f += step;
-    if (std::abs(step) <= 1e-15 * (1.0 + std::abs(f))) {
-      break;
+    const double next = f + step;
+    if (std::abs(step) <= 1e-15 * (1.0 + std::abs(next))) {
+      // The last step is mostly below F's last bit: then the sine and cosine just taken are
+      // F's own, and the place needs no others.
+      if (std::bit_cast<std::uint64_t>(next) == std::bit_cast<std::uint64_t>(f)) {
+        return {f, s, c};
+      }
+      return {next, std::sin(next), std::cos(next)};
     }
+    f = next;
   }
-  return f;
+  return {f, std::sin(f), std::cos(f)};
+}
+
+}  // namespace
+
+double SolveEccentricLongitude(double lambda, double k, double h) noexcept {
+  return SolveKepler(lambda, k, h).f;
 }
 
 StateVector ElementsToState(const EquinoctialElements& el, double mu) noexcept {
-  const double f = SolveEccentricLongitude(el.lambda, el.k, el.h);
-  const double cf = std::cos(f);
-  const double sf = std::sin(f);
+  const EccentricLongitude solved = SolveKepler(el.lambda, el.k, el.h);
+  const double cf = solved.cos;
+  const double sf = solved.sin;
   const double n = std::sqrt(mu / (el.a * el.a * el.a));
   const double beta = 1.0 / (1.0 + std::sqrt(1.0 - (el.k * el.k) - (el.h * el.h)));
   const double hk = el.h * el.k * beta;

@@ -47,6 +47,10 @@ EquinoctialElements ComputeElements(const MoonSeries& series, double tt) noexcep
 // The same with the slow part given (e.g. interpolated from a track's nodes).
 EquinoctialElements ComputeElements(const MoonSeries& series, double tt,
                                     const SlowElements& slow) noexcept;
+// The same without the processor's wider vector registers, which ComputeElements takes where
+// it has them and which give the same bits; for the check that they do.
+EquinoctialElements ComputeElementsPortable(const MoonSeries& series, double tt,
+                                            const SlowElements& slow) noexcept;
 
 // Solves Kepler's equation in the eccentric longitude F: lambda = F - k sin F + h cos F, to
 // full double precision (|k|, |h| well below 1).

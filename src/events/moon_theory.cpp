@@ -161,9 +161,27 @@ SlowElements Jup365FastCorrection(int moon, double tt) noexcept {
   return Correction(moon, tt, Part::Fast).value;
 }
 
+namespace {
+
+// Whether a moon's correction has terms too fast for a track's nodes. Where it has none its
+// fast part is nothing, and a moon's place, evaluated tens of thousands of times a year of
+// events, skips it.
+constexpr std::array<bool, 4> HasFastTerms = [] {
+  std::array<bool, 4> has{};
+  for (std::size_t moon = 0; moon < has.size(); ++moon) {
+    for (const jup365::Term& term : jup365::Moons.at(moon).terms) {
+      const double f = term.frequency < 0 ? -term.frequency : term.frequency;
+      has.at(moon) = has.at(moon) || f >= l12::SlowFrequency;
+    }
+  }
+  return has;
+}();
+
+}  // namespace
+
 SlowElements WithFastCorrection(int moon, double tt, MoonTheory theory,
                                 SlowElements slow) noexcept {
-  if (theory == MoonTheory::L12Jup365) {
+  if (theory == MoonTheory::L12Jup365 && HasFastTerms.at(static_cast<std::size_t>(moon))) {
     const SlowElements c = Jup365FastCorrection(moon, tt);
     slow.a += c.a;
     slow.l += c.l;

@@ -77,7 +77,7 @@ std::vector<SatelliteEvent> FindEvents(const SlowBodyTrack& track, std::int64_t 
       continue;
     }
     for (const FoundEvent& found : SearchMoonEvents(track, moon, first, last)) {
-      const bool visible = IsVisible(track, found);
+      const bool visible = found.visible;
       if (!visible && !options.includeHidden) {
         continue;
       }

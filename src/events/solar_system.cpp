@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "events/hermite.hpp"
+#include "events/jupiter_figure.hpp"
 #include "events/l12_series.hpp"
 #include "events/light_time.hpp"
 
@@ -137,6 +138,22 @@ SlowBodyTrack::SlowBodyTrack(double first, double last, MoonTheory theory)
       node.moons.at(m) = TheorySlowPart(static_cast<int>(m), tt, theory);
     }
   }
+  // The nodes' whole days and one more on each side: the light's time moves a sample's
+  // moment back by under an hour.
+  firstPoleDay_ = first_ - 1.0;
+  const std::size_t days = (count - 1) * static_cast<std::size_t>(NodeDays) + 3;
+  poles_.reserve(days);
+  for (std::size_t d = 0; d < days; ++d) {
+    poles_.push_back(JupiterPole(firstPoleDay_ + static_cast<double>(d)));
+  }
+}
+
+Vec3 SlowBodyTrack::PoleOnDay(double day) const noexcept {
+  const double offset = day - firstPoleDay_;
+  if (offset >= 0 && offset < static_cast<double>(poles_.size())) {
+    return poles_[static_cast<std::size_t>(offset)];
+  }
+  return JupiterPole(day);
 }
 
 namespace {

@@ -70,6 +70,11 @@ class SlowBodyTrack {
     return PositionAt(tt, &SlowBodies::jupiter);
   }
 
+  // Jupiter's pole, JupiterPole(day), on a whole day (days from J2000.0): from a table over
+  // the track's days, since the events' geometry takes it at every sample and its periodic
+  // terms would cost as much as a moon's series; computed for days beyond the track.
+  [[nodiscard]] Vec3 PoleOnDay(double day) const noexcept;
+
   // Moon 0 Io ... 3 Callisto as MoonState gives it on the track's theory (Jupiter-centred,
   // J2000 equator), with the slow part of its elements interpolated between the nodes: within
   // 0.1 km of the direct evaluation.
@@ -86,6 +91,8 @@ class SlowBodyTrack {
   double first_;
   MoonTheory theory_;
   std::vector<Node> nodes_;
+  double firstPoleDay_;
+  std::vector<Vec3> poles_;  // a day apart from firstPoleDay_
 };
 
 // Jupiter's light time to a place (barycentric, AU) that the light reaches at tt, days: two

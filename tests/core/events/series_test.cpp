@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <numbers>
@@ -295,6 +298,35 @@ TEST(Series, TermSineAndCosineHoldTo2e11) {
     check(0.001 * k);
   }
   EXPECT_LT(worst, 2e-11);
+}
+
+// Where the processor has wider vector registers the fast terms are summed in them; that must
+// change no bit of the elements (same operations in the same order, no fused multiply-add), or
+// the events' times would move with the machine they are computed on.
+TEST(Series, WideRegistersGiveThePortableElementsToTheBit) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (__builtin_cpu_supports("avx2") == 0) {
+    GTEST_SKIP() << "no AVX2 here: both ways are the portable one";
+  }
+#else
+  GTEST_SKIP() << "the wider registers are used on x86-64 only";
+#endif
+  const auto bits = [](const EquinoctialElements& e) {
+    return std::array<std::uint64_t, 6>{
+        std::bit_cast<std::uint64_t>(e.a), std::bit_cast<std::uint64_t>(e.lambda),
+        std::bit_cast<std::uint64_t>(e.k), std::bit_cast<std::uint64_t>(e.h),
+        std::bit_cast<std::uint64_t>(e.q), std::bit_cast<std::uint64_t>(e.p)};
+  };
+  for (int moon = 0; moon < 4; ++moon) {
+    const MoonSeries& series = l12::Moons.at(static_cast<std::size_t>(moon));
+    // Moments over the theory's whole span and beyond, at no round steps.
+    for (double tt = -300'000.0; tt < 300'000.0; tt += 997.123456789) {
+      const SlowElements slow = ComputeSlowPart(series, tt).value;
+      ASSERT_EQ(bits(ComputeElements(series, tt, slow)),
+                bits(ComputeElementsPortable(series, tt, slow)))
+          << "moon " << moon << " tt " << tt;
+    }
+  }
 }
 
 // The moons orbit in Jupiter's equator, so the theory's third axis must be Jupiter's pole:
