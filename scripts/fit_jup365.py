@@ -61,7 +61,17 @@ def alias(frequency):
     turn = 2 * math.pi / STEP_DAYS
     return frequency - (round(frequency / turn) * turn)
 DEGREES = [4, 6, 8, 10, 12]
-MAX_TERMS = 16
+MAX_TERMS = 32  # parts of terms
+# A term's amplitude may change over the fitted years as T_1(x) or T_2(x) (x the series' time
+# argument): the theory's frequencies were fitted to observations that end around 2003, and a
+# frequency off by a little, or an amplitude that drifts, leaves a difference at that
+# frequency that grows through the years (Europa's node: its out-of-plane difference).
+ORDERS = 2
+# A term's parts, each fitted or left out on its own (its columns in term_columns): l moves
+# the moon along the track, a across it and along, z = k + ih across it and along at the
+# orbit's frequency less the term's, zeta = q + ip out of the plane. A part that does not
+# predict the left-out epochs better is left at zero.
+PARTS = (("l", (0, 1)), ("z", (2, 3)), ("zeta", (4, 5)), ("a", (6, 7)))
 GAIN = 0.02
 SLOW_FREQUENCY = 0.2  # rad/day, as the theory's slow lists
 # Beyond the states' years the correction fades to nothing over this many days.
@@ -150,6 +160,12 @@ class Moon:
                 (j[4] * c) + (j[5] * s), (j[5] * c) - (j[4] * s),  # q + ip: likewise
                 j[0] * c, j[0] * s]  # a: C cos + S sin
 
+    def part_columns(self, x, phase, frequency, part, order):
+        """The two columns of one part of a term (PARTS), its amplitude times T_order(x)."""
+        columns = self.term_columns(phase, frequency)
+        factor = np.polynomial.chebyshev.chebvander(x, order)[:, order, None]
+        return [columns[c] * factor for c in PARTS[part][1]]
+
     def solve(self, columns):
         a = np.stack(columns, 2)
         rows = a[self.train].reshape(-1, a.shape[2])
@@ -220,15 +236,18 @@ def fit_moon(moon, x, arguments, resolution):
         search = Search(moon, columns)
         score = math.sqrt((search.test_residual ** 2).sum() / moon.test.sum())
         while len(chosen) < MAX_TERMS:
-            trials = [(search.score(moon.term_columns(phase, frequency)), phase, frequency)
-                      for phase, frequency in arguments
-                      if not any(abs(frequency - f) < resolution for _, f in chosen)]
+            trials = [(search.score(moon.part_columns(x, phase, frequency, part, order)), phase,
+                       frequency, part, order)
+                      for phase, frequency in arguments for part in range(len(PARTS))
+                      for order in range(ORDERS + 1)
+                      if not any(abs(frequency - f) < resolution and (part, order) == (q, o)
+                                 for _, f, q, o in chosen)]
             trial = min(trials, default=(math.inf,))
             if trial[0] > score * (1 - GAIN):
                 break
             score = trial[0]
             chosen.append(trial[1:])
-            columns = columns + moon.term_columns(*trial[1:])
+            columns = columns + moon.part_columns(x, *trial[1:])
             search = Search(moon, columns)
         coefficients, remaining = moon.solve(columns)
         worse = int(moon.worse_epochs(remaining).sum())
@@ -238,6 +257,18 @@ def fit_moon(moon, x, arguments, resolution):
             best = ((worse, score), degree, chosen, coefficients, remaining)
     _, degree, chosen, coefficients, remaining = best
     return degree, chosen, coefficients, remaining
+
+
+def term_lines(chosen, coefficients):
+    """The chosen parts, with their fitted coefficients, as the file's `term` lines: one line
+    for each argument, the parts not chosen zero."""
+    merged = {}
+    for i, (phase, frequency, part, order) in enumerate(chosen):
+        line = merged.setdefault((phase, frequency, order), [0.0] * 8)
+        for j, column in enumerate(PARTS[part][1]):
+            line[column] = coefficients[(2 * i) + j]
+    return [f"term {number(phase)} {number(frequency)} {order} " +
+            " ".join(number(v) for v in c) for (phase, frequency, order), c in merged.items()]
 
 
 def year(jd):
@@ -305,9 +336,10 @@ def main():
         "#   Chebyshev argument; beyond the span x is held at its end and the whole correction",
         "#   fades to nothing over FADE_DAYS (weight 1 - 3 s^2 + 2 s^3, s the days beyond / FADE).",
         "# moon N DEGREE TERMS: then six lines `chebyshev E c0 ... cDEGREE` (E = a l k h q p; the",
-        "#   sum of c_n T_n(x), no coefficient halved), TERMS lines `term PHASE FREQUENCY lC lS zC",
-        "#   zS zetaC zetaS aC aS` (arg = PHASE + FREQUENCY t: l += lC cos + lS sin, k + ih +=",
-        "#   (zC + i zS) exp(i arg), q + ip += (zetaC + i zetaS) exp(i arg), a += aC cos + aS sin),",
+        "#   sum of c_n T_n(x), no coefficient halved), TERMS lines `term PHASE FREQUENCY N lC lS",
+        "#   zC zS zetaC zetaS aC aS` (arg = PHASE + FREQUENCY t, each amplitude times T_N(x): l +=",
+        "#   lC cos + lS sin, k + ih += (zC + i zS) exp(i arg), q + ip += (zetaC + i zetaS)",
+        "#   exp(i arg), a += aC cos + aS sin),",
         "#   and DECADES lines `sigma DECADE ALONG_KM ACROSS_KM`: the rms the corrected theory, as",
         "#   the program computes it, leaves on the left-out epochs of that decade, along the track",
         "#   and across it (radial and normal together).",
@@ -331,7 +363,8 @@ def main():
         if measure_only:
             continue
         degree, chosen, coefficients, remaining = fit_moon(moon, x[pick], arguments, resolution)
-        block = [f"moon {m + 1} {degree} {len(chosen)}"]
+        terms = term_lines(chosen, coefficients[-2 * len(chosen):] if chosen else [])
+        block = [f"moon {m + 1} {degree} {len(terms)}"]
         base = 0
         for e, name in enumerate(ELEMENTS):
             count = series_degree(e, degree, moon.orbit_seen) + 1
@@ -339,10 +372,7 @@ def main():
             base += count
             block.append(f"chebyshev {name} " + " ".join(number(v) for v in c if count) +
                          ("" if count else "0.0"))
-        for i, (phase, frequency) in enumerate(chosen):
-            c = coefficients[base + 8 * i:base + 8 * (i + 1)]
-            block.append(f"term {number(phase)} {number(frequency)} " +
-                         " ".join(number(v) for v in c))
+        block += terms
         blocks.append(block)
         # The linear model's figures for now: the program is built on them below.
         moon.sigmas = sigma_lines(moon, remaining)

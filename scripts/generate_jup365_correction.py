@@ -35,9 +35,11 @@ def parse(path):
     if span is None or len(moons) != 4:
         sys.exit(f"{path}: expected a span and four moons")
     for moon in moons:
-        if sorted(moon["chebyshev"]) != sorted(ELEMENTS) or any(len(t) != 10 for t in
+        if sorted(moon["chebyshev"]) != sorted(ELEMENTS) or any(len(t) != 11 for t in
                                                                  moon["terms"]):
             sys.exit(f"{path}: a moon's series or terms are incomplete")
+        if any(t[2] not in ("0", "1", "2") for t in moon["terms"]):
+            sys.exit(f"{path}: a term's order is not 0, 1 or 2")
         if len(moon["sigma"]) != len(moons[0]["sigma"]):
             sys.exit(f"{path}: the moons' decades differ")
     return span, moons
@@ -64,10 +66,12 @@ def main():
         f"inline constexpr double LastJd = {last};",
         f"inline constexpr double FadeDays = {fade};",
         "",
-        "// A term at one of the theory's own frequencies: arg = phase + frequency t.",
+        "// A term at one of the theory's own frequencies: arg = phase + frequency t, each",
+        "// amplitude times T_order(x), x the series' argument.",
         "struct Term {",
         "  double phase;      // radians",
         "  double frequency;  // radians per day",
+        "  int order;",
         "  double lCos, lSin;        // l += lCos cos(arg) + lSin sin(arg), radians",
         "  double zRe, zIm;          // k + ih += (zRe + i zIm) exp(i arg)",
         "  double zetaRe, zetaIm;    // q + ip += (zetaRe + i zetaIm) exp(i arg)",

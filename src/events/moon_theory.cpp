@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "events/jup365_correction.hpp"
 #include "events/l12_series.hpp"
@@ -125,19 +126,29 @@ SlowPart Correction(int moon, double tt, Part part) noexcept {
     const double cs = std::cos(arg);
     const double sn = std::sin(arg);
     const double f = term.frequency;
-    c.value.l += (term.lCos * cs) + (term.lSin * sn);
-    c.rate.l += f * ((term.lSin * cs) - (term.lCos * sn));
-    c.value.a += (term.aCos * cs) + (term.aSin * sn);
-    c.rate.a += f * ((term.aSin * cs) - (term.aCos * sn));
+    SlowPart u;  // the term with its amplitudes as written
+    u.value.l = (term.lCos * cs) + (term.lSin * sn);
+    u.rate.l = f * ((term.lSin * cs) - (term.lCos * sn));
+    u.value.a = (term.aCos * cs) + (term.aSin * sn);
+    u.rate.a = f * ((term.aSin * cs) - (term.aCos * sn));
     // (re + i im) exp(i arg)
-    c.value.k += (term.zRe * cs) - (term.zIm * sn);
-    c.value.h += (term.zRe * sn) + (term.zIm * cs);
-    c.rate.k -= f * ((term.zRe * sn) + (term.zIm * cs));
-    c.rate.h += f * ((term.zRe * cs) - (term.zIm * sn));
-    c.value.q += (term.zetaRe * cs) - (term.zetaIm * sn);
-    c.value.p += (term.zetaRe * sn) + (term.zetaIm * cs);
-    c.rate.q -= f * ((term.zetaRe * sn) + (term.zetaIm * cs));
-    c.rate.p += f * ((term.zetaRe * cs) - (term.zetaIm * sn));
+    u.value.k = (term.zRe * cs) - (term.zIm * sn);
+    u.value.h = (term.zRe * sn) + (term.zIm * cs);
+    u.rate.k = -f * ((term.zRe * sn) + (term.zIm * cs));
+    u.rate.h = f * ((term.zRe * cs) - (term.zIm * sn));
+    u.value.q = (term.zetaRe * cs) - (term.zetaIm * sn);
+    u.value.p = (term.zetaRe * sn) + (term.zetaIm * cs);
+    u.rate.q = -f * ((term.zetaRe * sn) + (term.zetaIm * cs));
+    u.rate.p = f * ((term.zetaRe * cs) - (term.zetaIm * sn));
+    // The amplitudes change through the years as T_order(x), held beyond them as the series.
+    std::array<double, 3> unit{};
+    unit.at(static_cast<std::size_t>(term.order)) = 1.0;
+    const SeriesValue amplitude = SumChebyshev(
+        std::span<const double>(unit.data(), static_cast<std::size_t>(term.order) + 1), x);
+    for (const auto e : elements) {
+      c.value.*e += amplitude.value * u.value.*e;
+      c.rate.*e += (amplitude.value * u.rate.*e) + (amplitude.slope * dxdt * u.value.*e);
+    }
   }
   const double weightRate = Jup365WeightRate(tt);
   for (const auto e : elements) {

@@ -461,7 +461,7 @@ void EventsWindowTest::mutualEventUnderWayAtTheStartIsListedInProgress() {
   const QAbstractItemModel& shown = *window->table().model();
   QCOMPARE(rows.front(), 0);
   QCOMPARE(shown.index(0, 0).data(EventsTableModel::UtcRole).toLongLong(),
-           CivilSeconds(2027, 3, 2, 16, 43, 46));
+           CivilSeconds(2027, 3, 2, 16, 43, 55));
   const QString event = shown.index(0, EventsTableModel::Event).data().toString();
   QVERIFY2(event.startsWith(QStringLiteral("eclipses 3 Ganymede, ")), qPrintable(event));
   QVERIFY2(!event.contains(QStringLiteral("%")), qPrintable(event));

@@ -99,14 +99,15 @@ TEST(Jup365, CorrectionPredictsTheLeftOutEpochs) {
 }
 
 // At every epoch, fitted or left out, the corrected moon is no farther from JUP365 than the
-// theory alone, or else within its own error bar (BarSigmas of its along- and across-track
-// sigmas): a correction smooth enough to hold between the 50-day epochs cannot follow the
-// fast part of Europa's and Io's difference, so at the few epochs where the theory alone
-// happens to be nearly right (4 to 31 km) the corrected moon comes out up to 23 km farther.
-// Those epochs are counted, so that more of them is a fault too.
-TEST(Jup365, NeverWorseThanTheTheoryAloneBeyondItsBar) {
+// theory alone, but where the theory alone is itself within a few kilometres: Europa's
+// along-track difference keeps a part faster than the 50-day epochs can follow (about 6 km
+// rms left on the left-out epochs), and at three epochs of 4004 (2032.2, 2032.3, 2064.2),
+// where the theory alone happens to be 7 to 10 km from JUP365, that part leaves the corrected
+// moon 0.4 to 4.1 km farther. No more such epochs, and none farther than ExcessKm, are
+// allowed.
+TEST(Jup365, NeverWorseThanTheTheoryAlone) {
+  constexpr double ExcessKm = 4.5;
   int worse = 0;
-  double largestExcessKm = 0;
   for (const Epoch& e : LoadEpochs()) {
     const double alone =
         KmPerAu * Norm(MoonState(e.moon, e.tt, MoonTheory::L12).position - e.truth.position);
@@ -116,14 +117,11 @@ TEST(Jup365, NeverWorseThanTheTheoryAloneBeyondItsBar) {
       continue;
     }
     ++worse;
-    largestExcessKm = std::max(largestExcessKm, corrected - alone);
-    const PositionSigma s = PositionUncertainty(e.moon, Year(e.tt), MoonTheory::L12Jup365);
-    EXPECT_LE(corrected, BarSigmas * std::hypot(s.alongKm, s.acrossKm))
-        << "moon " << e.moon + 1 << " at " << Year(e.tt) << ": " << corrected << " km against "
-        << alone << " km";
+    EXPECT_LE(corrected - alone, ExcessKm) << "moon " << e.moon + 1 << " at " << Year(e.tt) << ": "
+                                           << corrected << " km against " << alone << " km";
+    EXPECT_LT(alone, 10.0) << "moon " << e.moon + 1 << " at " << Year(e.tt);
   }
-  EXPECT_LE(worse, 15) << "of 4004 epochs";
-  EXPECT_LT(largestExcessKm, 25.0);
+  EXPECT_LE(worse, 3) << "of 4004 epochs";
 }
 
 // Between the epochs the correction is hardly larger than at them (Ganymede's, the largest
