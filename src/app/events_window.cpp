@@ -36,6 +36,7 @@
 #include "io/messages.hpp"
 #include "io/mutual_formats.hpp"
 #include "io/output_file.hpp"
+#include "io/public_records.hpp"
 #include "io/writers.hpp"
 #include "mutual_details.hpp"
 
@@ -587,11 +588,11 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
     writer->Finish();
   } else if (rows == Rows::MoonEvents) {
     const auto writer = io::EventsWriter(name, out, context);
-    writer->Add(events);
+    writer->Add(io::PublicEvents(events));
     writer->Finish();
   } else {
     const auto writer = io::TransitsWriter(name, out, context);
-    writer->Add(transits);
+    writer->Add(io::PublicTransits(transits));
     writer->Finish();
   }
   if (!out) {

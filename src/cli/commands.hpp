@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "cli/options.hpp"
 #include "events/observer_sky.hpp"
 #include "io/site_sources.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::cli {
 
@@ -22,6 +24,12 @@ struct CommandInput {
   std::string configPath;        // the configuration file in use, read or to be written
   std::ostream& err;             // for a warning that does not stop the command
 };
+
+// The values the library's queries take, from the options and the site as resolved.
+std::optional<jovilabe::Site> LibrarySite(const std::optional<events::ObserverSite>& site);
+jovilabe::Limits LibraryLimits(const LimitOptions& options);
+jovilabe::Theory LibraryTheory(const std::string& name);  // --theory's name
+jovilabe::Span LibrarySpan(std::int64_t fromUtc, std::int64_t toUtc);
 
 // One runner per command: writes its result to out as it is produced, or throws BadInput
 // before writing anything. A runner stops early once out has failed.

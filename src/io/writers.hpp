@@ -30,11 +30,12 @@ struct WriteContext {
 // Each command's output in one of its formats, by one table from format to writer per kind of
 // output; a format outside the table is bad input. The lists' writers write to out as the list
 // comes.
-std::unique_ptr<ListWriter<ListedEvent>> EventsWriter(std::string_view format, std::ostream& out,
-                                                      const WriteContext& context);
-std::unique_ptr<ListWriter<ListedTransit>> TransitsWriter(std::string_view format,
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsWriter(std::string_view format,
                                                           std::ostream& out,
                                                           const WriteContext& context);
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsWriter(std::string_view format,
+                                                                     std::ostream& out,
+                                                                     const WriteContext& context);
 std::unique_ptr<ListWriter<ListedMutual>> MutualsWriter(std::string_view format, std::ostream& out,
                                                         const WriteContext& context);
 // The night in one of ListFormats; context.span is the night's list.

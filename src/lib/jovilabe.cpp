@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "events/time_conversion.hpp"
 #include "io/civil_time.hpp"
 #include "io/curve_formats.hpp"
+#include "io/public_records.hpp"
 #include "io/sky_report.hpp"
 
 namespace jovilabe {
@@ -118,15 +120,6 @@ events::ListingOptions Listing(const std::optional<Site>& site, const Limits& li
   return {CoreSite(site), CoreLimits(limits), observableOnly, nullptr, CoreTheory(theory)};
 }
 
-std::optional<SiteView> ViewOf(const std::optional<events::SiteView>& view) {
-  if (!view) {
-    return std::nullopt;
-  }
-  return SiteView{{view->sky.jupiter.altitudeDeg, view->sky.jupiter.azimuthDeg},
-                  view->sky.sunAltitudeDeg,
-                  view->observable};
-}
-
 StripMarker MarkerOf(const io::MarkerPlace& place) {
   return {static_cast<double>(place.X),
           static_cast<double>(place.Y),
@@ -177,7 +170,7 @@ std::string_view EventName(EventKind kind) noexcept {
   return events::EventName(static_cast<events::EventKind>(kind));
 }
 
-std::vector<Event> Events(const Query& query) {
+void EventsInParts(const Query& query, const std::function<bool(std::span<const Event>)>& onPart) {
   CheckSpan(query.span);
   const events::ListingOptions listing =
       Listing(query.site, query.limits, query.observableOnly, query.theory);
@@ -185,18 +178,28 @@ std::vector<Event> Events(const Query& query) {
   search.theory = listing.theory;
   search.moons = query.moons;
   search.includeHidden = query.includeHidden;
-  std::vector<Event> list;
+  std::vector<Event> part;
   events::ListEventsInParts(Seconds(query.span.from), Seconds(query.span.to), search, listing,
-                            [&](std::span<const events::ListedEvent> part) {
-                              for (const events::ListedEvent& listed : part) {
-                                const events::SatelliteEvent& e = listed.event;
-                                list.push_back({e.moon, static_cast<EventKind>(e.kind),
-                                                At(e.utcSeconds), e.uncertaintyMinutes, e.visible,
-                                                ViewOf(listed.site), PublicTheory(e.theory)});
+                            [&](std::span<const events::ListedEvent> found) {
+                              part.clear();
+                              for (const events::ListedEvent& listed : found) {
+                                part.push_back(io::PublicEvent(listed));
                               }
-                              return true;
+                              return onPart(part);
                             });
+}
+
+std::vector<Event> Events(const Query& query) {
+  std::vector<Event> list;
+  EventsInParts(query, [&](std::span<const Event> part) {
+    list.insert(list.end(), part.begin(), part.end());
+    return true;
+  });
   return list;
+}
+
+bool IsObservable(const Event& event) noexcept {
+  return events::CanWatch(event.site && event.site->observable, event.visible);
 }
 
 std::vector<MutualEvent> MutualEvents(const Query& query) {
@@ -248,7 +251,7 @@ std::vector<MutualEvent> MutualEvents(const Query& query) {
     event.possible = e.possible;
     event.umbralPossible = e.umbralPossible;
     event.inProgress = e.inProgress;
-    event.site = ViewOf(listed.site);
+    event.site = io::PublicView(listed.site);
     event.targetMagnitudeDrop = events::TargetMagnitudeDrop(f.depth.fluxDrop);
     event.pairFluxDrop = events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop);
     event.quotedDrop = events::QuotedDropOf(f.kind) == events::QuotedDrop::Target
@@ -385,7 +388,8 @@ CurveFit FitLightCurve(const MutualEvent& event, const std::vector<ObservedPoint
   return result;
 }
 
-std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query) {
+void RedSpotTransitsInParts(const RedSpotQuery& query,
+                            const std::function<bool(std::span<const RedSpotTransit>)>& onPart) {
   CheckRange("Red Spot longitude", query.longitudeDeg, 0, 360,
              "the Red Spot's System II longitude must be a number from 0 to 360");
   CheckRange("longitude uncertainty", query.longitudeUncertaintyDeg, 0, 360,
@@ -394,17 +398,29 @@ std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query) {
   // The Red Spot's transits do not depend on the moons' theory.
   const events::ListingOptions listing =
       Listing(query.site, query.limits, query.observableOnly, Theory::L12Jup365);
+  std::vector<RedSpotTransit> part;
+  events::ListTransitsInParts(Seconds(query.span.from), Seconds(query.span.to), query.longitudeDeg,
+                              query.longitudeUncertaintyDeg, listing,
+                              [&](std::span<const events::ListedTransit> found) {
+                                part.clear();
+                                for (const events::ListedTransit& listed : found) {
+                                  part.push_back(io::PublicTransit(listed));
+                                }
+                                return onPart(part);
+                              });
+}
+
+std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query) {
   std::vector<RedSpotTransit> list;
-  events::ListTransitsInParts(
-      Seconds(query.span.from), Seconds(query.span.to), query.longitudeDeg,
-      query.longitudeUncertaintyDeg, listing, [&](std::span<const events::ListedTransit> part) {
-        for (const events::ListedTransit& listed : part) {
-          list.push_back({At(listed.transit.utcSeconds), listed.longitudeDeg,
-                          listed.transit.uncertaintyMinutes, ViewOf(listed.site)});
-        }
-        return true;
-      });
+  RedSpotTransitsInParts(query, [&](std::span<const RedSpotTransit> part) {
+    list.insert(list.end(), part.begin(), part.end());
+    return true;
+  });
   return list;
+}
+
+bool IsObservable(const RedSpotTransit& transit) noexcept {
+  return events::CanWatch(transit.site && transit.site->observable, true);
 }
 
 Sky SkyAt(const Site& site, Time time) {

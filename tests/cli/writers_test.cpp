@@ -16,6 +16,7 @@
 #include "events/event_listing.hpp"
 #include "events/night_plan.hpp"
 #include "io/messages.hpp"
+#include "io/public_records.hpp"
 #include "io/writers.hpp"
 
 namespace jovilabe {
@@ -162,9 +163,11 @@ TEST(NightReportJson, ListsItsEntriesAsTheListsJsonDoes) {
     writer->Add(list);
     writer->Finish();
   };
-  write(io::EventsWriter("json", events, {zone, site, all, Present}), report.events);
+  write(io::EventsWriter("json", events, {zone, site, all, Present}),
+        io::PublicEvents(report.events));
   write(io::MutualsWriter("json", mutual, {zone, site, all, Present}), report.mutualEvents);
-  write(io::TransitsWriter("json", transits, {zone, site, all, Present}), report.transits);
+  write(io::TransitsWriter("json", transits, {zone, site, all, Present}),
+        io::PublicTransits(report.transits));
   EXPECT_EQ(plan["events"], nlohmann::json::parse(events.str()));
   EXPECT_EQ(plan["mutual_events"], nlohmann::json::parse(mutual.str()));
   EXPECT_EQ(plan["red_spot_transits"], nlohmann::json::parse(transits.str()));

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -128,6 +130,15 @@ struct Event {
 
 // The events in the span, in time order (ties by moon, then kind).
 JOVILABE_EXPORT std::vector<Event> Events(const Query& query);
+
+// The same list a part at a time, in time order, as it is found: a long span (a century) is
+// written out without being held. onPart returns false to stop the search.
+JOVILABE_EXPORT void EventsInParts(const Query& query,
+                                   const std::function<bool(std::span<const Event>)>& onPart);
+
+// Whether the query's site can watch the event: its sky allows (SiteView::observable) and the
+// Earth sees it. False without a site. What Query::observableOnly keeps.
+JOVILABE_EXPORT bool IsObservable(const Event& event) noexcept;
 
 enum class MutualKind { Occultation, Eclipse };
 
@@ -274,6 +285,11 @@ struct RedSpotTransit {
 };
 
 JOVILABE_EXPORT std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query);
+// The same list a part at a time, as EventsInParts gives the events.
+JOVILABE_EXPORT void RedSpotTransitsInParts(
+    const RedSpotQuery& query, const std::function<bool(std::span<const RedSpotTransit>)>& onPart);
+// Whether the query's site can watch the transit: its sky allows. False without a site.
+JOVILABE_EXPORT bool IsObservable(const RedSpotTransit& transit) noexcept;
 
 // Jupiter's and the Sun's places in the site's sky at a moment.
 struct Sky {
