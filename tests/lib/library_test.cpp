@@ -16,6 +16,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -280,6 +281,89 @@ TEST(LibraryRedSpot, TransitsAreTheCommandLinesJson) {
     EXPECT_EQ(expected[i]["uncertainty_min"], Rounded(list[i].uncertaintyMinutes, 2));
     ExpectSite(expected[i], list[i].site);
   }
+}
+
+// The lists a part at a time are the whole lists, a search stops when its caller says so, and
+// IsObservable keeps what observableOnly keeps.
+TEST(LibraryParts, AreTheWholeListAndStopWhenAsked) {
+  // Over two years: the search finds a long span in parts.
+  jovilabe::Query query;
+  query.span = jovilabe::DaysFrom(Utc(2027, 1, 10), 800);
+  query.includeHidden = true;
+  query.site = Seoul;
+  const std::vector<jovilabe::Event> whole = jovilabe::Events(query);
+  std::vector<jovilabe::Event> joined;
+  int parts = 0;
+  jovilabe::EventsInParts(query, [&](std::span<const jovilabe::Event> part) {
+    ++parts;
+    joined.insert(joined.end(), part.begin(), part.end());
+    return true;
+  });
+  ASSERT_GT(parts, 1);
+  ASSERT_EQ(joined.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(joined[i].time, whole[i].time);
+    EXPECT_EQ(joined[i].moon, whole[i].moon);
+    EXPECT_EQ(joined[i].kind, whole[i].kind);
+  }
+  int calls = 0;
+  std::size_t first = 0;
+  jovilabe::EventsInParts(query, [&](std::span<const jovilabe::Event> part) {
+    ++calls;
+    first = part.size();
+    return false;
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_LT(first, whole.size());
+
+  std::vector<jovilabe::Time> kept;
+  for (const jovilabe::Event& e : whole) {
+    if (jovilabe::IsObservable(e)) {
+      kept.push_back(e.time);
+    }
+  }
+  query.observableOnly = true;
+  std::vector<jovilabe::Time> observable;
+  for (const jovilabe::Event& e : jovilabe::Events(query)) {
+    observable.push_back(e.time);
+  }
+  ASSERT_FALSE(observable.empty());
+  ASSERT_LT(observable.size(), whole.size());
+  EXPECT_EQ(kept, observable);
+  // Hidden events are never observable, even with the sky dark and Jupiter up.
+  EXPECT_TRUE(std::none_of(whole.begin(), whole.end(), [](const jovilabe::Event& e) {
+    return !e.visible && jovilabe::IsObservable(e);
+  }));
+  query.site.reset();
+  query.observableOnly = false;
+  EXPECT_FALSE(jovilabe::IsObservable(jovilabe::Events(query).front()));
+
+  jovilabe::RedSpotQuery spot;
+  spot.span = query.span;
+  spot.longitudeDeg = 70;
+  spot.site = Seoul;
+  const std::vector<jovilabe::RedSpotTransit> transits = jovilabe::RedSpotTransits(spot);
+  std::size_t transitParts = 0;
+  std::vector<jovilabe::Time> transitTimes;
+  jovilabe::RedSpotTransitsInParts(spot, [&](std::span<const jovilabe::RedSpotTransit> part) {
+    ++transitParts;
+    for (const jovilabe::RedSpotTransit& t : part) {
+      transitTimes.push_back(t.time);
+    }
+    return true;
+  });
+  ASSERT_EQ(transitTimes.size(), transits.size());
+  for (std::size_t i = 0; i < transits.size(); ++i) {
+    EXPECT_EQ(transitTimes[i], transits[i].time);
+  }
+  spot.observableOnly = true;
+  const std::size_t observableTransits = jovilabe::RedSpotTransits(spot).size();
+  EXPECT_EQ(static_cast<std::size_t>(std::count_if(
+                transits.begin(), transits.end(),
+                [](const jovilabe::RedSpotTransit& t) { return jovilabe::IsObservable(t); })),
+            observableTransits);
+  EXPECT_GT(observableTransits, 0U);
+  EXPECT_LT(observableTransits, transits.size());
 }
 
 TEST(LibraryNight, IsTonightsJson) {
