@@ -584,7 +584,7 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
     }
     const std::vector<io::ListedMutual> mutuals = MutualsAt(listing, std::move(indices));
     const auto writer = io::MutualsWriter(name, out, context);
-    writer->Add(mutuals);
+    writer->Add(io::PublicMutuals(mutuals));
     writer->Finish();
   } else if (rows == Rows::MoonEvents) {
     const auto writer = io::EventsWriter(name, out, context);

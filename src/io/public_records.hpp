@@ -16,6 +16,9 @@ jovilabe::Event PublicEvent(const events::ListedEvent& listed);
 jovilabe::RedSpotTransit PublicTransit(const events::ListedTransit& listed);
 std::vector<jovilabe::Event> PublicEvents(std::span<const events::ListedEvent> list);
 std::vector<jovilabe::RedSpotTransit> PublicTransits(std::span<const events::ListedTransit> list);
+jovilabe::MutualEvent PublicMutual(const events::ListedMutual& listed);
+std::vector<jovilabe::MutualEvent> PublicMutuals(std::span<const events::ListedMutual> list);
+jovilabe::Theory PublicTheory(events::MoonTheory theory) noexcept;
 
 // The UTC second of a public record's moment.
 inline std::int64_t UtcSeconds(jovilabe::Time time) noexcept {

@@ -77,7 +77,7 @@ const ListWriters<jovilabe::RedSpotTransit> TransitWriters{{
      }},
 }};
 
-const ListWriters<ListedMutual> MutualWriters{{
+const ListWriters<jovilabe::MutualEvent> MutualWriters{{
     {"text", [](std::ostream& out,
                 const WriteContext& c) { return MutualTextWriter(out, c.zone, c.span); }},
     {"csv", [](std::ostream& out,
@@ -124,8 +124,9 @@ std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsWriter(std::string
   return Find(TransitWriters, format)(out, context);
 }
 
-std::unique_ptr<ListWriter<ListedMutual>> MutualsWriter(std::string_view format, std::ostream& out,
-                                                        const WriteContext& context) {
+std::unique_ptr<ListWriter<jovilabe::MutualEvent>> MutualsWriter(std::string_view format,
+                                                                 std::ostream& out,
+                                                                 const WriteContext& context) {
   return Find(MutualWriters, format)(out, context);
 }
 

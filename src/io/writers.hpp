@@ -36,8 +36,9 @@ std::unique_ptr<ListWriter<jovilabe::Event>> EventsWriter(std::string_view forma
 std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsWriter(std::string_view format,
                                                                      std::ostream& out,
                                                                      const WriteContext& context);
-std::unique_ptr<ListWriter<ListedMutual>> MutualsWriter(std::string_view format, std::ostream& out,
-                                                        const WriteContext& context);
+std::unique_ptr<ListWriter<jovilabe::MutualEvent>> MutualsWriter(std::string_view format,
+                                                                 std::ostream& out,
+                                                                 const WriteContext& context);
 // The night in one of ListFormats; context.span is the night's list.
 void WriteNightReport(std::string_view format, std::ostream& out, const NightReport& report,
                       const WriteContext& context);

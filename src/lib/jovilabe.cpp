@@ -108,10 +108,6 @@ events::MoonTheory CoreTheory(Theory theory) noexcept {
   return theory == Theory::L12 ? events::MoonTheory::L12 : events::MoonTheory::L12Jup365;
 }
 
-Theory PublicTheory(events::MoonTheory theory) noexcept {
-  return theory == events::MoonTheory::L12 ? Theory::L12 : Theory::L12Jup365;
-}
-
 events::ListingOptions Listing(const std::optional<Site>& site, const Limits& limits,
                                bool observableOnly, Theory theory) {
   if (observableOnly) {
@@ -223,61 +219,9 @@ std::vector<MutualEvent> MutualEvents(const Query& query) {
   mutual.observableOnly = query.observableOnly;
   mutual.limits = listing.limits;
   mutual.site = listing.site;
-  const auto time = [](const std::optional<std::int64_t>& utc) -> std::optional<Time> {
-    return utc ? std::optional<Time>(At(*utc)) : std::nullopt;
-  };
   std::vector<MutualEvent> list;
   for (const events::ListedMutual& listed : events::ListMutualEvents(mutual)) {
-    const events::MutualEvent& e = listed.event;
-    const events::FoundMutual& f = e.found;
-    MutualEvent event;
-    event.kind =
-        f.kind == events::MutualKind::Occultation ? MutualKind::Occultation : MutualKind::Eclipse;
-    event.actor = f.actor;
-    event.target = f.target;
-    event.greatest = At(e.maxUtc);
-    event.start = time(e.startUtc);
-    event.end = time(e.endUtc);
-    event.umbralStart = time(e.umbralStartUtc);
-    event.umbralEnd = time(e.umbralEndUtc);
-    event.impact = f.depth.impact;
-    event.magnitude = f.depth.magnitude;
-    event.fluxDrop = f.depth.fluxDrop;
-    event.magnitudeDrop = f.depth.magnitudeDrop;
-    event.relativeSpeedKmPerS = f.relativeSpeedKmPerS;
-    event.uncertaintyMinutes = e.uncertaintyMinutes;
-    event.visible = e.visible;
-    event.onDisk = e.onDisk;
-    event.possible = e.possible;
-    event.umbralPossible = e.umbralPossible;
-    event.inProgress = e.inProgress;
-    event.site = io::PublicView(listed.site);
-    event.targetMagnitudeDrop = events::TargetMagnitudeDrop(f.depth.fluxDrop);
-    event.pairFluxDrop = events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop);
-    event.quotedDrop = events::QuotedDropOf(f.kind) == events::QuotedDrop::Target
-                           ? QuotedDrop::Target
-                           : QuotedDrop::Pair;
-    event.limbDistanceArcsec = listed.around.limbDistanceArcsec;
-    for (const events::Neighbour& n : listed.around.neighbours) {
-      event.neighbours.push_back({n.moon, n.distanceArcsec});
-    }
-    event.sunElongationDeg = listed.around.sunElongationDeg;
-    if (listed.whole) {
-      const events::MutualSkySpan& w = *listed.whole;
-      event.whole = WholeEventSky{w.jupiterAltitudeStartDeg, w.jupiterAltitudeEndDeg,
-                                  time(w.observableFromUtc), time(w.observableUntilUtc),
-                                  w.observableFraction};
-    }
-    event.topocentric = f.topocentric;
-    event.minimum = f.minimum;
-    event.minima = f.minima;
-    if (e.longBar == events::LongBar::Positions) {
-      event.barExceedsPassage = "positions";
-    } else if (e.longBar == events::LongBar::Clock) {
-      event.barExceedsPassage = "clock";
-    }
-    event.theory = PublicTheory(e.theory);
-    list.push_back(std::move(event));
+    list.push_back(io::PublicMutual(listed));
   }
   return list;
 }

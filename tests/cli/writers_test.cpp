@@ -27,16 +27,16 @@ const io::Surroundings Present{CivilSeconds(2026, 9, 1, 0, 0, 0), "1.2.3", {}, f
 
 // A month of the 2026–27 season from Los Angeles, hidden events too: occultations, eclipses,
 // passages that may miss.
-std::vector<io::ListedMutual> SeasonMonth() {
+std::vector<jovilabe::MutualEvent> SeasonMonth() {
   events::MutualQuery query;
   query.fromUtc = CivilSeconds(2026, 10, 1, 0, 0, 0);
   query.toUtc = CivilSeconds(2026, 11, 1, 0, 0, 0);
   query.includeHidden = true;
   query.site = LosAngeles;
-  return events::ListMutualEvents(query);
+  return io::PublicMutuals(events::ListMutualEvents(query));
 }
 
-std::string Written(std::string_view format, std::span<const io::ListedMutual> list,
+std::string Written(std::string_view format, std::span<const jovilabe::MutualEvent> list,
                     bool oneAtATime) {
   const io::ZoneRules zone = io::ZoneRules::Utc();
   const std::optional<events::ObserverSite> site = LosAngeles;
@@ -59,7 +59,7 @@ std::string Written(std::string_view format, std::span<const io::ListedMutual> l
 class MutualWriters : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(MutualWriters, WriteTheSameBytesAsTheListComesInParts) {
-  const std::vector<io::ListedMutual> list = SeasonMonth();
+  const std::vector<jovilabe::MutualEvent> list = SeasonMonth();
   ASSERT_GT(list.size(), 3U);
   const std::string whole = Written(GetParam(), list, false);
   EXPECT_EQ(Written(GetParam(), list, true), whole);
@@ -165,7 +165,8 @@ TEST(NightReportJson, ListsItsEntriesAsTheListsJsonDoes) {
   };
   write(io::EventsWriter("json", events, {zone, site, all, Present}),
         io::PublicEvents(report.events));
-  write(io::MutualsWriter("json", mutual, {zone, site, all, Present}), report.mutualEvents);
+  write(io::MutualsWriter("json", mutual, {zone, site, all, Present}),
+        io::PublicMutuals(report.mutualEvents));
   write(io::TransitsWriter("json", transits, {zone, site, all, Present}),
         io::PublicTransits(report.transits));
   EXPECT_EQ(plan["events"], nlohmann::json::parse(events.str()));

@@ -262,6 +262,40 @@ TEST(LibraryMutual, AreTheCommandLinesJson) {
   }
 }
 
+// A passage without contacts misses by less than its error bar (it is listed as possible); one
+// with contacts overlaps. The calendar's description quotes the two figures.
+TEST(LibraryMutual, ClosestGapAgainstTheErrorAcrossTheTrack) {
+  jovilabe::Query query;
+  // Io's shadow passes Europa on 2021-03-03 at 07:32 without a contact, and Ganymede's passes
+  // Callisto on 2021-07-22.
+  query.span = jovilabe::DaysFrom(Utc(2021, 1, 1), 365);
+  query.includeHidden = true;
+  query.allMutual = true;
+  int misses = 0;
+  for (const jovilabe::MutualEvent& e : jovilabe::MutualEvents(query)) {
+    SCOPED_TRACE(Iso(e.greatest));
+    if (e.start) {
+      EXPECT_LT(e.closestGapKm, 0);
+    } else {
+      ++misses;
+      EXPECT_TRUE(e.possible);
+      EXPECT_GT(e.closestGapKm, 0);
+      EXPECT_LT(e.closestGapKm, e.acrossTrackErrorKm);
+    }
+    EXPECT_GT(e.acrossTrackErrorKm, 0);
+  }
+  EXPECT_EQ(misses, 2);
+  query.span = jovilabe::DaysFrom(Utc(2021, 3, 3), 1);
+  const std::vector<jovilabe::MutualEvent> day = jovilabe::MutualEvents(query);
+  const auto miss =
+      std::find_if(day.begin(), day.end(), [](const jovilabe::MutualEvent& e) { return !e.start; });
+  ASSERT_NE(miss, day.end());
+  EXPECT_EQ(miss->actor, 1);
+  EXPECT_EQ(miss->target, 2);
+  EXPECT_NEAR(miss->closestGapKm, 21, 0.5);
+  EXPECT_NEAR(miss->acrossTrackErrorKm, 24, 0.5);
+}
+
 TEST(LibraryRedSpot, TransitsAreTheCommandLinesJson) {
   jovilabe::RedSpotQuery query;
   query.span = jovilabe::DaysFrom(Utc(2027, 1, 10), 5);

@@ -200,6 +200,12 @@ struct MutualEvent {
   // Why uncertaintyMinutes is longer than the passage lasts: "positions" or "clock"; empty
   // where it is not.
   std::string barExceedsPassage;
+  // How far apart the two disks' edges pass at the greatest phase, km (the least separation of
+  // the centres less their separation at the exterior contacts: negative where they overlap),
+  // and how far the moons' places may be off across the pair's track then (the error bar),
+  // km: for a passage that may miss, how near it comes against how sure that is.
+  double closestGapKm = 0;
+  double acrossTrackErrorKm = 0;
   // The query's theory; PredictLightCurve and FitLightCurve find the event again on it.
   Theory theory = Theory::L12Jup365;
 };
