@@ -542,7 +542,7 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
   const io::EventSpan span{listing.fromUtc, listing.toUtc, choice.hidden, choice.observableOnly};
   const ListZone zone(settings.timeZone);
   const io::Surroundings surroundings{now_(), ProgramVersion(), {}, false, true, std::nullopt};
-  const io::WriteContext context{zone.Rules(), settings.site, span, surroundings};
+  const io::WriteContext context{zone.Rules(), io::PublicSite(settings.site), span, surroundings};
   const std::string_view name = FormatName(format);
   std::ostringstream out;
   if (rows == Rows::Everything) {
@@ -571,9 +571,9 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
       return a.event.utcSeconds < b.event.utcSeconds;
     });
     const std::vector<io::ListedMutual> mutuals = MutualsAt(listing, std::move(mutualIndices));
-    io::WriteNightCalendar(
-        out, shownEvents, mutuals, shownTransits,
-        io::CalendarContext{settings.site, surroundings.nowUtc, std::string(ProgramVersion())});
+    io::WriteNightCalendar(out, shownEvents, mutuals, shownTransits,
+                           io::CalendarContext{io::PublicSite(settings.site), surroundings.nowUtc,
+                                               std::string(ProgramVersion())});
   } else if (rows == Rows::MutualEvents) {
     // The mutual rows shown are those `jovilabe mutual` lists with the same options.
     std::vector<std::size_t> indices;

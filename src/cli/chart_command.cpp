@@ -17,6 +17,7 @@
 #include "io/messages.hpp"
 #include "io/night_report.hpp"
 #include "io/number_text.hpp"
+#include "io/public_records.hpp"
 #include "io/site_sources.hpp"
 
 #ifdef JOVILABE_CHART_DRAWING
@@ -166,9 +167,9 @@ void RunChart(const ChartOptions& options, const CommandInput& input, std::ostre
   io::ChartRequest request;
   request.fromUtc = from;
   request.toUtc = to;
-  request.site = input.site;
-  request.limits = options.limits.limits;
-  request.theory = TheoryOf(options.theory);
+  request.site = io::CoreSite(input.site);
+  request.limits = io::CoreLimits(options.limits.limits);
+  request.theory = io::CoreTheory(TheoryOf(options.theory));
   if (input.siteOptions.redSpotLongitude) {
     request.redSpotLongitudeDeg =
         io::RedSpotLongitude(*input.siteOptions.redSpotLongitude, "--grs-longitude", input.sources);

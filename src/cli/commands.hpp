@@ -7,7 +7,6 @@
 
 #include "cli/command_line.hpp"
 #include "cli/options.hpp"
-#include "events/observer_sky.hpp"
 #include "io/site_sources.hpp"
 #include "jovilabe/jovilabe.hpp"
 
@@ -18,18 +17,12 @@ namespace jovilabe::cli {
 struct CommandInput {
   const io::Surroundings& surroundings;
   const io::SiteOptions& siteOptions;
-  const std::optional<events::ObserverSite>& site;
+  const std::optional<jovilabe::Site>& site;
   const io::Sources& sources;
   const io::ConfigRead& config;  // the configuration file as read (missing when none)
   std::string configPath;        // the configuration file in use, read or to be written
   std::ostream& err;             // for a warning that does not stop the command
 };
-
-// The values the library's queries take, from the options and the site as resolved.
-std::optional<jovilabe::Site> LibrarySite(const std::optional<events::ObserverSite>& site);
-jovilabe::Limits LibraryLimits(const LimitOptions& options);
-jovilabe::Theory LibraryTheory(const std::string& name);  // --theory's name
-jovilabe::Span LibrarySpan(std::int64_t fromUtc, std::int64_t toUtc);
 
 // One runner per command: writes its result to out as it is produced, or throws BadInput
 // before writing anything. A runner stops early once out has failed.

@@ -14,7 +14,7 @@ void RunEvents(const EventsOptions& options, const CommandInput& input, std::ost
   // Every event is searched for; the writer keeps what the options ask for, so a calendar can
   // join a passage's contacts across the hidden ones.
   jovilabe::Query query;
-  query.span = LibrarySpan(from, to);
+  query.span = QuerySpan(from, to);
   if (!options.moons.empty()) {
     query.moons = {false, false, false, false};
     for (const int moon : options.moons) {
@@ -22,9 +22,9 @@ void RunEvents(const EventsOptions& options, const CommandInput& input, std::ost
     }
   }
   query.includeHidden = true;
-  query.site = LibrarySite(input.site);
-  query.limits = LibraryLimits(options.limits);
-  query.theory = LibraryTheory(options.theory);
+  query.site = input.site;
+  query.limits = options.limits.limits;
+  query.theory = TheoryOf(options.theory);
   const io::EventSpan span{from, to, options.hidden, options.limits.observableOnly};
   const std::unique_ptr<io::ListWriter<jovilabe::Event>> writer =
       io::EventsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});

@@ -25,11 +25,11 @@ void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::o
     io::NeedSiteFor(input.site, "--observable");
   }
   jovilabe::RedSpotQuery query;
-  query.span = LibrarySpan(from, to);
+  query.span = QuerySpan(from, to);
   query.longitudeDeg = longitude;
   query.longitudeUncertaintyDeg = options.longitudeUncertainty;
-  query.site = LibrarySite(input.site);
-  query.limits = LibraryLimits(options.limits);
+  query.site = input.site;
+  query.limits = options.limits.limits;
   const io::EventSpan span{from, to, false, options.limits.observableOnly};
   const std::unique_ptr<io::ListWriter<jovilabe::RedSpotTransit>> writer =
       io::TransitsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});

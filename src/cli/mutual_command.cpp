@@ -15,7 +15,7 @@ void RunMutual(const EventsOptions& options, const CommandInput& input, std::ost
     io::NeedSiteFor(input.site, "--observable");
   }
   jovilabe::Query query;
-  query.span = LibrarySpan(from, to);
+  query.span = QuerySpan(from, to);
   if (!options.moons.empty()) {
     query.moons = {false, false, false, false};
     for (const int moon : options.moons) {
@@ -25,9 +25,9 @@ void RunMutual(const EventsOptions& options, const CommandInput& input, std::ost
   query.includeHidden = options.hidden;
   query.observableOnly = options.limits.observableOnly;
   query.allMutual = options.all;
-  query.site = LibrarySite(input.site);
-  query.limits = LibraryLimits(options.limits);
-  query.theory = LibraryTheory(options.theory);
+  query.site = input.site;
+  query.limits = options.limits.limits;
+  query.theory = TheoryOf(options.theory);
   const io::EventSpan span{from, to, options.hidden, options.limits.observableOnly};
   const std::unique_ptr<io::ListWriter<jovilabe::MutualEvent>> writer =
       io::MutualsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});

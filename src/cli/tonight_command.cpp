@@ -10,6 +10,7 @@
 #include "io/messages.hpp"
 #include "io/moment_text.hpp"
 #include "io/night_report.hpp"
+#include "io/public_records.hpp"
 #include "io/writers.hpp"
 
 namespace jovilabe::cli {
@@ -21,7 +22,7 @@ constexpr std::int64_t SecondsPerDay = 86'400;
 }  // namespace
 
 void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out) {
-  const std::optional<events::ObserverSite>& site = input.site;
+  const std::optional<events::ObserverSite> site = io::CoreSite(input.site);
   io::NeedSiteFor(site, "tonight");
   std::optional<double> longitude;
   if (input.siteOptions.redSpotLongitude) {
@@ -52,8 +53,8 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
   } else if (now < events::EarliestUtcSeconds || now > events::LatestUtcSeconds) {
     throw io::BadInput{"tonight: the forecast covers " + std::string(events::ForecastSpanText)};
   }
-  const events::SeeingLimits& limits = options.limits.limits;
-  const events::MoonTheory theory = TheoryOf(options.theory);
+  const events::SeeingLimits limits = io::CoreLimits(options.limits.limits);
+  const events::MoonTheory theory = io::CoreTheory(TheoryOf(options.theory));
   const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),
                             static_cast<double>(now + (4 * SecondsPerDay)), theory);
   io::NightReport report;
@@ -101,7 +102,7 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     }
   }
   io::WriteNightReport(options.output.format, out, report,
-                       {zone, site, listed, input.surroundings});
+                       {zone, input.site, listed, input.surroundings});
 }
 
 }  // namespace jovilabe::cli

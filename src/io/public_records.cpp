@@ -17,6 +17,28 @@ jovilabe::Theory PublicTheory(events::MoonTheory theory) noexcept {
   return theory == events::MoonTheory::L12 ? jovilabe::Theory::L12 : jovilabe::Theory::L12Jup365;
 }
 
+std::optional<jovilabe::Site> PublicSite(const std::optional<events::ObserverSite>& site) {
+  if (!site) {
+    return std::nullopt;
+  }
+  return jovilabe::Site{site->latitudeDeg, site->longitudeDeg, site->elevationM};
+}
+
+events::ObserverSite CoreSite(const jovilabe::Site& site) noexcept {
+  return {site.latitudeDeg, site.longitudeDeg, site.elevationM};
+}
+
+std::optional<events::ObserverSite> CoreSite(const std::optional<jovilabe::Site>& site) {
+  if (!site) {
+    return std::nullopt;
+  }
+  return CoreSite(*site);
+}
+
+events::SeeingLimits CoreLimits(const jovilabe::Limits& limits) noexcept {
+  return {limits.minJupiterAltitudeDeg, limits.maxSunAltitudeDeg};
+}
+
 jovilabe::Event PublicEvent(const events::ListedEvent& listed) {
   const events::SatelliteEvent& e = listed.event;
   return {e.moon,

@@ -19,6 +19,11 @@ std::vector<jovilabe::RedSpotTransit> PublicTransits(std::span<const events::Lis
 jovilabe::MutualEvent PublicMutual(const events::ListedMutual& listed);
 std::vector<jovilabe::MutualEvent> PublicMutuals(std::span<const events::ListedMutual> list);
 jovilabe::Theory PublicTheory(events::MoonTheory theory) noexcept;
+std::optional<jovilabe::Site> PublicSite(const std::optional<events::ObserverSite>& site);
+// The other way, for the commands that still hand the site and the limits to the core.
+events::ObserverSite CoreSite(const jovilabe::Site& site) noexcept;
+std::optional<events::ObserverSite> CoreSite(const std::optional<jovilabe::Site>& site);
+events::SeeingLimits CoreLimits(const jovilabe::Limits& limits) noexcept;
 
 // The UTC second of a public record's moment.
 inline std::int64_t UtcSeconds(jovilabe::Time time) noexcept {

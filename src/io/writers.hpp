@@ -22,7 +22,7 @@ inline constexpr std::array<std::string_view, 2> SkyReportFormats{"text", "json"
 // What the writers take besides what they write.
 struct WriteContext {
   const ZoneRules& zone;
-  const std::optional<events::ObserverSite>& site;
+  std::optional<jovilabe::Site> site;
   EventSpan span;  // the span searched and what of it is shown
   const Surroundings& surroundings;
 };

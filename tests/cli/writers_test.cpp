@@ -39,7 +39,7 @@ std::vector<jovilabe::MutualEvent> SeasonMonth() {
 std::string Written(std::string_view format, std::span<const jovilabe::MutualEvent> list,
                     bool oneAtATime) {
   const io::ZoneRules zone = io::ZoneRules::Utc();
-  const std::optional<events::ObserverSite> site = LosAngeles;
+  const std::optional<jovilabe::Site> site = io::PublicSite(LosAngeles);
   const io::EventSpan span{CivilSeconds(2026, 10, 1, 0, 0, 0), CivilSeconds(2026, 11, 1, 0, 0, 0),
                            true, false};
   std::ostringstream out;
@@ -108,7 +108,7 @@ TEST_P(Writers, RefuseAFormatOutsideTheirTable) {
 }
 
 const io::ZoneRules Utc = io::ZoneRules::Utc();
-const std::optional<events::ObserverSite> NoSite;
+const std::optional<jovilabe::Site> NoSite;
 std::ostringstream Sink;
 const io::WriteContext Context{Utc, NoSite, {}, Present};
 
@@ -154,7 +154,8 @@ TEST(NightReportJson, ListsItsEntriesAsTheListsJsonDoes) {
 
   std::ostringstream night;
   const io::EventSpan all{from, to, true, false};
-  io::WriteNightReport("json", night, report, {zone, site, all, Present});
+  const std::optional<jovilabe::Site> publicSite = io::PublicSite(site);
+  io::WriteNightReport("json", night, report, {zone, publicSite, all, Present});
   const nlohmann::json plan = nlohmann::json::parse(night.str());
   std::ostringstream events;
   std::ostringstream mutual;
@@ -163,11 +164,11 @@ TEST(NightReportJson, ListsItsEntriesAsTheListsJsonDoes) {
     writer->Add(list);
     writer->Finish();
   };
-  write(io::EventsWriter("json", events, {zone, site, all, Present}),
+  write(io::EventsWriter("json", events, {zone, publicSite, all, Present}),
         io::PublicEvents(report.events));
-  write(io::MutualsWriter("json", mutual, {zone, site, all, Present}),
+  write(io::MutualsWriter("json", mutual, {zone, publicSite, all, Present}),
         io::PublicMutuals(report.mutualEvents));
-  write(io::TransitsWriter("json", transits, {zone, site, all, Present}),
+  write(io::TransitsWriter("json", transits, {zone, publicSite, all, Present}),
         io::PublicTransits(report.transits));
   EXPECT_EQ(plan["events"], nlohmann::json::parse(events.str()));
   EXPECT_EQ(plan["mutual_events"], nlohmann::json::parse(mutual.str()));
