@@ -87,7 +87,7 @@ std::string SiteReport(const jovilabe::Site& site, const io::SiteOptions& siteOp
     io::RedSpotLongitude(*siteOptions.redSpotLongitude, "--grs-longitude", sources);
   }
   std::string text = io::SiteText(
-      io::CoreSite(site), sources.Of("--lat"), sources.Of("--lon"),
+      site, sources.Of("--lat"), sources.Of("--lon"),
       siteOptions.elevation ? sources.Of("--elevation") : "",
       siteOptions.redSpotLongitude ? std::optional(*siteOptions.redSpotLongitude) : std::nullopt,
       siteOptions.redSpotLongitude ? sources.Of("--grs-longitude") : "");

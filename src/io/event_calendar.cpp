@@ -378,19 +378,27 @@ std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsCalendarWriter(
   return std::make_unique<TransitsCalendarList>(out, span, context);
 }
 
-void WriteNightCalendar(std::ostream& out, std::span<const ListedEvent> events,
-                        std::span<const ListedMutual> mutual,
-                        std::span<const ListedTransit> transits, const CalendarContext& context) {
+void WriteNightCalendar(std::ostream& out, std::span<const jovilabe::Event> events,
+                        std::span<const jovilabe::MutualEvent> mutual,
+                        std::span<const jovilabe::RedSpotTransit> transits,
+                        const CalendarContext& context) {
   // One calendar: the events' VEVENTs, the transits', then the mutual events'.
   CalendarStream calendar(out, context);
   EventEntries eventEntries(calendar, ShowAll());
-  eventEntries.Add(PublicEvents(events));
+  eventEntries.Add(events);
   eventEntries.Finish();
-  TransitEntries(calendar, ShowAll()).Add(PublicTransits(transits));
-  for (const ListedMutual& listed : mutual) {
-    calendar.Add(MutualCalendarEntry(listed));
+  TransitEntries(calendar, ShowAll()).Add(transits);
+  for (const jovilabe::MutualEvent& event : mutual) {
+    calendar.Add(MutualCalendarEntry(event));
   }
   calendar.Finish();
+}
+
+void WriteNightCalendar(std::ostream& out, std::span<const ListedEvent> events,
+                        std::span<const ListedMutual> mutual,
+                        std::span<const ListedTransit> transits, const CalendarContext& context) {
+  WriteNightCalendar(out, PublicEvents(events), PublicMutuals(mutual), PublicTransits(transits),
+                     context);
 }
 
 }  // namespace jovilabe::io

@@ -36,6 +36,10 @@ std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsCalendarWriter(
 
 // A night's events, mutual events and transits in one calendar, each list already filtered
 // and in time order; a VEVENT libical cannot write sets out's badbit.
+void WriteNightCalendar(std::ostream& out, std::span<const jovilabe::Event> events,
+                        std::span<const jovilabe::MutualEvent> mutual,
+                        std::span<const jovilabe::RedSpotTransit> transits,
+                        const CalendarContext& context);
 void WriteNightCalendar(std::ostream& out, std::span<const ListedEvent> events,
                         std::span<const ListedMutual> mutual,
                         std::span<const ListedTransit> transits, const CalendarContext& context);

@@ -1,5 +1,6 @@
 #include "io/public_records.hpp"
 
+#include <cmath>
 #include <utility>
 
 namespace jovilabe::io {
@@ -81,6 +82,32 @@ std::optional<jovilabe::Time> PublicTime(const std::optional<std::int64_t>& utc)
 }
 
 }  // namespace
+
+jovilabe::Night PublicNight(const events::NightPlan& plan) {
+  const auto at = [](double seconds) {
+    return jovilabe::Time{std::chrono::seconds{std::llround(seconds)}};
+  };
+  const auto time = [&](const std::optional<double>& seconds) -> std::optional<jovilabe::Time> {
+    return seconds ? std::optional<jovilabe::Time>(at(*seconds)) : std::nullopt;
+  };
+  jovilabe::Night night;
+  night.darkness = static_cast<jovilabe::Night::Darkness>(plan.darkness);
+  night.dusk = time(plan.dusk);
+  night.dawn = time(plan.dawn);
+  night.start = at(plan.startUtc);
+  night.end = at(plan.endUtc);
+  night.jupiterUpAtStart = plan.jupiterUpAtStart;
+  for (const events::Crossing& crossing : plan.jupiterCrossings) {
+    (crossing.rising ? night.jupiterRisings : night.jupiterSettings)
+        .push_back(at(crossing.utcSeconds));
+  }
+  night.jupiterSetsAfter = time(plan.jupiterSetsAfter);
+  night.jupiterHighestDeg = plan.jupiterHighestDeg;
+  night.jupiterHighest = at(plan.jupiterHighestUtc);
+  night.jupiterLowestDeg = plan.jupiterLowestDeg;
+  night.listing = {at(std::ceil(plan.startUtc)), at(std::floor(plan.endUtc) + 1)};
+  return night;
+}
 
 jovilabe::MutualEvent PublicMutual(const events::ListedMutual& listed) {
   const events::MutualEvent& e = listed.event;

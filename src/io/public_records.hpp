@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "events/event_listing.hpp"
+#include "events/night_plan.hpp"
 #include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::io {
@@ -19,6 +20,7 @@ std::vector<jovilabe::RedSpotTransit> PublicTransits(std::span<const events::Lis
 jovilabe::MutualEvent PublicMutual(const events::ListedMutual& listed);
 std::vector<jovilabe::MutualEvent> PublicMutuals(std::span<const events::ListedMutual> list);
 jovilabe::Theory PublicTheory(events::MoonTheory theory) noexcept;
+jovilabe::Night PublicNight(const events::NightPlan& plan);
 std::optional<jovilabe::Site> PublicSite(const std::optional<events::ObserverSite>& site);
 // The other way, for the commands that still hand the site and the limits to the core.
 events::ObserverSite CoreSite(const jovilabe::Site& site) noexcept;

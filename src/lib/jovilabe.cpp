@@ -38,9 +38,6 @@ std::int64_t Seconds(Time time) noexcept {
 Time At(std::int64_t seconds) noexcept {
   return Time{std::chrono::seconds{seconds}};
 }
-Time AtRounded(double seconds) noexcept {
-  return At(std::llround(seconds));
-}
 
 std::string NumberText(double value) {
   std::string text = std::to_string(value);
@@ -377,34 +374,39 @@ Sky SkyAt(const Site& site, Time time) {
   return {{jupiter.altitudeDeg, jupiter.azimuthDeg}, {sun.altitudeDeg, sun.azimuthDeg}};
 }
 
-Night PlanNight(const Site& site, Time now, const Limits& limits) {
-  CheckMoment(now, "night");
+namespace {
+
+Night PlanFrom(const Site& site, std::int64_t utc, const Limits& limits) {
   const std::optional<events::ObserverSite> core = CoreSite(site);
-  const std::int64_t utc = Seconds(now);
   // The sky the plan needs: a day and a half before to three days after, as the command
   // line's tonight gives it.
   const events::SiteSky sky(*core, static_cast<double>(utc - (2 * SecondsPerDay)),
                             static_cast<double>(utc + (4 * SecondsPerDay)));
   const events::NightPlan plan =
       events::PlanNight(sky, static_cast<double>(utc), CoreLimits(limits));
-  Night night;
-  night.darkness = static_cast<Night::Darkness>(plan.darkness);
-  const auto time = [](const std::optional<double>& seconds) -> std::optional<Time> {
-    return seconds ? std::optional<Time>(AtRounded(*seconds)) : std::nullopt;
-  };
-  night.dusk = time(plan.dusk);
-  night.dawn = time(plan.dawn);
-  night.start = AtRounded(plan.startUtc);
-  night.end = AtRounded(plan.endUtc);
-  night.jupiterUpAtStart = plan.jupiterUpAtStart;
-  for (const events::Crossing& crossing : plan.jupiterCrossings) {
-    (crossing.rising ? night.jupiterRisings : night.jupiterSettings)
-        .push_back(AtRounded(crossing.utcSeconds));
+  return io::PublicNight(plan);
+}
+
+}  // namespace
+
+Night PlanNight(const Site& site, Time now, const Limits& limits) {
+  CheckMoment(now, "night");
+  return PlanFrom(site, Seconds(now), limits);
+}
+
+Night PlanNightOfDate(const Site& site, std::chrono::year_month_day date, const Limits& limits) {
+  if (!date.ok()) {
+    throw InvalidInput{"date: " + std::to_string(static_cast<int>(date.year())) + "-" +
+                       std::to_string(static_cast<unsigned>(date.month())) + "-" +
+                       std::to_string(static_cast<unsigned>(date.day())) +
+                       " is a date that does not exist"};
   }
-  night.jupiterSetsAfter = time(plan.jupiterSetsAfter);
-  night.jupiterHighestDeg = plan.jupiterHighestDeg;
-  night.jupiterHighest = AtRounded(plan.jupiterHighestUtc);
-  return night;
+  const Time midnight{std::chrono::sys_days{date}};
+  CheckMoment(midnight, "date");
+  CheckSite(site);
+  const std::int64_t noon =
+      Seconds(midnight) + (SecondsPerDay / 2) - std::llround(site.longitudeDeg * 240.0);
+  return PlanFrom(site, noon, limits);
 }
 
 std::string_view ChartStateName(ChartState state) noexcept {

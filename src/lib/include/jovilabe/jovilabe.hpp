@@ -322,8 +322,20 @@ struct Night {
   std::optional<Time> jupiterSetsAfter;  // up all night: when it sets after, within a day
   double jupiterHighestDeg = 0;
   Time jupiterHighest;
+  double jupiterLowestDeg = 0;  // in start..end
+  // The whole seconds of start..end, the span to list the night's events over (Query::span):
+  // from the first second at or after the dark span's beginning to the one after its last.
+  // start and end above are its moments rounded to the nearest second.
+  Span listing;
 };
 JOVILABE_EXPORT Night PlanNight(const Site& site, Time now, const Limits& limits = {});
+// The night that follows noon at the site on a date (local mean solar time: the date's 00:00
+// UTC plus 12 hours less 240 s a degree of east longitude, to the second), as `jovilabe
+// tonight --date` plans it. The date must lie in the forecast's span (EarliestTime() to
+// LatestTime()); its noon may lie up to half a day past the end, and the night then begins
+// after LatestTime(). Throws InvalidInput for a date that does not exist or lies outside.
+JOVILABE_EXPORT Night PlanNightOfDate(const Site& site, std::chrono::year_month_day date,
+                                      const Limits& limits = {});
 
 // Where a moon stands against Jupiter on the chart, as `jovilabe chart` names the states.
 enum class ChartState {
