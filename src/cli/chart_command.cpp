@@ -10,7 +10,6 @@
 
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
-#include "events/satellite_events.hpp"
 #include "io/chart_data.hpp"
 #include "io/chart_formats.hpp"
 #include "io/civil_time.hpp"

@@ -7,7 +7,7 @@
 #   core_includes_test.sh SOURCE_DIR
 set -eu
 cli="$1/src/cli"
-still="chart_command.cpp curve_command.cpp"
+still="curve_command.cpp"
 found=$(cd "$cli" && grep -l '^#include "\(clock\|ephemeris\|events\|sky\)/' -- *.cpp *.hpp |
   sort | tr '\n' ' ')
 expected=$(printf '%s\n' $still | sort | tr '\n' ' ')
