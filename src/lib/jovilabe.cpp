@@ -3,8 +3,10 @@
 #include "jovilabe/jovilabe.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <span>
 #include <string>
@@ -396,10 +398,10 @@ Night PlanNight(const Site& site, Time now, const Limits& limits) {
 
 Night PlanNightOfDate(const Site& site, std::chrono::year_month_day date, const Limits& limits) {
   if (!date.ok()) {
-    throw InvalidInput{"date: " + std::to_string(static_cast<int>(date.year())) + "-" +
-                       std::to_string(static_cast<unsigned>(date.month())) + "-" +
-                       std::to_string(static_cast<unsigned>(date.day())) +
-                       " is a date that does not exist"};
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    throw InvalidInput{"date: " + std::string(text.data()) + " is a date that does not exist"};
   }
   const Time midnight{std::chrono::sys_days{date}};
   CheckMoment(midnight, "date");

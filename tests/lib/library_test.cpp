@@ -421,6 +421,54 @@ TEST(LibraryNight, IsTonightsJson) {
               night.jupiterHighestDeg, 0.01);
 }
 
+// A date's night is the one planned from its noon at the site; its listing span is the dark
+// span's whole seconds, and Jupiter's lowest is tonight's.
+TEST(LibraryNight, OfADateIsTheNightFromItsNoon) {
+  using std::chrono::January;
+  using std::chrono::September;
+  const jovilabe::Time noon = Utc(2027, 1, 12, 12) - seconds{std::lround(126.98 * 240)};
+  const jovilabe::Night byNoon = jovilabe::PlanNight(Seoul, noon);
+  const jovilabe::Night night =
+      jovilabe::PlanNightOfDate(Seoul, std::chrono::year{2027} / January / 12);
+  EXPECT_EQ(night.start, byNoon.start);
+  EXPECT_EQ(night.end, byNoon.end);
+  EXPECT_EQ(night.listing.from, byNoon.listing.from);
+  EXPECT_EQ(night.listing.to, byNoon.listing.to);
+  // start is the dark span's beginning to the nearest second, listing.from its first whole
+  // second: the same or one on; likewise at the end.
+  EXPECT_GE(night.listing.from, night.start);
+  EXPECT_LE(night.listing.from - night.start, seconds{1});
+  EXPECT_GE(night.listing.to, night.end);
+  EXPECT_LE(night.listing.to - night.end, seconds{2});
+  const json expected =
+      RunJson("tonight --date 2027-01-12 --lat 37.57 --lon 126.98 --elevation 38");
+  EXPECT_EQ(expected["jupiter"]["lowest_deg"], Rounded(night.jupiterLowestDeg, 1));
+  EXPECT_LT(night.jupiterLowestDeg, night.jupiterHighestDeg);
+
+  // At 180 degrees west the last date's noon is past the forecast's end: its night is planned
+  // and begins after LatestTime(), where PlanNight refuses the moment itself.
+  const jovilabe::Site west{0, -180, 0};
+  const jovilabe::Night last =
+      jovilabe::PlanNightOfDate(west, std::chrono::year{2762} / September / 26);
+  EXPECT_GT(last.listing.from, jovilabe::LatestTime() + seconds{1});
+  EXPECT_THROW((void)jovilabe::PlanNight(west, jovilabe::LatestTime() + seconds{1}),
+               jovilabe::InvalidInput);
+  const auto refusal = [&](std::chrono::year_month_day date) {
+    try {
+      (void)jovilabe::PlanNightOfDate(Seoul, date);
+    } catch (const jovilabe::InvalidInput& error) {
+      return std::string(error.what());
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(refusal(std::chrono::year{2027} / 2 / 29),
+            "date: 2027-02-29 is a date that does not exist");
+  EXPECT_EQ(refusal(std::chrono::year{2762} / September / 27),
+            "date: the forecast covers 1130-04-05 to 2762-09-26 (UTC), and 2762-09-27T00:00:00Z "
+            "lies beyond it");
+  EXPECT_EQ(refusal(std::chrono::year{1130} / 4 / 5).substr(0, 7), "(none)");
+}
+
 TEST(LibraryMoons, StripByTheForecastIsAtPrecise) {
   // Europa's eclipse begins: the two methods put it on either side of the shadow's edge.
   const jovilabe::Time time = Utc(2027, 1, 11, 0, 30) + std::chrono::seconds{19};
