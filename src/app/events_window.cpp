@@ -36,6 +36,7 @@
 #include "io/messages.hpp"
 #include "io/mutual_formats.hpp"
 #include "io/output_file.hpp"
+#include "io/public_records.hpp"
 #include "io/writers.hpp"
 #include "mutual_details.hpp"
 
@@ -541,7 +542,7 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
   const io::EventSpan span{listing.fromUtc, listing.toUtc, choice.hidden, choice.observableOnly};
   const ListZone zone(settings.timeZone);
   const io::Surroundings surroundings{now_(), ProgramVersion(), {}, false, true, std::nullopt};
-  const io::WriteContext context{zone.Rules(), settings.site, span, surroundings};
+  const io::WriteContext context{zone.Rules(), io::PublicSite(settings.site), span, surroundings};
   const std::string_view name = FormatName(format);
   std::ostringstream out;
   if (rows == Rows::Everything) {
@@ -570,9 +571,9 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
       return a.event.utcSeconds < b.event.utcSeconds;
     });
     const std::vector<io::ListedMutual> mutuals = MutualsAt(listing, std::move(mutualIndices));
-    io::WriteNightCalendar(
-        out, shownEvents, mutuals, shownTransits,
-        io::CalendarContext{settings.site, surroundings.nowUtc, std::string(ProgramVersion())});
+    io::WriteNightCalendar(out, shownEvents, mutuals, shownTransits,
+                           io::CalendarContext{io::PublicSite(settings.site), surroundings.nowUtc,
+                                               std::string(ProgramVersion())});
   } else if (rows == Rows::MutualEvents) {
     // The mutual rows shown are those `jovilabe mutual` lists with the same options.
     std::vector<std::size_t> indices;
@@ -583,15 +584,15 @@ std::optional<std::string> EventsWindow::exportText(Rows rows, Format format) co
     }
     const std::vector<io::ListedMutual> mutuals = MutualsAt(listing, std::move(indices));
     const auto writer = io::MutualsWriter(name, out, context);
-    writer->Add(mutuals);
+    writer->Add(io::PublicMutuals(mutuals));
     writer->Finish();
   } else if (rows == Rows::MoonEvents) {
     const auto writer = io::EventsWriter(name, out, context);
-    writer->Add(events);
+    writer->Add(io::PublicEvents(events));
     writer->Finish();
   } else {
     const auto writer = io::TransitsWriter(name, out, context);
-    writer->Add(transits);
+    writer->Add(io::PublicTransits(transits));
     writer->Finish();
   }
   if (!out) {

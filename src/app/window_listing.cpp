@@ -8,6 +8,7 @@
 #include "events/event_listing.hpp"
 #include "events/satellite_events.hpp"
 #include "io/night_report.hpp"
+#include "io/public_records.hpp"
 
 namespace jovilabe {
 
@@ -67,9 +68,9 @@ std::string NightHeaderText(const WindowListing& listing, const ListSettings& se
     return {};
   }
   io::NightReport report;
-  report.site = *settings.site;
-  report.limits = settings.limits;
-  report.plan = *listing.night;
+  report.site = *io::PublicSite(settings.site);
+  report.limits = {settings.limits.minJupiterAltitudeDeg, settings.limits.maxSunAltitudeDeg};
+  report.plan = io::PublicNight(*listing.night);
   report.nowUtc = listing.fromUtc;
   report.fromNow = true;
   report.chosenMoment = true;

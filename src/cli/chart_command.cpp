@@ -10,13 +10,13 @@
 
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
-#include "events/satellite_events.hpp"
 #include "io/chart_data.hpp"
 #include "io/chart_formats.hpp"
 #include "io/civil_time.hpp"
 #include "io/messages.hpp"
 #include "io/night_report.hpp"
 #include "io/number_text.hpp"
+#include "io/public_records.hpp"
 #include "io/site_sources.hpp"
 
 #ifdef JOVILABE_CHART_DRAWING
@@ -166,9 +166,9 @@ void RunChart(const ChartOptions& options, const CommandInput& input, std::ostre
   io::ChartRequest request;
   request.fromUtc = from;
   request.toUtc = to;
-  request.site = input.site;
-  request.limits = options.limits.limits;
-  request.theory = TheoryOf(options.theory);
+  request.site = io::CoreSite(input.site);
+  request.limits = io::CoreLimits(options.limits.limits);
+  request.theory = io::CoreTheory(TheoryOf(options.theory));
   if (input.siteOptions.redSpotLongitude) {
     request.redSpotLongitudeDeg =
         io::RedSpotLongitude(*input.siteOptions.redSpotLongitude, "--grs-longitude", input.sources);

@@ -14,6 +14,7 @@
 #include "io/curve_formats.hpp"
 #include "io/messages.hpp"
 #include "io/output_stream.hpp"
+#include "io/public_records.hpp"
 #include "io/site_config.hpp"
 #include "io/site_sources.hpp"
 
@@ -495,7 +496,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
                          SeeHelp(command)};
     }
 
-    const std::optional<events::ObserverSite> site = io::ResolveSite(siteOptions, sources);
+    const std::optional<jovilabe::Site> site =
+        io::PublicSite(io::ResolveSite(siteOptions, sources));
     const CommandInput input{surroundings, siteOptions, site, sources, config, configPath, err};
 
     const OutputOptions* output = command == eventsCommand    ? &events.output

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "cli/commands.hpp"
-#include "clock/time_zone.hpp"
-#include "events/satellite_events.hpp"
 #include "io/civil_time.hpp"
 #include "io/messages.hpp"
 #include "io/moment_text.hpp"
@@ -51,11 +49,24 @@ std::int64_t UtcOfLocal(const DateTimeFields& local, const io::ZoneRules& zone) 
   return zone.FromLocal(io::SecondsFromFields(local));
 }
 
+std::string ForecastYearsText() {
+  const auto date = [](jovilabe::Time time) {
+    return io::DateText(io::CivilFromSeconds(time.time_since_epoch().count()));
+  };
+  return date(jovilabe::EarliestTime()) + " to " + date(jovilabe::LatestTime());
+}
+
+jovilabe::Span QuerySpan(std::int64_t fromUtc, std::int64_t toUtc) {
+  return {jovilabe::Time{std::chrono::seconds{fromUtc}},
+          jovilabe::Time{std::chrono::seconds{toUtc}}};
+}
+
 void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view options) {
-  if (from < events::EarliestUtcSeconds || to > events::LatestUtcSeconds + 1) {
-    throw io::BadInput{std::string(options) + ": the forecast covers " +
-                       std::string(events::ForecastSpanText) + " (UTC), and " +
-                       io::IsoUtcText(from) + " to " + io::IsoUtcText(to) + " lies beyond it"};
+  if (from < jovilabe::EarliestTime().time_since_epoch().count() ||
+      to > jovilabe::LatestTime().time_since_epoch().count() + 1) {
+    throw io::BadInput{std::string(options) + ": the forecast covers " + ForecastYearsText() +
+                       " (UTC), and " + io::IsoUtcText(from) + " to " + io::IsoUtcText(to) +
+                       " lies beyond it"};
   }
 }
 
@@ -73,7 +84,7 @@ std::int64_t UtcOfMoment(std::string_view text, std::string_view option,
   }
   const DateTimeFields& f = moment.fields;
   if (moment.offsetSeconds) {
-    return CivilSeconds(f.Year, f.Month, f.Day, f.Hour, f.Minute, f.Second) - *moment.offsetSeconds;
+    return io::SecondsFromFields(f) - *moment.offsetSeconds;
   }
   return UtcOfLocal(f, zone);
 }

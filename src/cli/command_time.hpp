@@ -7,8 +7,9 @@
 
 #include "cli/command_line.hpp"
 #include "cli/options.hpp"
-#include "clock/date_time.hpp"
+#include "io/civil_time.hpp"
 #include "io/zone.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::cli {
 
@@ -33,5 +34,11 @@ void CheckForecastYears(std::int64_t from, std::int64_t to, std::string_view opt
 // The span from --from and --days or --until, read in the zone: UTC seconds, from <= t < to.
 std::pair<std::int64_t, std::int64_t> Span(const SpanOptions& options, const io::ZoneRules& zone,
                                            std::int64_t nowUtc);
+
+// The same UTC seconds as the library's span.
+jovilabe::Span QuerySpan(std::int64_t fromUtc, std::int64_t toUtc);
+
+// "1130-04-05 to 2762-09-26": the forecast's years, as the complaints name them.
+std::string ForecastYearsText();
 
 }  // namespace jovilabe::cli

@@ -1,13 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "cli/command_line.hpp"
 #include "cli/options.hpp"
-#include "events/observer_sky.hpp"
 #include "io/site_sources.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::cli {
 
@@ -16,7 +17,7 @@ namespace jovilabe::cli {
 struct CommandInput {
   const io::Surroundings& surroundings;
   const io::SiteOptions& siteOptions;
-  const std::optional<events::ObserverSite>& site;
+  const std::optional<jovilabe::Site>& site;
   const io::Sources& sources;
   const io::ConfigRead& config;  // the configuration file as read (missing when none)
   std::string configPath;        // the configuration file in use, read or to be written

@@ -11,8 +11,10 @@
 #include "events/satellite_events.hpp"
 #include "io/civil_time.hpp"
 #include "io/curve_formats.hpp"
+#include "io/event_formats.hpp"
 #include "io/messages.hpp"
 #include "io/moment_text.hpp"
+#include "io/public_records.hpp"
 #ifdef JOVILABE_WITH_PLOTS
 #include "plots/curve_plots.hpp"
 #include "plots/plot_svg.hpp"
@@ -197,12 +199,13 @@ void RunCurve(const CurveCommandOptions& options, const CommandInput& input, std
   }
   RefuseBinaryOnTerminal(options.output, input);
   const ChosenMutual chosen =
-      ChooseMutual(options.code, options.date, zone, input.site, TheoryOf(options.theory));
+      ChooseMutual(options.code, options.date, zone, io::CoreSite(input.site),
+                   io::CoreTheory(TheoryOf(options.theory)));
   const events::MutualEvent& event = chosen.event;
   input.err << chosen.note;
   events::CurveOptions curveOptions;
   curveOptions.stepSeconds = options.step;
-  curveOptions.site = input.site;
+  curveOptions.site = io::CoreSite(input.site);
   const events::LightCurve curve = events::PredictLightCurve(event, curveOptions);
   const std::string& format = options.output.format;
   if (format == "csv") {
@@ -238,12 +241,13 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
     throw io::BadInput{options.file + ": " + read.error};
   }
   const ChosenMutual chosen =
-      ChooseMutual(options.code, options.date, zone, input.site, TheoryOf(options.theory));
+      ChooseMutual(options.code, options.date, zone, io::CoreSite(input.site),
+                   io::CoreTheory(TheoryOf(options.theory)));
   const events::MutualEvent& event = chosen.event;
   input.err << chosen.note;
   events::FitOptions fitOptions;
   fitOptions.flux = options.flux == "target" ? events::FluxOf::Target : events::FluxOf::Pair;
-  fitOptions.site = input.site;
+  fitOptions.site = io::CoreSite(input.site);
   const events::FitResult fit = events::FitLightCurve(event, read.curve, fitOptions);
   if (const std::string why = io::FitProblemText(fit, read.curve); !why.empty()) {
     throw io::BadInput{options.file + ": " + why};
@@ -251,9 +255,9 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   events::CurveOptions curveOptions;
   curveOptions.fromUtc = read.curve.points.front().utc;
   curveOptions.toUtc = read.curve.points.back().utc;
-  curveOptions.site = input.site;
+  curveOptions.site = io::CoreSite(input.site);
   const events::LightCurve curve = events::PredictLightCurve(event, curveOptions);
-  const io::FitReport report{&curve, &fit, fitOptions.flux, input.site, options.file};
+  const io::FitReport report{&curve, &fit, fitOptions.flux, io::CoreSite(input.site), options.file};
   const std::string& format = options.output.format;
   if (format == "text") {
     io::WriteFitText(out, report, zone);

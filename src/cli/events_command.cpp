@@ -1,7 +1,7 @@
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
-#include "events/event_listing.hpp"
 #include "io/writers.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::cli {
 
@@ -13,24 +13,25 @@ void RunEvents(const EventsOptions& options, const CommandInput& input, std::ost
   }
   // Every event is searched for; the writer keeps what the options ask for, so a calendar can
   // join a passage's contacts across the hidden ones.
-  events::SearchOptions search;
-  search.includeHidden = true;
-  search.theory = TheoryOf(options.theory);
+  jovilabe::Query query;
+  query.span = QuerySpan(from, to);
   if (!options.moons.empty()) {
-    search.moons = {false, false, false, false};
+    query.moons = {false, false, false, false};
     for (const int moon : options.moons) {
-      search.moons.at(static_cast<std::size_t>(moon - 1)) = true;
+      query.moons.at(static_cast<std::size_t>(moon - 1)) = true;
     }
   }
+  query.includeHidden = true;
+  query.site = input.site;
+  query.limits = options.limits.limits;
+  query.theory = TheoryOf(options.theory);
   const io::EventSpan span{from, to, options.hidden, options.limits.observableOnly};
-  const std::unique_ptr<io::ListWriter<io::ListedEvent>> writer =
+  const std::unique_ptr<io::ListWriter<jovilabe::Event>> writer =
       io::EventsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});
-  events::ListEventsInParts(from, to, search,
-                            {input.site, options.limits.limits, false, nullptr, search.theory},
-                            [&](std::span<const io::ListedEvent> part) {
-                              writer->Add(part);
-                              return out.good();
-                            });
+  jovilabe::EventsInParts(query, [&](std::span<const jovilabe::Event> part) {
+    writer->Add(part);
+    return out.good();
+  });
   writer->Finish();
 }
 

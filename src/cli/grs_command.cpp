@@ -1,8 +1,8 @@
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
-#include "events/event_listing.hpp"
 #include "io/messages.hpp"
 #include "io/writers.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::cli {
 
@@ -24,16 +24,19 @@ void RunRedSpot(const RedSpotOptions& options, const CommandInput& input, std::o
   if (options.limits.observableOnly) {
     io::NeedSiteFor(input.site, "--observable");
   }
+  jovilabe::RedSpotQuery query;
+  query.span = QuerySpan(from, to);
+  query.longitudeDeg = longitude;
+  query.longitudeUncertaintyDeg = options.longitudeUncertainty;
+  query.site = input.site;
+  query.limits = options.limits.limits;
   const io::EventSpan span{from, to, false, options.limits.observableOnly};
-  const std::unique_ptr<io::ListWriter<io::ListedTransit>> writer =
+  const std::unique_ptr<io::ListWriter<jovilabe::RedSpotTransit>> writer =
       io::TransitsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});
-  events::ListTransitsInParts(
-      from, to, longitude, options.longitudeUncertainty,
-      {input.site, options.limits.limits, false, nullptr, TheoryOf(options.theory)},
-      [&](std::span<const io::ListedTransit> part) {
-        writer->Add(part);
-        return out.good();
-      });
+  jovilabe::RedSpotTransitsInParts(query, [&](std::span<const jovilabe::RedSpotTransit> part) {
+    writer->Add(part);
+    return out.good();
+  });
   writer->Finish();
 }
 

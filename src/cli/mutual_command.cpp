@@ -4,6 +4,7 @@
 #include "cli/commands.hpp"
 #include "io/site_sources.hpp"
 #include "io/writers.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::cli {
 
@@ -13,19 +14,24 @@ void RunMutual(const EventsOptions& options, const CommandInput& input, std::ost
   if (options.limits.observableOnly) {
     io::NeedSiteFor(input.site, "--observable");
   }
-  events::MutualQuery query{from,
-                            to,
-                            options.moons,
-                            options.hidden,
-                            options.limits.observableOnly,
-                            options.limits.limits,
-                            input.site};
-  query.includeSlight = options.all;
+  jovilabe::Query query;
+  query.span = QuerySpan(from, to);
+  if (!options.moons.empty()) {
+    query.moons = {false, false, false, false};
+    for (const int moon : options.moons) {
+      query.moons.at(static_cast<std::size_t>(moon - 1)) = true;
+    }
+  }
+  query.includeHidden = options.hidden;
+  query.observableOnly = options.limits.observableOnly;
+  query.allMutual = options.all;
+  query.site = input.site;
+  query.limits = options.limits.limits;
   query.theory = TheoryOf(options.theory);
   const io::EventSpan span{from, to, options.hidden, options.limits.observableOnly};
-  const std::unique_ptr<io::ListWriter<io::ListedMutual>> writer =
+  const std::unique_ptr<io::ListWriter<jovilabe::MutualEvent>> writer =
       io::MutualsWriter(options.output.format, out, {zone, input.site, span, input.surroundings});
-  writer->Add(events::ListMutualEvents(query));
+  writer->Add(jovilabe::MutualEvents(query));
   writer->Finish();
 }
 

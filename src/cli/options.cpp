@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "events/satellite_events.hpp"
 #include "io/curve_formats.hpp"
 #include "io/messages.hpp"
 #include "io/site_config.hpp"
@@ -105,9 +104,10 @@ const CLI::Validator Moon(
       if (lower.find_first_not_of("0123456789", digits) == std::string::npos) {
         lower = lower.substr(digits);
       }
-      for (std::size_t i = 0; i < events::MoonNames.size(); ++i) {
-        if (lower == std::to_string(i + 1) || lower == Lower(std::string(events::MoonNames[i]))) {
-          text = std::to_string(i + 1);
+      for (int moon = 1; moon <= 4; ++moon) {
+        if (lower == std::to_string(moon) ||
+            lower == Lower(std::string(jovilabe::MoonName(moon)))) {
+          text = std::to_string(moon);
           return {};
         }
       }
@@ -132,7 +132,7 @@ void AddZoneOptions(CLI::App& command, ZoneOptions& zone) {
 }
 
 void AddLimitOptions(CLI::App& command, LimitOptions& limits, bool observableFlag) {
-  const events::SeeingLimits defaults;
+  const jovilabe::Limits defaults;
   command
       .add_option("--min-altitude", limits.limits.minJupiterAltitudeDeg,
                   "Observable: Jupiter at least this many degrees high (default " +
@@ -196,8 +196,9 @@ std::vector<std::string> Formats() {
 
 }  // namespace
 
-events::MoonTheory TheoryOf(const std::string& name) {
-  return events::ParseMoonTheory(name).value_or(events::DefaultMoonTheory);
+jovilabe::Theory TheoryOf(const std::string& name) {
+  return name == jovilabe::TheoryName(jovilabe::Theory::L12) ? jovilabe::Theory::L12
+                                                             : jovilabe::Theory::L12Jup365;
 }
 
 std::string FormatFromOutput(const OutputOptions& output, std::span<const std::string_view> known,

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "events/observer_sky.hpp"
 #include "io/site_sources.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace CLI {
 class App;
@@ -19,7 +19,8 @@ namespace jovilabe::cli {
 // How many days a span may cover: a century.
 inline constexpr int MaxDays = 36'525;
 
-// `mutual --all` and `tonight --all`: the passages events::IsSlight leaves out.
+// `mutual --all` and `tonight --all`: the passages a listing leaves out unless asked
+// (jovilabe::Query::allMutual).
 inline constexpr const char* AllMutualHelp =
     "Also list the mutual passages that take less than 1 % of the target's light";
 
@@ -29,7 +30,7 @@ struct ZoneOptions {
 };
 
 struct LimitOptions {
-  events::SeeingLimits limits;
+  jovilabe::Limits limits;
   bool observableOnly = false;
 };
 
@@ -39,12 +40,12 @@ struct SpanOptions {
   std::optional<std::string> until;  // instead of days
 };
 
-// --theory: the moons' theory, by its name (events::ParseMoonTheory), the corrected one unless
+// --theory: the moons' theory, by its name (jovilabe::TheoryName), the corrected one unless
 // asked.
 inline constexpr const char* DefaultTheoryName = "l1.2+jup365";
 
 // The theory a --theory value names (the option has checked it).
-events::MoonTheory TheoryOf(const std::string& name);
+jovilabe::Theory TheoryOf(const std::string& name);
 
 struct OutputOptions {
   std::string format = "text";

@@ -1,6 +1,7 @@
 #include "cli/commands.hpp"
 #include "io/messages.hpp"
 #include "io/night_report.hpp"
+#include "io/public_records.hpp"
 #include "io/zone.hpp"
 
 namespace jovilabe::cli {
@@ -10,7 +11,7 @@ namespace {
 // The values typed to save; unset where nothing was typed.
 io::SiteConfig Typed(const SiteCommandOptions& options, const CommandInput& input) {
   io::SiteConfig values;
-  const std::optional<events::ObserverSite>& site = input.site;
+  const std::optional<jovilabe::Site>& site = input.site;
   const io::Sources& sources = input.sources;
   if (sources.Typed("--lat")) {
     values.latitude = site->latitudeDeg;
@@ -78,7 +79,7 @@ std::string ProcessZoneText(const std::optional<std::string>& tz) {
 }
 
 // What site shows: the site, where each value came from, and the zone.
-std::string SiteReport(const events::ObserverSite& site, const io::SiteOptions& siteOptions,
+std::string SiteReport(const jovilabe::Site& site, const io::SiteOptions& siteOptions,
                        const io::Sources& sources, const std::optional<std::string>& typedZone,
                        const std::optional<std::string>& fileZone,
                        const std::optional<std::string>& tz) {
@@ -103,7 +104,7 @@ std::string SiteReport(const events::ObserverSite& site, const io::SiteOptions& 
 // locked, and says what the file gives now.
 std::string SaveSite(const SiteCommandOptions& options, const CommandInput& input) {
   const io::SiteConfig typed = Typed(options, input);
-  std::optional<events::ObserverSite> site;
+  std::optional<jovilabe::Site> site;
   io::SiteOptions siteOptions;
   io::Sources sources = input.sources;
   sources.configRead = true;
@@ -117,7 +118,7 @@ std::string SaveSite(const SiteCommandOptions& options, const CommandInput& inpu
         siteOptions = TypedOver(input, after);
         sources.lines = current.lines;
         try {
-          site = io::ResolveSite(siteOptions, sources);
+          site = io::PublicSite(io::ResolveSite(siteOptions, sources));
         } catch (const io::BadInput& bad) {
           return bad.message;
         }

@@ -1,35 +1,40 @@
-#include <cmath>
 #include <memory>
 
 #include "cli/command_time.hpp"
 #include "cli/commands.hpp"
-#include "clock/time_zone.hpp"
-#include "events/event_listing.hpp"
-#include "events/night_plan.hpp"
 #include "io/civil_time.hpp"
 #include "io/messages.hpp"
 #include "io/moment_text.hpp"
 #include "io/night_report.hpp"
 #include "io/writers.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::cli {
 
 namespace {
 
-constexpr std::int64_t SecondsPerDay = 86'400;
+std::int64_t UtcOf(jovilabe::Time time) noexcept {
+  return time.time_since_epoch().count();
+}
 
 }  // namespace
 
 void RunTonight(const TonightOptions& options, const CommandInput& input, std::ostream& out) {
-  const std::optional<events::ObserverSite>& site = input.site;
-  io::NeedSiteFor(site, "tonight");
+  io::NeedSiteFor(input.site, "tonight");
+  const jovilabe::Site& site = *input.site;
   std::optional<double> longitude;
   if (input.siteOptions.redSpotLongitude) {
     longitude =
         io::RedSpotLongitude(*input.siteOptions.redSpotLongitude, "--grs-longitude", input.sources);
   }
   const io::ZoneRules zone = ChooseZone(options.zone, input);
-  std::int64_t now = input.surroundings.nowUtc;
+  const std::int64_t earliest = UtcOf(jovilabe::EarliestTime());
+  const std::int64_t latest = UtcOf(jovilabe::LatestTime());
+  const std::int64_t now = input.surroundings.nowUtc;
+  io::NightReport report;
+  report.theory = TheoryOf(options.theory);
+  report.site = site;
+  report.limits = options.limits.limits;
   if (options.date) {
     // Another night: the one that follows noon at the site on that date (local mean solar
     // time, whatever zone the times are shown in).
@@ -41,67 +46,76 @@ void RunTonight(const TonightOptions& options, const CommandInput& input, std::o
     if (day.problem == io::MomentText::Problem::NoSuchMoment) {
       throw io::BadInput{"--date: " + io::Quote(*options.date) + " is a date that does not exist"};
     }
-    const DateTimeFields& f = day.fields;
     // The date itself must lie in the forecast; its noon at the site may not (at 180° W the
     // noon of the last date is past the last moment, and its night is refused below).
-    const std::int64_t midnight = CivilSeconds(f.Year, f.Month, f.Day, 0, 0, 0);
-    if (midnight < events::EarliestUtcSeconds || midnight > events::LatestUtcSeconds) {
-      throw io::BadInput{"--date: the forecast covers " + std::string(events::ForecastSpanText)};
+    const std::int64_t midnight = io::SecondsFromFields(day.fields);
+    if (midnight < earliest || midnight > latest) {
+      throw io::BadInput{"--date: the forecast covers " + ForecastYearsText()};
     }
-    now = CivilSeconds(f.Year, f.Month, f.Day, 12, 0, 0) - std::llround(site->longitudeDeg * 240.0);
-  } else if (now < events::EarliestUtcSeconds || now > events::LatestUtcSeconds) {
-    throw io::BadInput{"tonight: the forecast covers " + std::string(events::ForecastSpanText)};
+    const DateTimeFields& f = day.fields;
+    report.plan = jovilabe::PlanNightOfDate(
+        site,
+        std::chrono::year_month_day{std::chrono::year{f.Year}, std::chrono::month{f.Month},
+                                    std::chrono::day{f.Day}},
+        report.limits);
+    // Planned from the date's noon, which the report does not show.
+    report.nowUtc = UtcOf(report.plan.start);
+    report.fromNow = false;
+  } else {
+    if (now < earliest || now > latest) {
+      throw io::BadInput{"tonight: the forecast covers " + ForecastYearsText()};
+    }
+    report.plan =
+        jovilabe::PlanNight(site, jovilabe::Time{std::chrono::seconds{now}}, report.limits);
+    report.nowUtc = now;
   }
-  const events::SeeingLimits& limits = options.limits.limits;
-  const events::MoonTheory theory = TheoryOf(options.theory);
-  const events::SiteSky sky(*site, static_cast<double>(now - (2 * SecondsPerDay)),
-                            static_cast<double>(now + (4 * SecondsPerDay)), theory);
-  io::NightReport report;
-  report.theory = theory;
-  report.site = *site;
-  report.limits = limits;
-  report.plan = events::PlanNight(sky, static_cast<double>(now), limits);
-  report.nowUtc = now;
-  report.fromNow = !options.date;
+  const bool night = report.plan.darkness != jovilabe::Night::Darkness::NoNight;
   // A night that begins after the forecast's last moment has nothing to list: refused, as a
   // date past the end is.
-  if (report.plan.darkness != events::NightPlan::Darkness::NoNight &&
-      report.plan.startUtc > static_cast<double>(events::LatestUtcSeconds + 1)) {
+  if (night && UtcOf(report.plan.listing.from) > latest + 1) {
     throw io::BadInput{(options.date ? "--date: the night of " + *options.date
                                      : std::string("tonight: the night")) +
-                       " begins at " +
-                       io::MinuteMomentText(std::llround(report.plan.startUtc), zone) +
-                       ", after the forecast's end (its last second is " +
-                       io::IsoUtcText(events::LatestUtcSeconds) + ")"};
+                       " begins at " + io::MinuteMomentText(UtcOf(report.plan.start), zone) +
+                       ", after the forecast's end (its last second is " + io::IsoUtcText(latest) +
+                       ")"};
   }
-  io::EventSpan listed{now, now, false, true};  // the night's list: observable only
-  if (report.plan.darkness != events::NightPlan::Darkness::NoNight) {
-    const auto from = static_cast<std::int64_t>(std::ceil(report.plan.startUtc));
-    auto to = static_cast<std::int64_t>(std::floor(report.plan.endUtc)) + 1;
+  // The night's list: observable only.
+  io::EventSpan listed{report.nowUtc, report.nowUtc, false, true};
+  if (night) {
+    const std::int64_t from = UtcOf(report.plan.listing.from);
+    std::int64_t to = UtcOf(report.plan.listing.to);
     // A night past the forecast's last moment is listed up to it, and says so.
-    if (to > events::LatestUtcSeconds + 1) {
-      to = events::LatestUtcSeconds + 1;
+    if (to > latest + 1) {
+      to = latest + 1;
       report.forecastEndsUtc = to;
     }
     listed.fromUtc = from;
     listed.toUtc = to;
-    // One track and one sky for the night's three lists.
-    const auto shared = std::make_shared<const events::ListingSky>(site, from, to, theory);
-    const events::ListingOptions observable{site, limits, true, shared, theory};
-    report.events = events::ListEvents(from, to, {}, observable);
-    events::MutualQuery mutual{from, to, {}, false, true, limits, site};
-    mutual.includeSlight = options.allMutual;
-    mutual.theory = theory;
-    mutual.shared = shared;
-    report.mutualEvents = events::ListMutualEvents(mutual);
-    report.mutualRowSkies = io::MutualRowSkies(report.mutualEvents, sky);
+    jovilabe::Query query;
+    query.span = QuerySpan(from, to);
+    query.observableOnly = true;
+    query.allMutual = options.allMutual;
+    query.site = site;
+    query.limits = report.limits;
+    query.theory = report.theory;
+    report.events = jovilabe::Events(query);
+    report.mutualEvents = jovilabe::MutualEvents(query);
+    for (const jovilabe::MutualEvent& event : report.mutualEvents) {
+      report.mutualRowSkies.push_back(jovilabe::SkyAt(site, io::MutualRowTime(event)));
+    }
     if (longitude) {
       report.redSpotLongitude = longitude;
-      report.transits = events::ListTransits(from, to, *longitude, 1.0, observable);
+      jovilabe::RedSpotQuery transits;
+      transits.span = query.span;
+      transits.longitudeDeg = *longitude;
+      transits.observableOnly = true;
+      transits.site = site;
+      transits.limits = report.limits;
+      report.transits = jovilabe::RedSpotTransits(transits);
     }
   }
   io::WriteNightReport(options.output.format, out, report,
-                       {zone, site, listed, input.surroundings});
+                       {zone, input.site, listed, input.surroundings});
 }
 
 }  // namespace jovilabe::cli

@@ -28,12 +28,15 @@ std::optional<SiteView> ViewFrom(const ListingSky& sky, std::int64_t utcSeconds,
   return SiteView{at, IsObservable(at, limits)};
 }
 
-// The one rule of the three kinds of listed moment.
 bool CanWatch(const std::optional<SiteView>& site, bool seenFromEarth) noexcept {
-  return site && site->observable && seenFromEarth;
+  return events::CanWatch(site && site->observable, seenFromEarth);
 }
 
 }  // namespace
+
+bool CanWatch(bool skyAllows, bool seenFromEarth) noexcept {
+  return skyAllows && seenFromEarth;
+}
 
 bool IsObservable(const ListedEvent& listed) noexcept {
   return CanWatch(listed.site, listed.event.visible);

@@ -39,6 +39,8 @@ struct ListedTransit {
 // from anywhere). False without a site. What `--observable` keeps and the window counts.
 bool IsObservable(const ListedEvent& listed) noexcept;
 bool IsObservable(const ListedTransit& listed) noexcept;
+// The one rule of the three kinds of listed moment, for records that carry the two facts.
+bool CanWatch(bool skyAllows, bool seenFromEarth) noexcept;
 
 // What the listings of one request share, built once: the bodies' track over the request's
 // span with the margin every search looks past it, and the site's sky on that track when a

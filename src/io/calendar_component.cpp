@@ -53,7 +53,7 @@ std::optional<std::string> Written(icalcomponent* component) {
 }
 
 Component NewWatchEvent(const CalendarEntry& entry, const icaltimetype& stamp,
-                        const std::optional<events::ObserverSite>& site) {
+                        const std::optional<jovilabe::Site>& site) {
   Component vevent(icalcomponent_new_vevent());
   icalcomponent* e = vevent.get();
   icalcomponent_add_property(e, icalproperty_new_uid(entry.uid.c_str()));

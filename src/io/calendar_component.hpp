@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "events/observer_sky.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::io {
 
@@ -44,13 +44,13 @@ struct CalendarEntry {
 // A VEVENT to watch: UID, DTSTAMP, DTSTART, its end, SUMMARY, DESCRIPTION, the site as GEO
 // when there is one, and TRANSP:TRANSPARENT.
 Component NewWatchEvent(const CalendarEntry& entry, const icaltimetype& stamp,
-                        const std::optional<events::ObserverSite>& site);
+                        const std::optional<jovilabe::Site>& site);
 
 // What every calendar takes besides its list.
 struct CalendarContext {
-  std::optional<events::ObserverSite> site;  // written as each event's GEO
-  std::int64_t stampUtc = 0;                 // DTSTAMP: when the list is made, seconds since 1970
-  std::string version;                       // goes into PRODID
+  std::optional<jovilabe::Site> site;  // written as each event's GEO
+  std::int64_t stampUtc = 0;           // DTSTAMP: when the list is made, seconds since 1970
+  std::string version;                 // goes into PRODID
 };
 
 // Writes a calendar's VEVENTs one at a time between its first and last lines, so that a list

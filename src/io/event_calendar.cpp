@@ -11,15 +11,21 @@
 #include "io/civil_time.hpp"
 #include "io/event_formats.hpp"
 #include "io/number_text.hpp"
+#include "io/public_records.hpp"
 
 namespace jovilabe::io {
 
 namespace {
 
-std::string Description(const events::SatelliteEvent& event) {
+// The core's kind of a public record's event: the passages are told apart by it.
+events::EventKind KindOf(const jovilabe::Event& event) noexcept {
+  return static_cast<events::EventKind>(event.kind);
+}
+
+std::string Description(const jovilabe::Event& event) {
   const std::string moon{MoonName(event.moon)};
   std::string text;
-  switch (event.kind) {
+  switch (KindOf(event)) {
     case events::EventKind::TransitStart:
       text = moon + "'s centre enters Jupiter's disk, in front of the planet.";
       break;
@@ -54,9 +60,13 @@ std::string Description(const events::SatelliteEvent& event) {
 
 }  // namespace
 
+std::string EventUid(const jovilabe::Event& event) {
+  return std::to_string(event.moon) + "-" + std::string(io::EventName(event.kind)) + "-" +
+         BasicUtcText(UtcSeconds(event.time)) + "@" + std::string(CalendarUidDomain);
+}
+
 std::string EventUid(const events::SatelliteEvent& event) {
-  return std::to_string(event.moon) + "-" + std::string(events::EventName(event.kind)) + "-" +
-         BasicUtcText(event.utcSeconds) + "@" + std::string(CalendarUidDomain);
+  return EventUid(PublicEvent({event, std::nullopt}));
 }
 
 namespace {
@@ -102,9 +112,13 @@ std::string_view PassageName(Passage passage) noexcept {
 
 }  // namespace
 
+std::string PassageUid(const jovilabe::Event& first) {
+  return std::to_string(first.moon) + "-" + std::string(PassageName(PassageOf(KindOf(first)))) +
+         "-" + BasicUtcText(UtcSeconds(first.time)) + "@" + std::string(CalendarUidDomain);
+}
+
 std::string PassageUid(const events::SatelliteEvent& first) {
-  return std::to_string(first.moon) + "-" + std::string(PassageName(PassageOf(first.kind))) + "-" +
-         BasicUtcText(first.utcSeconds) + "@" + std::string(CalendarUidDomain);
+  return PassageUid(PublicEvent({first, std::nullopt}));
 }
 
 namespace {
@@ -116,41 +130,45 @@ std::string LongitudeText(double degrees) {
 
 }  // namespace
 
-std::string TransitUid(const ListedTransit& transit) {
+std::string TransitUid(const jovilabe::RedSpotTransit& transit) {
   return "grs-" + LongitudeText(transit.longitudeDeg) + "-" +
-         BasicUtcText(transit.transit.utcSeconds) + "@" + std::string(CalendarUidDomain);
+         BasicUtcText(UtcSeconds(transit.time)) + "@" + std::string(CalendarUidDomain);
+}
+
+std::string TransitUid(const ListedTransit& transit) {
+  return TransitUid(PublicTransit(transit));
 }
 
 namespace {
 
-std::string SiteWords(const std::optional<SiteView>& site) {
+std::string SiteWords(const std::optional<jovilabe::SiteView>& site) {
   if (!site) {
     return "";
   }
-  return " From the site Jupiter stands " + DegreesText(site->sky.jupiter.altitudeDeg) +
-         " high and the Sun at " + DegreesText(site->sky.sunAltitudeDeg) +
+  return " From the site Jupiter stands " + DegreesText(site->jupiter.altitudeDeg) +
+         " high and the Sun at " + DegreesText(site->sunAltitudeDeg) +
          (site->observable ? ": observable." : ": not observable.");
 }
 
 // "13:01:07 UTC transit start ±0.6 min", with the site's altitudes.
-std::string ContactLine(const ListedEvent& listed) {
-  const CivilTime t = CivilFromSeconds(listed.event.utcSeconds);
+std::string ContactLine(const jovilabe::Event& listed) {
+  const CivilTime t = CivilFromSeconds(UtcSeconds(listed.time));
   std::array<char, 16> clock{};
   std::snprintf(clock.data(), clock.size(), "%02d:%02d:%02d", t.hour, t.minute, t.second);
-  std::string line = DateText(t) + " " + clock.data() + " UTC " + EventWords(listed.event.kind) +
-                     " " + UncertaintyText(listed.event.uncertaintyMinutes);
-  if (!listed.event.visible) {
+  std::string line = DateText(t) + " " + clock.data() + " UTC " + EventWords(listed.kind) + " " +
+                     UncertaintyText(listed.uncertaintyMinutes);
+  if (!listed.visible) {
     line += " (hidden)";
   }
   if (listed.site) {
-    line += ", Jupiter " + DegreesText(listed.site->sky.jupiter.altitudeDeg) + ", Sun " +
-            DegreesText(listed.site->sky.sunAltitudeDeg) +
+    line += ", Jupiter " + DegreesText(listed.site->jupiter.altitudeDeg) + ", Sun " +
+            DegreesText(listed.site->sunAltitudeDeg) +
             (listed.site->observable ? ", observable" : "");
   }
   return line;
 }
 
-std::string InstantSummary(const events::SatelliteEvent& event) {
+std::string InstantSummary(const jovilabe::Event& event) {
   std::string summary = std::string(MoonName(event.moon)) + " " + EventWords(event.kind) + " " +
                         UncertaintyText(event.uncertaintyMinutes);
   if (!event.visible) {
@@ -165,8 +183,8 @@ class EventEntries {
   EventEntries(CalendarStream& calendar, const EventSpan& span)
       : calendar_(calendar), span_(span) {}
 
-  void Add(std::span<const ListedEvent> next) {
-    for (const ListedEvent& listed : next) {
+  void Add(std::span<const jovilabe::Event> next) {
+    for (const jovilabe::Event& listed : next) {
       Take(listed);
     }
   }
@@ -182,28 +200,28 @@ class EventEntries {
 
  private:
   struct OpenPassage {
-    std::vector<ListedEvent> contacts;
+    std::vector<jovilabe::Event> contacts;
     bool eclipsed = false;  // out of sight: in the shadow now
     bool occulted = false;  // ... behind the disk now
   };
 
-  void Take(const ListedEvent& listed) {
-    const events::SatelliteEvent& event = listed.event;
+  void Take(const jovilabe::Event& listed) {
+    const jovilabe::Event& event = listed;
     if (event.moon < 1 || event.moon > 4) {
       return;
     }
-    const Passage kind = PassageOf(event.kind);
+    const Passage kind = PassageOf(KindOf(event));
     OpenPassage& passage =
         open_.at(static_cast<std::size_t>(event.moon - 1)).at(static_cast<std::size_t>(kind));
-    if (Opens(event.kind)) {
+    if (Opens(KindOf(event))) {
       if (kind != Passage::OutOfSight && !passage.contacts.empty()) {
         WriteInstants(passage);  // a start with no end: it stands alone
       }
       passage.contacts.push_back(listed);
-      (IsEclipse(event.kind) ? passage.eclipsed : passage.occulted) = true;
+      (IsEclipse(KindOf(event)) ? passage.eclipsed : passage.occulted) = true;
       return;
     }
-    bool& state = IsEclipse(event.kind) ? passage.eclipsed : passage.occulted;
+    bool& state = IsEclipse(KindOf(event)) ? passage.eclipsed : passage.occulted;
     if (passage.contacts.empty() || (kind == Passage::OutOfSight && !state)) {
       // Its start lies before the span.
       WriteInstant(listed);
@@ -216,16 +234,15 @@ class EventEntries {
     }
   }
 
-  void WriteInstant(const ListedEvent& listed) {
+  void WriteInstant(const jovilabe::Event& listed) {
     if (IsShown(listed, span_)) {
-      calendar_.Add({EventUid(listed.event), listed.event.utcSeconds, std::nullopt,
-                     InstantSummary(listed.event),
-                     Description(listed.event) + SiteWords(listed.site)});
+      calendar_.Add({EventUid(listed), UtcSeconds(listed.time), std::nullopt,
+                     InstantSummary(listed), Description(listed) + SiteWords(listed.site)});
     }
   }
 
   void WriteInstants(OpenPassage& passage) {
-    for (const ListedEvent& contact : passage.contacts) {
+    for (const jovilabe::Event& contact : passage.contacts) {
       WriteInstant(contact);
     }
     passage = {};
@@ -234,24 +251,24 @@ class EventEntries {
   // A passage with both its ends: one event if both ends are shown, else its shown contacts
   // alone.
   void WriteWhole(OpenPassage& passage) {
-    const ListedEvent& first = passage.contacts.front();
-    const ListedEvent& last = passage.contacts.back();
+    const jovilabe::Event& first = passage.contacts.front();
+    const jovilabe::Event& last = passage.contacts.back();
     if (!IsShown(first, span_) || !IsShown(last, span_)) {
       WriteInstants(passage);
       return;
     }
-    const int moon = first.event.moon;
+    const int moon = first.moon;
     const std::string name{MoonName(moon)};
     std::string summary;
     std::string about;
     double widest = 0;
     bool eclipse = false;
     bool occultation = false;
-    for (const ListedEvent& contact : passage.contacts) {
-      widest = std::max(widest, contact.event.uncertaintyMinutes);
-      (IsEclipse(contact.event.kind) ? eclipse : occultation) = true;
+    for (const jovilabe::Event& contact : passage.contacts) {
+      widest = std::max(widest, contact.uncertaintyMinutes);
+      (IsEclipse(KindOf(contact)) ? eclipse : occultation) = true;
     }
-    switch (PassageOf(first.event.kind)) {
+    switch (PassageOf(KindOf(first))) {
       case Passage::Transit:
         summary = name + " transit";
         about = name + " crosses Jupiter's disk, in front of the planet.";
@@ -272,19 +289,19 @@ class EventEntries {
     }
     summary += ' ';
     summary += UncertaintyText(widest);
-    std::string description = about + (PassageOf(first.event.kind) == Passage::Shadow
+    std::string description = about + (PassageOf(KindOf(first)) == Passage::Shadow
                                            ? " The contacts of the shadow's centre:"
                                            : " The contacts of the moon's centre:");
-    for (const ListedEvent& contact : passage.contacts) {
+    for (const jovilabe::Event& contact : passage.contacts) {
       if (IsShown(contact, span_)) {
         description += '\n';
         description += ContactLine(contact);
       }
     }
     description += '\n';
-    description += TheorySentence(first.event.theory);
-    calendar_.Add({PassageUid(first.event), first.event.utcSeconds, last.event.utcSeconds, summary,
-                   description});
+    description += TheorySentence(first.theory);
+    calendar_.Add(
+        {PassageUid(first), UtcSeconds(first.time), UtcSeconds(last.time), summary, description});
     passage = {};
   }
 
@@ -299,18 +316,18 @@ class TransitEntries {
   TransitEntries(CalendarStream& calendar, const EventSpan& span)
       : calendar_(calendar), span_(span) {}
 
-  void Add(std::span<const ListedTransit> next) {
-    for (const ListedTransit& listed : next) {
+  void Add(std::span<const jovilabe::RedSpotTransit> next) {
+    for (const jovilabe::RedSpotTransit& listed : next) {
       if (!IsShown(listed, span_)) {
         continue;
       }
-      const std::string bar = UncertaintyText(listed.transit.uncertaintyMinutes);
+      const std::string bar = UncertaintyText(listed.uncertaintyMinutes);
       const std::string text = "The Great Red Spot, taken at System II longitude " +
                                LongitudeText(listed.longitudeDeg) +
                                "°, crosses the central meridian of Jupiter's disk. The time is "
                                "uncertain by " +
                                bar + ".";
-      calendar_.Add({TransitUid(listed), listed.transit.utcSeconds, std::nullopt,
+      calendar_.Add({TransitUid(listed), UtcSeconds(listed.time), std::nullopt,
                      "Red Spot transit " + bar, text + SiteWords(listed.site)});
     }
   }
@@ -339,8 +356,8 @@ class CalendarList final : public ListWriter<Listed> {
   Entries entries_;  // after calendar_, which it writes to
 };
 
-using EventsCalendarList = CalendarList<ListedEvent, EventEntries>;
-using TransitsCalendarList = CalendarList<ListedTransit, TransitEntries>;
+using EventsCalendarList = CalendarList<jovilabe::Event, EventEntries>;
+using TransitsCalendarList = CalendarList<jovilabe::RedSpotTransit, TransitEntries>;
 
 EventSpan ShowAll() {
   EventSpan span;
@@ -350,31 +367,38 @@ EventSpan ShowAll() {
 
 }  // namespace
 
-std::unique_ptr<ListWriter<ListedEvent>> EventsCalendarWriter(std::ostream& out,
-                                                              const EventSpan& span,
-                                                              const CalendarContext& context) {
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsCalendarWriter(std::ostream& out,
+                                                                  const EventSpan& span,
+                                                                  const CalendarContext& context) {
   return std::make_unique<EventsCalendarList>(out, span, context);
 }
 
-std::unique_ptr<ListWriter<ListedTransit>> TransitsCalendarWriter(std::ostream& out,
-                                                                  const EventSpan& span,
-                                                                  const CalendarContext& context) {
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsCalendarWriter(
+    std::ostream& out, const EventSpan& span, const CalendarContext& context) {
   return std::make_unique<TransitsCalendarList>(out, span, context);
 }
 
-void WriteNightCalendar(std::ostream& out, std::span<const ListedEvent> events,
-                        std::span<const ListedMutual> mutual,
-                        std::span<const ListedTransit> transits, const CalendarContext& context) {
+void WriteNightCalendar(std::ostream& out, std::span<const jovilabe::Event> events,
+                        std::span<const jovilabe::MutualEvent> mutual,
+                        std::span<const jovilabe::RedSpotTransit> transits,
+                        const CalendarContext& context) {
   // One calendar: the events' VEVENTs, the transits', then the mutual events'.
   CalendarStream calendar(out, context);
   EventEntries eventEntries(calendar, ShowAll());
   eventEntries.Add(events);
   eventEntries.Finish();
   TransitEntries(calendar, ShowAll()).Add(transits);
-  for (const ListedMutual& listed : mutual) {
-    calendar.Add(MutualCalendarEntry(listed));
+  for (const jovilabe::MutualEvent& event : mutual) {
+    calendar.Add(MutualCalendarEntry(event));
   }
   calendar.Finish();
+}
+
+void WriteNightCalendar(std::ostream& out, std::span<const ListedEvent> events,
+                        std::span<const ListedMutual> mutual,
+                        std::span<const ListedTransit> transits, const CalendarContext& context) {
+  WriteNightCalendar(out, PublicEvents(events), PublicMutuals(mutual), PublicTransits(transits),
+                     context);
 }
 
 }  // namespace jovilabe::io

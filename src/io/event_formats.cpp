@@ -10,6 +10,7 @@
 
 #include "io/civil_time.hpp"
 #include "io/json_records.hpp"
+#include "io/public_records.hpp"
 
 namespace jovilabe::io {
 
@@ -35,12 +36,12 @@ double UncertaintyValue(double minutes) noexcept {
 }
 
 // The site's columns of a text row.
-void AddSiteCells(std::vector<std::string>& row, const std::optional<SiteView>& site) {
+void AddSiteCells(std::vector<std::string>& row, const std::optional<jovilabe::SiteView>& site) {
   if (!site) {
     return;
   }
-  row.push_back(AltitudeCell("Jupiter", site->sky.jupiter.altitudeDeg));
-  row.push_back(AltitudeCell("Sun", site->sky.sunAltitudeDeg));
+  row.push_back(AltitudeCell("Jupiter", site->jupiter.altitudeDeg));
+  row.push_back(AltitudeCell("Sun", site->sunAltitudeDeg));
   row.emplace_back(site->observable ? "observable" : "");
 }
 
@@ -48,11 +49,11 @@ std::string CsvSiteHeader(bool withSite) {
   return withSite ? ",jupiter_altitude_deg,jupiter_azimuth_deg,sun_altitude_deg,observable" : "";
 }
 
-std::string CsvSiteCells(const std::optional<SiteView>& site) {
+std::string CsvSiteCells(const std::optional<jovilabe::SiteView>& site) {
   std::string cells;
   if (site) {
     for (const double value :
-         {site->sky.jupiter.altitudeDeg, site->sky.jupiter.azimuthDeg, site->sky.sunAltitudeDeg}) {
+         {site->jupiter.altitudeDeg, site->jupiter.azimuthDeg, site->sunAltitudeDeg}) {
       cells += ',';
       cells += NumberText(events::RoundToTenth(value));
     }
@@ -61,13 +62,13 @@ std::string CsvSiteCells(const std::optional<SiteView>& site) {
   return cells;
 }
 
-void AddSiteFields(nlohmann::ordered_json& object, const std::optional<SiteView>& site) {
+void AddSiteFields(nlohmann::ordered_json& object, const std::optional<jovilabe::SiteView>& site) {
   if (!site) {
     return;
   }
-  object["jupiter_altitude_deg"] = events::RoundToTenth(site->sky.jupiter.altitudeDeg);
-  object["jupiter_azimuth_deg"] = events::RoundToTenth(site->sky.jupiter.azimuthDeg);
-  object["sun_altitude_deg"] = events::RoundToTenth(site->sky.sunAltitudeDeg);
+  object["jupiter_altitude_deg"] = events::RoundToTenth(site->jupiter.altitudeDeg);
+  object["jupiter_azimuth_deg"] = events::RoundToTenth(site->jupiter.azimuthDeg);
+  object["sun_altitude_deg"] = events::RoundToTenth(site->sunAltitudeDeg);
   object["observable"] = site->observable;
 }
 
@@ -80,6 +81,18 @@ std::string NothingLine(std::string_view what, const ZoneRules& zone, const Even
 
 std::string TheoryName(events::MoonTheory theory) {
   return std::string(events::MoonTheoryName(theory));
+}
+
+events::MoonTheory CoreTheory(jovilabe::Theory theory) noexcept {
+  return theory == jovilabe::Theory::L12 ? events::MoonTheory::L12 : events::MoonTheory::L12Jup365;
+}
+
+std::string TheoryName(jovilabe::Theory theory) {
+  return TheoryName(CoreTheory(theory));
+}
+
+std::string TheorySentence(jovilabe::Theory theory) {
+  return TheorySentence(CoreTheory(theory));
 }
 
 std::string TheorySentence(events::MoonTheory theory) {
@@ -179,15 +192,22 @@ std::string EventWords(events::EventKind kind) {
   return words;
 }
 
+std::string EventWords(jovilabe::EventKind kind) {
+  return EventWords(static_cast<events::EventKind>(kind));
+}
+
+std::string_view EventName(jovilabe::EventKind kind) noexcept {
+  return events::EventName(static_cast<events::EventKind>(kind));
+}
+
 std::string UncertaintyText(double minutes) {
   // A bar under a tenth of a minute (the corrected moons give many of a second or so) keeps a
   // second figure, and at least 0.01, so that it never reads as no error at all.
   const bool short_ = minutes < 0.095;
   std::array<char, 64> buffer{};
-  const auto result =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                    short_ ? std::max(minutes, 0.01) : minutes, std::chars_format::fixed,
-                    short_ ? 2 : 1);
+  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                    short_ ? std::max(minutes, 0.01) : minutes,
+                                    std::chars_format::fixed, short_ ? 2 : 1);
   return "±" + std::string(buffer.data(), result.ptr) + " min";
 }
 
@@ -215,15 +235,16 @@ std::string MinuteMomentText(std::int64_t utcSeconds, const ZoneRules& zone) {
   return DateText(shown.local) + "  " + MinuteText(shown.local) + "  " + shown.zone;
 }
 
-bool IsShown(const ListedEvent& listed, const EventSpan& span) noexcept {
-  if (!listed.event.visible && !span.includeHidden) {
+bool IsShown(const jovilabe::Event& event, const EventSpan& span) noexcept {
+  if (!event.visible && !span.includeHidden) {
     return false;
   }
-  return !span.observableOnly || events::IsObservable(listed);
+  return !span.observableOnly ||
+         events::CanWatch(event.site && event.site->observable, event.visible);
 }
 
-bool IsShown(const ListedTransit& listed, const EventSpan& span) noexcept {
-  return !span.observableOnly || events::IsObservable(listed);
+bool IsShown(const jovilabe::RedSpotTransit& transit, const EventSpan& span) noexcept {
+  return !span.observableOnly || events::CanWatch(transit.site && transit.site->observable, true);
 }
 
 namespace {
@@ -267,7 +288,7 @@ void AddSiteColumns(TextColumns& columns, bool withSite) {
   }
 }
 
-class TextOfEvents final : public ListWriter<ListedEvent> {
+class TextOfEvents final : public ListWriter<jovilabe::Event> {
  public:
   TextOfEvents(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
       : out_(out), zone_(zone), span_(span) {
@@ -280,13 +301,12 @@ class TextOfEvents final : public ListWriter<ListedEvent> {
     columns_.widths.push_back(0);
     columns_.right.push_back(false);
   }
-  void Add(std::span<const ListedEvent> next) override {
-    for (const ListedEvent& listed : next) {
-      if (!IsShown(listed, span_)) {
+  void Add(std::span<const jovilabe::Event> next) override {
+    for (const jovilabe::Event& event : next) {
+      if (!IsShown(event, span_)) {
         continue;
       }
-      const events::SatelliteEvent& event = listed.event;
-      const ShownMinute shown = ShowMinute(event.utcSeconds, zone_);
+      const ShownMinute shown = ShowMinute(UtcSeconds(event.time), zone_);
       std::vector<std::string> row{
           DateText(shown.local),
           MinuteText(shown.local),
@@ -294,7 +314,7 @@ class TextOfEvents final : public ListWriter<ListedEvent> {
           std::to_string(event.moon) + " " + std::string(MoonName(event.moon)),
           EventWords(event.kind),
           UncertaintyText(event.uncertaintyMinutes)};
-      AddSiteCells(row, listed.site);
+      AddSiteCells(row, event.site);
       row.push_back(event.visible ? "" : "(hidden)");
       std::size_t& bar = columns_.widths[columns_.uncertainty];
       bar = std::max(bar, DisplayWidth(row[columns_.uncertainty]));
@@ -319,28 +339,26 @@ class TextOfEvents final : public ListWriter<ListedEvent> {
   bool any_ = false;
 };
 
-class CsvOfEvents final : public ListWriter<ListedEvent> {
+class CsvOfEvents final : public ListWriter<jovilabe::Event> {
  public:
   CsvOfEvents(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
       : out_(out), zone_(zone), span_(span) {
     out_ << "utc,local,zone,moon,moon_name,event,uncertainty_min,visible" +
                 CsvSiteHeader(withSite) + ",theory\n";
   }
-  void Add(std::span<const ListedEvent> next) override {
-    for (const ListedEvent& listed : next) {
-      if (!IsShown(listed, span_)) {
+  void Add(std::span<const jovilabe::Event> next) override {
+    for (const jovilabe::Event& event : next) {
+      if (!IsShown(event, span_)) {
         continue;
       }
-      const events::SatelliteEvent& event = listed.event;
-      const LocalMoment local = zone_.ToLocal(event.utcSeconds);
-      out_ << IsoUtcText(event.utcSeconds) + ',' +
-                  IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
+      const std::int64_t utc = UtcSeconds(event.time);
+      const LocalMoment local = zone_.ToLocal(utc);
+      out_ << IsoUtcText(utc) + ',' + IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
                   CsvField(local.abbreviation) + ',' + std::to_string(event.moon) + ',' +
-                  std::string(MoonName(event.moon)) + ',' +
-                  std::string(events::EventName(event.kind)) + ',' +
-                  NumberText(UncertaintyValue(event.uncertaintyMinutes)) + ',' +
-                  (event.visible ? "true" : "false") + CsvSiteCells(listed.site) + ',' +
-                  TheoryName(event.theory) + '\n';
+                  std::string(MoonName(event.moon)) + ',' + std::string(io::EventName(event.kind)) +
+                  ',' + NumberText(UncertaintyValue(event.uncertaintyMinutes)) + ',' +
+                  (event.visible ? "true" : "false") + CsvSiteCells(event.site) + ',' +
+                  io::TheoryName(event.theory) + '\n';
     }
   }
   void Finish() override {}
@@ -353,25 +371,29 @@ class CsvOfEvents final : public ListWriter<ListedEvent> {
 
 }  // namespace
 
-nlohmann::ordered_json JsonObject(const ListedEvent& listed, const ZoneRules& zone) {
-  const events::SatelliteEvent& event = listed.event;
-  const LocalMoment local = zone.ToLocal(event.utcSeconds);
-  nlohmann::ordered_json object{{"utc", IsoUtcText(event.utcSeconds)},
+nlohmann::ordered_json JsonObject(const jovilabe::Event& event, const ZoneRules& zone) {
+  const std::int64_t utc = UtcSeconds(event.time);
+  const LocalMoment local = zone.ToLocal(utc);
+  nlohmann::ordered_json object{{"utc", IsoUtcText(utc)},
                                 {"local", IsoLocalText(local.localSeconds, local.offsetSeconds)},
                                 {"zone", local.abbreviation},
                                 {"moon", event.moon},
                                 {"moon_name", MoonName(event.moon)},
-                                {"event", events::EventName(event.kind)},
+                                {"event", io::EventName(event.kind)},
                                 {"uncertainty_min", UncertaintyValue(event.uncertaintyMinutes)},
                                 {"visible", event.visible}};
-  AddSiteFields(object, listed.site);
-  object["theory"] = TheoryName(event.theory);
+  AddSiteFields(object, event.site);
+  object["theory"] = io::TheoryName(event.theory);
   return object;
+}
+
+nlohmann::ordered_json JsonObject(const ListedEvent& listed, const ZoneRules& zone) {
+  return JsonObject(PublicEvent(listed), zone);
 }
 
 namespace {
 
-class TextOfTransits final : public ListWriter<ListedTransit> {
+class TextOfTransits final : public ListWriter<jovilabe::RedSpotTransit> {
  public:
   TextOfTransits(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
       : out_(out), zone_(zone), span_(span) {
@@ -381,15 +403,14 @@ class TextOfTransits final : public ListWriter<ListedTransit> {
     columns_.uncertainty = 4;
     AddSiteColumns(columns_, withSite);
   }
-  void Add(std::span<const ListedTransit> next) override {
-    for (const ListedTransit& listed : next) {
+  void Add(std::span<const jovilabe::RedSpotTransit> next) override {
+    for (const jovilabe::RedSpotTransit& listed : next) {
       if (!IsShown(listed, span_)) {
         continue;
       }
-      const ShownMinute shown = ShowMinute(listed.transit.utcSeconds, zone_);
+      const ShownMinute shown = ShowMinute(UtcSeconds(listed.time), zone_);
       std::vector<std::string> row{DateText(shown.local), MinuteText(shown.local), shown.zone,
-                                   "Red Spot transit",
-                                   UncertaintyText(listed.transit.uncertaintyMinutes)};
+                                   "Red Spot transit", UncertaintyText(listed.uncertaintyMinutes)};
       AddSiteCells(row, listed.site);
       std::size_t& bar = columns_.widths[columns_.uncertainty];
       bar = std::max(bar, DisplayWidth(row[columns_.uncertainty]));
@@ -413,22 +434,22 @@ class TextOfTransits final : public ListWriter<ListedTransit> {
   bool any_ = false;
 };
 
-class CsvOfTransits final : public ListWriter<ListedTransit> {
+class CsvOfTransits final : public ListWriter<jovilabe::RedSpotTransit> {
  public:
   CsvOfTransits(std::ostream& out, const ZoneRules& zone, const EventSpan& span, bool withSite)
       : out_(out), zone_(zone), span_(span) {
     out_ << "utc,local,zone,system2_longitude_deg,uncertainty_min" + CsvSiteHeader(withSite) + "\n";
   }
-  void Add(std::span<const ListedTransit> next) override {
-    for (const ListedTransit& listed : next) {
+  void Add(std::span<const jovilabe::RedSpotTransit> next) override {
+    for (const jovilabe::RedSpotTransit& listed : next) {
       if (!IsShown(listed, span_)) {
         continue;
       }
-      const std::int64_t utc = listed.transit.utcSeconds;
+      const std::int64_t utc = UtcSeconds(listed.time);
       const LocalMoment local = zone_.ToLocal(utc);
       out_ << IsoUtcText(utc) + ',' + IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
                   CsvField(local.abbreviation) + ',' + NumberText(listed.longitudeDeg) + ',' +
-                  NumberText(UncertaintyValue(listed.transit.uncertaintyMinutes)) +
+                  NumberText(UncertaintyValue(listed.uncertaintyMinutes)) +
                   CsvSiteCells(listed.site) + '\n';
     }
   }
@@ -442,17 +463,20 @@ class CsvOfTransits final : public ListWriter<ListedTransit> {
 
 }  // namespace
 
-nlohmann::ordered_json JsonObject(const ListedTransit& listed, const ZoneRules& zone) {
-  const std::int64_t utc = listed.transit.utcSeconds;
+nlohmann::ordered_json JsonObject(const jovilabe::RedSpotTransit& listed, const ZoneRules& zone) {
+  const std::int64_t utc = UtcSeconds(listed.time);
   const LocalMoment local = zone.ToLocal(utc);
-  nlohmann::ordered_json object{
-      {"utc", IsoUtcText(utc)},
-      {"local", IsoLocalText(local.localSeconds, local.offsetSeconds)},
-      {"zone", local.abbreviation},
-      {"system2_longitude_deg", listed.longitudeDeg},
-      {"uncertainty_min", UncertaintyValue(listed.transit.uncertaintyMinutes)}};
+  nlohmann::ordered_json object{{"utc", IsoUtcText(utc)},
+                                {"local", IsoLocalText(local.localSeconds, local.offsetSeconds)},
+                                {"zone", local.abbreviation},
+                                {"system2_longitude_deg", listed.longitudeDeg},
+                                {"uncertainty_min", UncertaintyValue(listed.uncertaintyMinutes)}};
   AddSiteFields(object, listed.site);
   return object;
+}
+
+nlohmann::ordered_json JsonObject(const ListedTransit& listed, const ZoneRules& zone) {
+  return JsonObject(PublicTransit(listed), zone);
 }
 
 namespace {
@@ -488,52 +512,69 @@ std::string WholeList(std::unique_ptr<ListWriter<Listed>> writer, std::span<cons
 
 }  // namespace
 
-std::unique_ptr<ListWriter<ListedEvent>> EventsTextWriter(std::ostream& out, const ZoneRules& zone,
-                                                          const EventSpan& span, bool withSite) {
-  return std::make_unique<TextOfEvents>(out, zone, span, withSite);
-}
-
-std::unique_ptr<ListWriter<ListedEvent>> EventsCsvWriter(std::ostream& out, const ZoneRules& zone,
-                                                         const EventSpan& span, bool withSite) {
-  return std::make_unique<CsvOfEvents>(out, zone, span, withSite);
-}
-
-std::unique_ptr<ListWriter<ListedEvent>> EventsJsonWriter(std::ostream& out, const ZoneRules& zone,
-                                                          const EventSpan& span) {
-  return std::make_unique<JsonList<ListedEvent>>(out, zone, span);
-}
-
-std::unique_ptr<ListWriter<ListedTransit>> TransitsTextWriter(std::ostream& out,
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsTextWriter(std::ostream& out,
                                                               const ZoneRules& zone,
                                                               const EventSpan& span,
                                                               bool withSite) {
+  return std::make_unique<TextOfEvents>(out, zone, span, withSite);
+}
+
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsCsvWriter(std::ostream& out,
+                                                             const ZoneRules& zone,
+                                                             const EventSpan& span, bool withSite) {
+  return std::make_unique<CsvOfEvents>(out, zone, span, withSite);
+}
+
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsJsonWriter(std::ostream& out,
+                                                              const ZoneRules& zone,
+                                                              const EventSpan& span) {
+  return std::make_unique<JsonList<jovilabe::Event>>(out, zone, span);
+}
+
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsTextWriter(std::ostream& out,
+                                                                         const ZoneRules& zone,
+                                                                         const EventSpan& span,
+                                                                         bool withSite) {
   return std::make_unique<TextOfTransits>(out, zone, span, withSite);
 }
 
-std::unique_ptr<ListWriter<ListedTransit>> TransitsCsvWriter(std::ostream& out,
-                                                             const ZoneRules& zone,
-                                                             const EventSpan& span, bool withSite) {
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsCsvWriter(std::ostream& out,
+                                                                        const ZoneRules& zone,
+                                                                        const EventSpan& span,
+                                                                        bool withSite) {
   return std::make_unique<CsvOfTransits>(out, zone, span, withSite);
 }
 
-std::unique_ptr<ListWriter<ListedTransit>> TransitsJsonWriter(std::ostream& out,
-                                                              const ZoneRules& zone,
-                                                              const EventSpan& span) {
-  return std::make_unique<JsonList<ListedTransit>>(out, zone, span);
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsJsonWriter(std::ostream& out,
+                                                                         const ZoneRules& zone,
+                                                                         const EventSpan& span) {
+  return std::make_unique<JsonList<jovilabe::RedSpotTransit>>(out, zone, span);
 }
 
-std::string EventsText(std::span<const ListedEvent> list, const ZoneRules& zone,
+std::string EventsText(std::span<const jovilabe::Event> list, const ZoneRules& zone,
                        const EventSpan& span) {
   std::ostringstream text;
   const bool withSite = !list.empty() && list.front().site.has_value();
   return WholeList(EventsTextWriter(text, zone, span, withSite), list, text);
 }
 
-std::string TransitsText(std::span<const ListedTransit> list, const ZoneRules& zone,
+std::string TransitsText(std::span<const jovilabe::RedSpotTransit> list, const ZoneRules& zone,
                          const EventSpan& span) {
   std::ostringstream text;
   const bool withSite = !list.empty() && list.front().site.has_value();
   return WholeList(TransitsTextWriter(text, zone, span, withSite), list, text);
+}
+
+std::string EventsText(std::span<const ListedEvent> list, const ZoneRules& zone,
+                       const EventSpan& span) {
+  const std::vector<jovilabe::Event> events = PublicEvents(list);
+  return EventsText(std::span<const jovilabe::Event>(events), zone, span);
+}
+
+std::string TransitsText(std::span<const ListedTransit> list, const ZoneRules& zone,
+                         const EventSpan& span) {
+  const std::vector<jovilabe::RedSpotTransit> transits = PublicTransits(list);
+  return TransitsText(std::span<const jovilabe::RedSpotTransit>(transits), zone, span);
 }
 
 }  // namespace jovilabe::io

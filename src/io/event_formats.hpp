@@ -12,6 +12,7 @@
 #include "events/event_listing.hpp"
 #include "io/civil_time.hpp"
 #include "io/zone.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::io {
 
@@ -20,14 +21,21 @@ std::string_view MoonName(int moon) noexcept;
 
 // The event's name in words: "transit start", "occultation reappear".
 std::string EventWords(events::EventKind kind);
+std::string EventWords(jovilabe::EventKind kind);
+
+// "transit_start": the event's name as CSV and JSON give it.
+std::string_view EventName(jovilabe::EventKind kind) noexcept;
 
 // The moons' theory as the outputs name it (the `theory` field and column): "l1.2",
 // "l1.2+jup365".
 std::string TheoryName(events::MoonTheory theory);
+std::string TheoryName(jovilabe::Theory theory);
+events::MoonTheory CoreTheory(jovilabe::Theory theory) noexcept;
 
 // A sentence naming the theory, for the calendars' descriptions: "Computed with the moons of
 // L1.2 corrected to JPL's JUP365 (l1.2+jup365)."
 std::string TheorySentence(events::MoonTheory theory);
+std::string TheorySentence(jovilabe::Theory theory);
 
 // The uncertainty as shown to people: "±0.6 min", one decimal; under a tenth of a minute two
 // ("±0.03 min"), and never less than 0.01.
@@ -39,7 +47,9 @@ std::string DegreesText(double degrees);
 // "Jupiter  23.4°", "Sun -12.0°": the body and its altitude, the numbers lined up.
 std::string AltitudeCell(std::string_view body, double degrees);
 
-// The listings the formats write, from the core.
+// The moons' events and the Red Spot's transits are written from the library's public records
+// (jovilabe::Event, jovilabe::RedSpotTransit), as the command line lists them; the core's
+// listings the window holds convert to them (io/public_records.hpp).
 using events::ListedEvent;
 using events::ListedTransit;
 using events::SiteView;
@@ -55,8 +65,8 @@ struct EventSpan {
 };
 
 // Whether a listing with the span's filters shows the event or the transit.
-bool IsShown(const ListedEvent& listed, const EventSpan& span) noexcept;
-bool IsShown(const ListedTransit& listed, const EventSpan& span) noexcept;
+bool IsShown(const jovilabe::Event& event, const EventSpan& span) noexcept;
+bool IsShown(const jovilabe::RedSpotTransit& transit, const EventSpan& span) noexcept;
 
 // Writes a listing to a stream as it is produced: Add with each next run of the list in time
 // order (what the span's filters do not show is skipped), then Finish once.
@@ -98,32 +108,41 @@ std::string CsvField(std::string_view text);
 // "(hidden)" for an event that cannot be seen from the Earth. The columns' widths are fixed
 // before the first line (the zone's from its abbreviations over the span), so the lines can be
 // written as they come. Nothing shown gives a single line saying so.
-std::unique_ptr<ListWriter<ListedEvent>> EventsTextWriter(std::ostream& out, const ZoneRules& zone,
-                                                          const EventSpan& span, bool withSite);
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsTextWriter(std::ostream& out,
+                                                              const ZoneRules& zone,
+                                                              const EventSpan& span, bool withSite);
 
 // A header row, then one row per event: utc, local, zone, moon, moon_name, event (EventName),
 // uncertainty_min, visible; with a site also jupiter_altitude_deg, jupiter_azimuth_deg,
 // sun_altitude_deg and observable. Times to the second.
-std::unique_ptr<ListWriter<ListedEvent>> EventsCsvWriter(std::ostream& out, const ZoneRules& zone,
-                                                         const EventSpan& span, bool withSite);
-
-// An array of objects with the fields of the CSV's columns.
-std::unique_ptr<ListWriter<ListedEvent>> EventsJsonWriter(std::ostream& out, const ZoneRules& zone,
-                                                          const EventSpan& span);
-
-// The Red Spot's transits in the same three forms: time, System II longitude, uncertainty and,
-// with a site, the altitudes and "observable".
-std::unique_ptr<ListWriter<ListedTransit>> TransitsTextWriter(std::ostream& out,
-                                                              const ZoneRules& zone,
-                                                              const EventSpan& span, bool withSite);
-std::unique_ptr<ListWriter<ListedTransit>> TransitsCsvWriter(std::ostream& out,
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsCsvWriter(std::ostream& out,
                                                              const ZoneRules& zone,
                                                              const EventSpan& span, bool withSite);
-std::unique_ptr<ListWriter<ListedTransit>> TransitsJsonWriter(std::ostream& out,
+
+// An array of objects with the fields of the CSV's columns.
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsJsonWriter(std::ostream& out,
                                                               const ZoneRules& zone,
                                                               const EventSpan& span);
 
+// The Red Spot's transits in the same three forms: time, System II longitude, uncertainty and,
+// with a site, the altitudes and "observable".
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsTextWriter(std::ostream& out,
+                                                                         const ZoneRules& zone,
+                                                                         const EventSpan& span,
+                                                                         bool withSite);
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsCsvWriter(std::ostream& out,
+                                                                        const ZoneRules& zone,
+                                                                        const EventSpan& span,
+                                                                        bool withSite);
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsJsonWriter(std::ostream& out,
+                                                                         const ZoneRules& zone,
+                                                                         const EventSpan& span);
+
 // The text of a whole list at once.
+std::string EventsText(std::span<const jovilabe::Event> list, const ZoneRules& zone,
+                       const EventSpan& span);
+std::string TransitsText(std::span<const jovilabe::RedSpotTransit> list, const ZoneRules& zone,
+                         const EventSpan& span);
 std::string EventsText(std::span<const ListedEvent> list, const ZoneRules& zone,
                        const EventSpan& span);
 std::string TransitsText(std::span<const ListedTransit> list, const ZoneRules& zone,

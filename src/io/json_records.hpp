@@ -12,6 +12,9 @@
 namespace jovilabe::io {
 
 // One entry of a list as its JSON array holds it.
+nlohmann::ordered_json JsonObject(const jovilabe::Event& event, const ZoneRules& zone);
+nlohmann::ordered_json JsonObject(const jovilabe::RedSpotTransit& transit, const ZoneRules& zone);
+nlohmann::ordered_json JsonObject(const jovilabe::MutualEvent& event, const ZoneRules& zone);
 nlohmann::ordered_json JsonObject(const ListedEvent& listed, const ZoneRules& zone);
 nlohmann::ordered_json JsonObject(const ListedTransit& listed, const ZoneRules& zone);
 nlohmann::ordered_json JsonObject(const ListedMutual& listed, const ZoneRules& zone);

@@ -13,13 +13,22 @@
 #include "io/event_calendar.hpp"
 #include "io/json_records.hpp"
 #include "io/number_text.hpp"
+#include "io/public_records.hpp"
 
 namespace jovilabe::io {
 
 namespace {
 
-using events::MutualEvent;
-using events::MutualKind;
+using jovilabe::MutualEvent;
+using jovilabe::MutualKind;
+
+// A public record's moments as UTC seconds.
+std::int64_t Utc(jovilabe::Time time) noexcept {
+  return UtcSeconds(time);
+}
+std::optional<std::int64_t> Utc(const std::optional<jovilabe::Time>& time) noexcept {
+  return time ? std::optional<std::int64_t>(UtcSeconds(*time)) : std::nullopt;
+}
 
 // A figure for scripts, rounded to what it deserves.
 double Rounded(double value, int decimals) {
@@ -59,11 +68,11 @@ struct Moment {
   std::optional<std::int64_t> utc;
 };
 std::array<Moment, 5> Moments(const MutualEvent& e) {
-  return {{{"start", e.startUtc},
-           {"max", e.maxUtc},
-           {"end", e.endUtc},
-           {"umbral_start", e.umbralStartUtc},
-           {"umbral_end", e.umbralEndUtc}}};
+  return {{{"start", Utc(e.start)},
+           {"max", Utc(e.greatest)},
+           {"end", Utc(e.end)},
+           {"umbral_start", Utc(e.umbralStart)},
+           {"umbral_end", Utc(e.umbralEnd)}}};
 }
 
 // The figures of an event as scripts get them: name and value.
@@ -72,12 +81,11 @@ struct Figure {
   double value;
 };
 std::array<Figure, 6> Figures(const MutualEvent& e) {
-  const events::FoundMutual& f = e.found;
-  return {{{"impact", Rounded(f.depth.impact, 3)},
-           {"magnitude_pct", Rounded(100.0 * f.depth.magnitude, 1)},
-           {"flux_drop_pct", Rounded(100.0 * f.depth.fluxDrop, 1)},
-           {"magnitude_drop", Rounded(f.depth.magnitudeDrop, 2)},
-           {"relative_speed_km_s", Rounded(f.relativeSpeedKmPerS, 2)},
+  return {{{"impact", Rounded(e.impact, 3)},
+           {"magnitude_pct", Rounded(100.0 * e.magnitude, 1)},
+           {"flux_drop_pct", Rounded(100.0 * e.fluxDrop, 1)},
+           {"magnitude_drop", Rounded(e.magnitudeDrop, 2)},
+           {"relative_speed_km_s", Rounded(e.relativeSpeedKmPerS, 2)},
            {"uncertainty_min", Rounded(e.uncertaintyMinutes, 2)}}};
 }
 
@@ -92,8 +100,8 @@ std::string Flags(const MutualEvent& e) {
   if (e.inProgress) {
     add("in progress");
   }
-  if (e.found.minima > 1) {
-    add(MinimumWords(e.found).c_str());
+  if (e.minima > 1) {
+    add(MinimumWords(e).c_str());
   }
   if (e.possible) {
     add("possible");
@@ -107,7 +115,7 @@ std::string Flags(const MutualEvent& e) {
   if (!e.visible) {
     add("(hidden)");
   }
-  if (e.longBar != events::LongBar::No) {
+  if (!e.barExceedsPassage.empty()) {
     add(LongBarWords(e).c_str());
   }
   return flags;
@@ -115,121 +123,172 @@ std::string Flags(const MutualEvent& e) {
 
 // The figures added for the two conventions of the depth and the event's surroundings,
 // written after the others (the site's last) so that every earlier column keeps its place.
-std::optional<double> TargetMagnitude(const events::FoundMutual& f) {
-  const std::optional<double> drop = events::TargetMagnitudeDrop(f.depth.fluxDrop);
-  if (!drop) {
+std::optional<double> TargetMagnitude(const MutualEvent& e) {
+  if (!e.targetMagnitudeDrop) {
     return std::nullopt;
   }
-  return Rounded(*drop, 2);
+  return Rounded(*e.targetMagnitudeDrop, 2);
 }
 
-double PairFluxPct(const events::FoundMutual& f) {
-  return Rounded(100.0 * events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop), 1);
+double PairFluxPct(const MutualEvent& e) {
+  return Rounded(100.0 * e.pairFluxDrop, 1);
 }
 
 // Each moon's distance from the target where it is a neighbour, Io first.
-std::array<std::optional<double>, 4> NeighbourDistances(const events::MutualSurroundings& around) {
+std::array<std::optional<double>, 4> NeighbourDistances(const MutualEvent& e) {
   std::array<std::optional<double>, 4> distances{};
-  for (const events::Neighbour& n : around.neighbours) {
+  for (const jovilabe::Neighbour& n : e.neighbours) {
     distances.at(static_cast<std::size_t>(n.moon - 1)) = Rounded(n.distanceArcsec, 1);
   }
   return distances;
 }
 
-const char* LongBarName(events::LongBar bar) noexcept {
-  switch (bar) {
-    case events::LongBar::Positions:
-      return "positions";
-    case events::LongBar::Clock:
-      return "clock";
-    case events::LongBar::No:
-      break;
-  }
-  return nullptr;
-}
-
-}  // namespace
-
-std::string TargetDropText(const events::FoundMutual& event) {
-  const std::optional<double> magnitudes = events::TargetMagnitudeDrop(event.depth.fluxDrop);
-  return FixedText(100.0 * event.depth.fluxDrop, 0) + " % " +
+// The words and figures of a passage, from either record.
+std::string TargetDrop(double fluxDrop, const std::optional<double>& magnitudes) {
+  return FixedText(100.0 * fluxDrop, 0) + " % " +
          (magnitudes ? FixedText(*magnitudes, 2) + " mag" : std::string("total"));
 }
 
-std::string PairDropText(const events::FoundMutual& event) {
-  return FixedText(
-             100.0 * events::PairFluxDrop(event.actor - 1, event.target - 1, event.depth.fluxDrop),
-             0) +
-         " % " + FixedText(event.depth.magnitudeDrop, 2) + " mag";
+std::string PairDrop(double pairFluxDrop, double magnitudeDrop) {
+  return FixedText(100.0 * pairFluxDrop, 0) + " % " + FixedText(magnitudeDrop, 2) + " mag";
 }
 
-const char* QuotedDropName(MutualKind kind) noexcept {
-  return events::QuotedDropOf(kind) == events::QuotedDrop::Target ? "target" : "pair";
+std::string ActionWords(bool occultation, int target) {
+  return (occultation ? "occults " : "eclipses ") + std::to_string(target) + " " +
+         std::string(MoonName(target));
 }
 
-std::string ObservablePartText(const MutualEvent& event, const events::MutualSkySpan& sky,
-                               const ZoneRules& zone) {
-  if (!event.startUtc || !event.endUtc) {
-    return sky.observableFromUtc ? "at its closest approach" : "not at its closest approach";
+std::string PairWords(bool occultation, int actor, int target) {
+  return std::to_string(actor) + " " + std::string(MoonName(actor)) + " " +
+         ActionWords(occultation, target);
+}
+
+std::string MinimumOf(int minimum, int minima) {
+  if (minima < 2) {
+    return {};
   }
-  if (!sky.observableFromUtc || !sky.observableUntilUtc) {
+  constexpr std::array<const char*, 3> Ordinals{"first", "second", "third"};
+  constexpr std::array<const char*, 2> Counts{"double", "triple"};
+  if (minima <= 3 && minimum >= 1) {
+    return std::string(Ordinals.at(static_cast<std::size_t>(minimum - 1))) + " minimum of a " +
+           Counts.at(static_cast<std::size_t>(minima - 2)) + " event";
+  }
+  return "minimum " + std::to_string(minimum) + " of " + std::to_string(minima) + " of one passage";
+}
+
+std::string ObservablePart(const std::optional<std::int64_t>& start,
+                           const std::optional<std::int64_t>& end,
+                           const std::optional<std::int64_t>& from,
+                           const std::optional<std::int64_t>& until, const ZoneRules& zone) {
+  if (!start || !end) {
+    return from ? "at its closest approach" : "not at its closest approach";
+  }
+  if (!from || !until) {
     return "none of it";
   }
-  const bool fromStart = *sky.observableFromUtc == *event.startUtc;
-  const bool toEnd = *sky.observableUntilUtc == *event.endUtc;
+  const bool fromStart = *from == *start;
+  const bool toEnd = *until == *end;
   if (fromStart && toEnd) {
     return "all of it";
   }
   const auto minute = [&](std::int64_t utc) { return MinuteText(ShowMinute(utc, zone).local); };
-  return "from " + (fromStart ? std::string("the start") : minute(*sky.observableFromUtc)) +
-         " to " + (toEnd ? std::string("the end") : minute(*sky.observableUntilUtc));
+  return "from " + (fromStart ? std::string("the start") : minute(*from)) + " to " +
+         (toEnd ? std::string("the end") : minute(*until));
 }
 
+void AddNeighbour(std::string& text, int moon, double distanceArcsec) {
+  if (!text.empty()) {
+    text += ", ";
+  }
+  text += std::string(MoonName(moon)) + " " + FixedText(distanceArcsec, 1) + "″";
+}
+
+}  // namespace
+
+std::string TargetDropText(const MutualEvent& event) {
+  return TargetDrop(event.fluxDrop, event.targetMagnitudeDrop);
+}
+std::string TargetDropText(const events::FoundMutual& event) {
+  return TargetDrop(event.depth.fluxDrop, events::TargetMagnitudeDrop(event.depth.fluxDrop));
+}
+
+std::string PairDropText(const MutualEvent& event) {
+  return PairDrop(event.pairFluxDrop, event.magnitudeDrop);
+}
+std::string PairDropText(const events::FoundMutual& event) {
+  return PairDrop(events::PairFluxDrop(event.actor - 1, event.target - 1, event.depth.fluxDrop),
+                  event.depth.magnitudeDrop);
+}
+
+const char* QuotedDropName(jovilabe::QuotedDrop quoted) noexcept {
+  return quoted == jovilabe::QuotedDrop::Target ? "target" : "pair";
+}
+
+std::string ObservablePartText(const MutualEvent& event, const jovilabe::WholeEventSky& sky,
+                               const ZoneRules& zone) {
+  return ObservablePart(Utc(event.start), Utc(event.end), Utc(sky.observableFrom),
+                        Utc(sky.observableUntil), zone);
+}
+std::string ObservablePartText(const events::MutualEvent& event, const events::MutualSkySpan& sky,
+                               const ZoneRules& zone) {
+  return ObservablePart(event.startUtc, event.endUtc, sky.observableFromUtc, sky.observableUntilUtc,
+                        zone);
+}
+
+std::string NeighboursText(std::span<const jovilabe::Neighbour> neighbours) {
+  if (neighbours.empty()) {
+    return "none";
+  }
+  std::string text;
+  for (const jovilabe::Neighbour& n : neighbours) {
+    AddNeighbour(text, n.moon, n.distanceArcsec);
+  }
+  return text;
+}
 std::string NeighboursText(const events::MutualSurroundings& around) {
   if (around.neighbours.empty()) {
     return "none";
   }
   std::string text;
   for (const events::Neighbour& n : around.neighbours) {
-    if (!text.empty()) {
-      text += ", ";
-    }
-    text += std::string(MoonName(n.moon)) + " " + FixedText(n.distanceArcsec, 1) + "″";
+    AddNeighbour(text, n.moon, n.distanceArcsec);
   }
   return text;
 }
 
+std::string MutualActionWords(const MutualEvent& event) {
+  return ActionWords(event.kind == MutualKind::Occultation, event.target);
+}
 std::string MutualActionWords(const events::FoundMutual& event) {
-  return (event.kind == MutualKind::Occultation ? "occults " : "eclipses ") +
-         std::to_string(event.target) + " " + std::string(MoonName(event.target));
+  return ActionWords(event.kind == events::MutualKind::Occultation, event.target);
 }
 
+std::string MinimumWords(const MutualEvent& event) {
+  return MinimumOf(event.minimum, event.minima);
+}
 std::string MinimumWords(const events::FoundMutual& event) {
-  if (event.minima < 2) {
-    return {};
-  }
-  constexpr std::array<const char*, 3> Ordinals{"first", "second", "third"};
-  constexpr std::array<const char*, 2> Counts{"double", "triple"};
-  if (event.minima <= 3 && event.minimum >= 1) {
-    return std::string(Ordinals.at(static_cast<std::size_t>(event.minimum - 1))) +
-           " minimum of a " + Counts.at(static_cast<std::size_t>(event.minima - 2)) + " event";
-  }
-  return "minimum " + std::to_string(event.minimum) + " of " + std::to_string(event.minima) +
-         " of one passage";
+  return MinimumOf(event.minimum, event.minima);
 }
 
-std::string LongBarWords(const events::MutualEvent& event) {
-  const char* name = LongBarName(event.longBar);
-  return name == nullptr ? std::string()
-                         : std::string("bar longer than the passage (") + name + ")";
+std::string LongBarWords(const MutualEvent& event) {
+  return event.barExceedsPassage.empty()
+             ? std::string()
+             : "bar longer than the passage (" + event.barExceedsPassage + ")";
 }
 
+std::string MutualWords(const MutualEvent& event) {
+  return PairWords(event.kind == MutualKind::Occultation, event.actor, event.target);
+}
 std::string MutualWords(const events::FoundMutual& event) {
-  return std::to_string(event.actor) + " " + std::string(MoonName(event.actor)) + " " +
-         MutualActionWords(event);
+  return PairWords(event.kind == events::MutualKind::Occultation, event.actor, event.target);
 }
 
 std::string MutualText(std::span<const ListedMutual> list, const ZoneRules& zone,
+                       const EventSpan& span) {
+  return MutualText(PublicMutuals(list), zone, span);
+}
+
+std::string MutualText(std::span<const MutualEvent> list, const ZoneRules& zone,
                        const EventSpan& span) {
   if (list.empty()) {
     const char* what = span.observableOnly  ? "No observable mutual events"
@@ -248,30 +307,25 @@ std::string MutualText(std::span<const ListedMutual> list, const ZoneRules& zone
   }
   header.emplace_back("Notes");
   rows.push_back(std::move(header));
-  for (const ListedMutual& listed : list) {
-    const MutualEvent& e = listed.event;
-    const std::int64_t first = e.startUtc.value_or(e.maxUtc);
+  for (const MutualEvent& e : list) {
+    const std::int64_t max = Utc(e.greatest);
+    const std::int64_t first = Utc(e.start).value_or(max);
     const ShownMinute shown = ShowMinute(first, zone);
     std::string contacts = "no contact";
-    if (e.startUtc && e.endUtc) {
-      contacts = MinuteText(shown.local) + "–" + MinuteText(ShowMinute(*e.endUtc, zone).local);
+    if (e.start && e.end) {
+      contacts = MinuteText(shown.local) + "–" + MinuteText(ShowMinute(Utc(*e.end), zone).local);
     }
     // The date is the greatest phase's, as the list is kept, though the first contact may
     // fall on the day before it.
-    const CivilTime greatest = LocalTime(e.maxUtc, zone);
-    std::vector<std::string> row{DateText(greatest),
-                                 contacts,
-                                 "max " + SecondText(greatest),
-                                 zone.AbbreviationAt(e.maxUtc),
-                                 MutualWords(e.found),
-                                 FixedText(100.0 * e.found.depth.magnitude, 0) + " %",
-                                 TargetDropText(e.found),
-                                 PairDropText(e.found),
-                                 UncertaintyText(e.uncertaintyMinutes)};
-    if (listed.site) {
-      row.push_back(AltitudeCell("Jupiter", listed.site->sky.jupiter.altitudeDeg));
-      row.push_back(AltitudeCell("Sun", listed.site->sky.sunAltitudeDeg));
-      row.emplace_back(listed.site->observable ? "observable" : "");
+    const CivilTime greatest = LocalTime(max, zone);
+    std::vector<std::string> row{
+        DateText(greatest),       contacts,        "max " + SecondText(greatest),
+        zone.AbbreviationAt(max), MutualWords(e),  FixedText(100.0 * e.magnitude, 0) + " %",
+        TargetDropText(e),        PairDropText(e), UncertaintyText(e.uncertaintyMinutes)};
+    if (e.site) {
+      row.push_back(AltitudeCell("Jupiter", e.site->jupiter.altitudeDeg));
+      row.push_back(AltitudeCell("Sun", e.site->sunAltitudeDeg));
+      row.emplace_back(e.site->observable ? "observable" : "");
     }
     row.push_back(Flags(e));
     rows.push_back(std::move(row));
@@ -317,12 +371,11 @@ std::string CsvHeader(bool withSite) {
   return text;
 }
 
-std::string CsvRow(const ListedMutual& listed, const ZoneRules& zone, bool withSite) {
-  const MutualEvent& e = listed.event;
-  const events::FoundMutual& f = e.found;
-  std::string text = std::string(KindName(f.kind)) + ',' + std::to_string(f.actor) + ',' +
-                     std::to_string(f.target) + ',' + std::string(MoonName(f.actor)) + ',' +
-                     std::string(MoonName(f.target));
+std::string CsvRow(const MutualEvent& e, const ZoneRules& zone, bool withSite) {
+  const std::int64_t max = Utc(e.greatest);
+  std::string text = std::string(KindName(e.kind)) + ',' + std::to_string(e.actor) + ',' +
+                     std::to_string(e.target) + ',' + std::string(MoonName(e.actor)) + ',' +
+                     std::string(MoonName(e.target));
   for (const Moment& m : Moments(e)) {
     text += ',' + (m.utc ? IsoUtcText(*m.utc) : std::string());
   }
@@ -335,22 +388,21 @@ std::string CsvRow(const ListedMutual& listed, const ZoneRules& zone, bool withS
   for (const Moment& m : Moments(e)) {
     text += ',' + (m.utc ? LocalIsoText(*m.utc, zone) : std::string());
   }
-  text += ',' + CsvField(zone.AbbreviationAt(e.maxUtc));
-  text += std::string(f.topocentric ? ",true," : ",false,") + std::to_string(f.minimum) + ',' +
-          std::to_string(f.minima);
-  for (const std::optional<std::int64_t>& t : {e.startUtc, e.endUtc}) {
+  text += ',' + CsvField(zone.AbbreviationAt(max));
+  text += std::string(e.topocentric ? ",true," : ",false,") + std::to_string(e.minimum) + ',' +
+          std::to_string(e.minima);
+  for (const std::optional<std::int64_t>& t : {Utc(e.start), Utc(e.end)}) {
     text += ',' + (t ? IsoUtcText(*t) : std::string());
   }
-  const char* longBar = LongBarName(e.longBar);
-  text += ',' + std::string(longBar == nullptr ? "" : longBar);
+  text += ',' + e.barExceedsPassage;
   if (withSite) {
-    if (listed.site) {
-      const events::SkyAtMoment& sky = listed.site->sky;
+    if (e.site) {
+      const jovilabe::SiteView& sky = *e.site;
       for (const double value :
            {sky.jupiter.altitudeDeg, sky.jupiter.azimuthDeg, sky.sunAltitudeDeg}) {
         text += ',' + NumberText(events::RoundToTenth(value));
       }
-      text += listed.site->observable ? ",true" : ",false";
+      text += sky.observable ? ",true" : ",false";
     } else {
       text += ",,,,";
     }
@@ -362,45 +414,50 @@ std::string CsvRow(const ListedMutual& listed, const ZoneRules& zone, bool withS
     text += ',';
     text += field;
   };
-  add(number(TargetMagnitude(f)));
-  add(NumberText(PairFluxPct(f)));
-  add(QuotedDropName(f.kind));
-  add(NumberText(Rounded(listed.around.limbDistanceArcsec, 1)));
-  for (const std::optional<double>& distance : NeighbourDistances(listed.around)) {
+  add(number(TargetMagnitude(e)));
+  add(NumberText(PairFluxPct(e)));
+  add(QuotedDropName(e.quotedDrop));
+  add(NumberText(Rounded(e.limbDistanceArcsec, 1)));
+  for (const std::optional<double>& distance : NeighbourDistances(e)) {
     add(number(distance));
   }
-  add(NumberText(Rounded(listed.around.sunElongationDeg, 1)));
+  add(NumberText(Rounded(e.sunElongationDeg, 1)));
   if (withSite) {
-    if (listed.whole) {
-      const events::MutualSkySpan& whole = *listed.whole;
+    if (e.whole) {
+      const jovilabe::WholeEventSky& whole = *e.whole;
+      const std::optional<std::int64_t> from = Utc(whole.observableFrom);
+      const std::optional<std::int64_t> until = Utc(whole.observableUntil);
       const auto tenth = [](const std::optional<double>& value) -> std::optional<double> {
         return value ? std::optional<double>(events::RoundToTenth(*value)) : std::nullopt;
       };
       add(number(tenth(whole.jupiterAltitudeStartDeg)));
       add(number(tenth(whole.jupiterAltitudeEndDeg)));
-      add(whole.observableFromUtc ? IsoUtcText(*whole.observableFromUtc) : std::string());
-      add(whole.observableUntilUtc ? IsoUtcText(*whole.observableUntilUtc) : std::string());
-      add(whole.observableFromUtc ? LocalIsoText(*whole.observableFromUtc, zone) : std::string());
-      add(whole.observableUntilUtc ? LocalIsoText(*whole.observableUntilUtc, zone) : std::string());
+      add(from ? IsoUtcText(*from) : std::string());
+      add(until ? IsoUtcText(*until) : std::string());
+      add(from ? LocalIsoText(*from, zone) : std::string());
+      add(until ? LocalIsoText(*until, zone) : std::string());
       add(NumberText(Rounded(whole.observableFraction, 2)));
     } else {
       text += ",,,,,,,";
     }
   }
-  text += ',' + TheoryName(e.theory) + '\n';
+  text += ',' + io::TheoryName(e.theory) + '\n';
   return text;
 }
 
 }  // namespace
 
 nlohmann::ordered_json JsonObject(const ListedMutual& listed, const ZoneRules& zone) {
-  const MutualEvent& e = listed.event;
-  const events::FoundMutual& f = e.found;
-  nlohmann::ordered_json object{{"kind", KindName(f.kind)},
-                                {"actor", f.actor},
-                                {"target", f.target},
-                                {"actor_name", MoonName(f.actor)},
-                                {"target_name", MoonName(f.target)}};
+  return JsonObject(PublicMutual(listed), zone);
+}
+
+nlohmann::ordered_json JsonObject(const MutualEvent& e, const ZoneRules& zone) {
+  const std::int64_t max = Utc(e.greatest);
+  nlohmann::ordered_json object{{"kind", KindName(e.kind)},
+                                {"actor", e.actor},
+                                {"target", e.target},
+                                {"actor_name", MoonName(e.actor)},
+                                {"target_name", MoonName(e.target)}};
   for (const Moment& m : Moments(e)) {
     object[std::string(m.name) + "_utc"] =
         m.utc ? nlohmann::ordered_json(IsoUtcText(*m.utc)) : nlohmann::ordered_json(nullptr);
@@ -418,42 +475,44 @@ nlohmann::ordered_json JsonObject(const ListedMutual& listed, const ZoneRules& z
         m.utc ? nlohmann::ordered_json(LocalIsoText(*m.utc, zone))
               : nlohmann::ordered_json(nullptr);
   }
-  object["zone"] = zone.AbbreviationAt(e.maxUtc);
-  object["topocentric"] = f.topocentric;
-  object["minimum"] = f.minimum;
-  object["minima"] = f.minima;
+  object["zone"] = zone.AbbreviationAt(max);
+  object["topocentric"] = e.topocentric;
+  object["minimum"] = e.minimum;
+  object["minima"] = e.minima;
   // The minima of one passage share its exterior contacts.
-  object["passage_start_utc"] = e.startUtc ? nlohmann::ordered_json(IsoUtcText(*e.startUtc))
-                                           : nlohmann::ordered_json(nullptr);
+  object["passage_start_utc"] =
+      e.start ? nlohmann::ordered_json(IsoUtcText(Utc(*e.start))) : nlohmann::ordered_json(nullptr);
   object["passage_end_utc"] =
-      e.endUtc ? nlohmann::ordered_json(IsoUtcText(*e.endUtc)) : nlohmann::ordered_json(nullptr);
-  const char* longBar = LongBarName(e.longBar);
-  object["bar_exceeds_passage"] =
-      longBar == nullptr ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(longBar);
-  if (listed.site) {
-    const events::SkyAtMoment& sky = listed.site->sky;
+      e.end ? nlohmann::ordered_json(IsoUtcText(Utc(*e.end))) : nlohmann::ordered_json(nullptr);
+  object["bar_exceeds_passage"] = e.barExceedsPassage.empty()
+                                      ? nlohmann::ordered_json(nullptr)
+                                      : nlohmann::ordered_json(e.barExceedsPassage);
+  if (e.site) {
+    const jovilabe::SiteView& sky = *e.site;
     object["jupiter_altitude_deg"] = events::RoundToTenth(sky.jupiter.altitudeDeg);
     object["jupiter_azimuth_deg"] = events::RoundToTenth(sky.jupiter.azimuthDeg);
     object["sun_altitude_deg"] = events::RoundToTenth(sky.sunAltitudeDeg);
-    object["observable"] = listed.site->observable;
+    object["observable"] = sky.observable;
   }
   const auto orNull = [](const auto& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
   };
-  object["target_magnitude_drop"] = orNull(TargetMagnitude(f));
-  object["pair_flux_drop_pct"] = PairFluxPct(f);
-  object["quoted_drop"] = QuotedDropName(f.kind);
-  object["limb_distance_arcsec"] = Rounded(listed.around.limbDistanceArcsec, 1);
+  object["target_magnitude_drop"] = orNull(TargetMagnitude(e));
+  object["pair_flux_drop_pct"] = PairFluxPct(e);
+  object["quoted_drop"] = QuotedDropName(e.quotedDrop);
+  object["limb_distance_arcsec"] = Rounded(e.limbDistanceArcsec, 1);
   nlohmann::ordered_json neighbours = nlohmann::ordered_json::array();
-  for (const events::Neighbour& n : listed.around.neighbours) {
+  for (const jovilabe::Neighbour& n : e.neighbours) {
     neighbours.push_back({{"moon", n.moon},
                           {"moon_name", MoonName(n.moon)},
                           {"distance_arcsec", Rounded(n.distanceArcsec, 1)}});
   }
   object["neighbours"] = std::move(neighbours);
-  object["sun_elongation_deg"] = Rounded(listed.around.sunElongationDeg, 1);
-  if (listed.whole) {
-    const events::MutualSkySpan& whole = *listed.whole;
+  object["sun_elongation_deg"] = Rounded(e.sunElongationDeg, 1);
+  if (e.whole) {
+    const jovilabe::WholeEventSky& whole = *e.whole;
+    const std::optional<std::int64_t> from = Utc(whole.observableFrom);
+    const std::optional<std::int64_t> until = Utc(whole.observableUntil);
     const auto tenth = [](const std::optional<double>& value) -> std::optional<double> {
       return value ? std::optional<double>(events::RoundToTenth(*value)) : std::nullopt;
     };
@@ -463,70 +522,69 @@ nlohmann::ordered_json JsonObject(const ListedMutual& listed, const ZoneRules& z
     const auto local = [&](std::int64_t t) { return LocalIsoText(t, zone); };
     object["jupiter_altitude_start_deg"] = orNull(tenth(whole.jupiterAltitudeStartDeg));
     object["jupiter_altitude_end_deg"] = orNull(tenth(whole.jupiterAltitudeEndDeg));
-    object["observable_from_utc"] = text(whole.observableFromUtc, IsoUtcText);
-    object["observable_until_utc"] = text(whole.observableUntilUtc, IsoUtcText);
-    object["observable_from_local"] = text(whole.observableFromUtc, local);
-    object["observable_until_local"] = text(whole.observableUntilUtc, local);
+    object["observable_from_utc"] = text(from, IsoUtcText);
+    object["observable_until_utc"] = text(until, IsoUtcText);
+    object["observable_from_local"] = text(from, local);
+    object["observable_until_local"] = text(until, local);
     object["observable_fraction"] = Rounded(whole.observableFraction, 2);
   }
-  object["theory"] = TheoryName(e.theory);
+  object["theory"] = io::TheoryName(e.theory);
   return object;
 }
 
 namespace {
 
-std::string Description(const ListedMutual& listed) {
-  const MutualEvent& e = listed.event;
-  const events::FoundMutual& f = e.found;
-  const std::string actor{MoonName(f.actor)};
-  const std::string target{MoonName(f.target)};
-  std::string text = f.kind == MutualKind::Occultation
+std::string Description(const MutualEvent& e) {
+  const std::int64_t max = Utc(e.greatest);
+  const std::string actor{MoonName(e.actor)};
+  const std::string target{MoonName(e.target)};
+  std::string text = e.kind == MutualKind::Occultation
                          ? actor + " passes in front of " + target + " as seen from the Earth."
                          : actor + "'s shadow falls on " + target + ".";
-  if (!e.startUtc) {
-    text += " Closest approach at " + IsoUtcText(e.maxUtc) + ", the disks " +
-            FixedText(f.leastSeparationKm - f.outerContactKm, 0) + " km apart, less than the " +
-            FixedText(f.acrossErrorKm, 0) + " km the positions may be off.";
+  if (!e.start) {
+    text += " Closest approach at " + IsoUtcText(max) + ", the disks " +
+            FixedText(e.closestGapKm, 0) + " km apart, less than the " +
+            FixedText(e.acrossTrackErrorKm, 0) + " km the positions may be off.";
   } else {
     // Both depths, each named, the one the field quotes for the kind said so.
-    const bool eclipse = f.kind == MutualKind::Eclipse;
-    text += " Greatest phase at " + IsoUtcText(e.maxUtc) + ": " +
-            FixedText(100.0 * f.depth.magnitude, 0) + " % of " + target + "'s diameter " +
-            (eclipse ? "in the umbra" : "covered") + "; " + target + "'s own light drops " +
-            TargetDropText(f) + (eclipse ? " (the figure quoted for an eclipse)" : "") +
-            "; the pair's combined light drops " + PairDropText(f) +
+    const bool eclipse = e.kind == MutualKind::Eclipse;
+    text += " Greatest phase at " + IsoUtcText(max) + ": " + FixedText(100.0 * e.magnitude, 0) +
+            " % of " + target + "'s diameter " + (eclipse ? "in the umbra" : "covered") + "; " +
+            target + "'s own light drops " + TargetDropText(e) +
+            (eclipse ? " (the figure quoted for an eclipse)" : "") +
+            "; the pair's combined light drops " + PairDropText(e) +
             (eclipse ? "" : " (the figure quoted for an occultation)") + ".";
   }
-  if (e.umbralStartUtc && e.umbralEndUtc) {
-    text += " In the umbra from " + IsoUtcText(*e.umbralStartUtc) + " to " +
-            IsoUtcText(*e.umbralEndUtc) + ".";
+  if (e.umbralStart && e.umbralEnd) {
+    text += " In the umbra from " + IsoUtcText(Utc(*e.umbralStart)) + " to " +
+            IsoUtcText(Utc(*e.umbralEnd)) + ".";
   }
-  if (f.minima > 1) {
-    std::string words = MinimumWords(f);
+  if (e.minima > 1) {
+    std::string words = MinimumWords(e);
     words.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(words.front())));
-    text += " " + words + ": the passage comes closest " + std::to_string(f.minima) +
+    text += " " + words + ": the passage comes closest " + std::to_string(e.minima) +
             " times without leaving contact in between.";
   }
   text += " The times are uncertain by " + UncertaintyText(e.uncertaintyMinutes) + ".";
-  if (e.longBar == events::LongBar::Positions) {
+  if (e.barExceedsPassage == "positions") {
     text +=
         " That is longer than the passage: the moons' places along their track are less "
         "sure than the distance the pair covers in it.";
-  } else if (e.longBar == events::LongBar::Clock) {
+  } else if (e.barExceedsPassage == "clock") {
     text +=
         " That is longer than the passage: the clock's offset from TT is that unsure so far "
         "from now.";
   }
-  if (f.topocentric) {
+  if (e.topocentric) {
     text += " Times as seen from the site.";
   }
   if (e.umbralPossible) {
-    text += e.umbralStartUtc ? " It reaches the umbra by less than the error: it may not."
-                             : " It misses the umbra by less than the error: it may reach it.";
+    text += e.umbralStart ? " It reaches the umbra by less than the error: it may not."
+                          : " It misses the umbra by less than the error: it may reach it.";
   }
   if (e.possible) {
-    text += e.startUtc ? " It touches by less than the error: it may not happen."
-                       : " It misses by less than the error: it may happen.";
+    text += e.start ? " It touches by less than the error: it may not happen."
+                    : " It misses by less than the error: it may happen.";
   }
   if (e.inProgress) {
     text += " It is under way when the list begins.";
@@ -537,10 +595,10 @@ std::string Description(const ListedMutual& listed) {
   if (!e.visible) {
     text += " " + target + " cannot be seen from the Earth then.";
   }
-  if (listed.site) {
-    text += " From the site Jupiter stands " + DegreesText(listed.site->sky.jupiter.altitudeDeg) +
-            " high and the Sun at " + DegreesText(listed.site->sky.sunAltitudeDeg) +
-            (listed.site->observable ? ": observable." : ": not observable.");
+  if (e.site) {
+    text += " From the site Jupiter stands " + DegreesText(e.site->jupiter.altitudeDeg) +
+            " high and the Sun at " + DegreesText(e.site->sunAltitudeDeg) +
+            (e.site->observable ? ": observable." : ": not observable.");
   }
   return text + " " + TheorySentence(e.theory);
 }
@@ -548,30 +606,28 @@ std::string Description(const ListedMutual& listed) {
 }  // namespace
 
 std::string MutualUid(const MutualEvent& event) {
-  const events::FoundMutual& f = event.found;
-  return "mutual-" + std::to_string(f.actor) + (f.kind == MutualKind::Occultation ? "o" : "e") +
-         std::to_string(f.target) + "-" + BasicUtcText(event.maxUtc) + "@" +
-         std::string(CalendarUidDomain);
+  return "mutual-" + std::to_string(event.actor) +
+         (event.kind == MutualKind::Occultation ? "o" : "e") + std::to_string(event.target) + "-" +
+         BasicUtcText(Utc(event.greatest)) + "@" + std::string(CalendarUidDomain);
 }
 
 CalendarEntry MutualCalendarEntry(const ListedMutual& listed) {
-  const MutualEvent& e = listed.event;
+  return MutualCalendarEntry(PublicMutual(listed));
+}
+
+CalendarEntry MutualCalendarEntry(const MutualEvent& e) {
   // The depth the field quotes for the kind, named.
-  const events::FoundMutual& f = e.found;
-  const std::string quoted =
-      events::QuotedDropOf(f.kind) == events::QuotedDrop::Target
-          ? FixedText(100.0 * f.depth.fluxDrop, 0) + " % of " + std::string(MoonName(f.target)) +
-                "'s light"
-          : FixedText(100.0 * events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop),
-                      0) +
-                " % of the pair's light";
+  const std::string quoted = e.quotedDrop == jovilabe::QuotedDrop::Target
+                                 ? FixedText(100.0 * e.fluxDrop, 0) + " % of " +
+                                       std::string(MoonName(e.target)) + "'s light"
+                                 : FixedText(100.0 * e.pairFluxDrop, 0) + " % of the pair's light";
   std::string summary =
-      MutualWords(f) + ", " + quoted + " " + UncertaintyText(e.uncertaintyMinutes);
+      MutualWords(e) + ", " + quoted + " " + UncertaintyText(e.uncertaintyMinutes);
   if (e.inProgress) {
     summary += " (in progress)";
   }
-  if (e.found.minima > 1) {
-    summary += " (" + MinimumWords(e.found) + ")";
+  if (e.minima > 1) {
+    summary += " (" + MinimumWords(e) + ")";
   }
   if (e.possible) {
     summary += " (possible)";
@@ -579,20 +635,20 @@ CalendarEntry MutualCalendarEntry(const ListedMutual& listed) {
   if (!e.visible) {
     summary += " (hidden)";
   }
-  const bool whole = e.startUtc && e.endUtc;
-  return {MutualUid(e), whole ? *e.startUtc : e.maxUtc, whole ? e.endUtc : std::nullopt, summary,
-          Description(listed)};
+  const bool whole = e.start && e.end;
+  return {MutualUid(e), whole ? Utc(*e.start) : Utc(e.greatest), whole ? Utc(e.end) : std::nullopt,
+          summary, Description(e)};
 }
 
 namespace {
 
 // The list as given: the search has kept what the query asks for.
-class MutualTextList final : public ListWriter<ListedMutual> {
+class MutualTextList final : public ListWriter<MutualEvent> {
  public:
   MutualTextList(std::ostream& out, const ZoneRules& zone, const EventSpan& span)
       : out_(out), zone_(zone), span_(span) {}
   // Its columns are as wide as their widest cells: the lines wait for the last event.
-  void Add(std::span<const ListedMutual> next) override {
+  void Add(std::span<const MutualEvent> next) override {
     list_.insert(list_.end(), next.begin(), next.end());
   }
   void Finish() override { out_ << MutualText(list_, zone_, span_); }
@@ -601,17 +657,17 @@ class MutualTextList final : public ListWriter<ListedMutual> {
   std::ostream& out_;
   const ZoneRules& zone_;
   EventSpan span_;
-  std::vector<ListedMutual> list_;
+  std::vector<MutualEvent> list_;
 };
 
-class MutualCsvList final : public ListWriter<ListedMutual> {
+class MutualCsvList final : public ListWriter<MutualEvent> {
  public:
   MutualCsvList(std::ostream& out, const ZoneRules& zone, bool withSite)
       : out_(out), zone_(zone), withSite_(withSite) {
     out_ << CsvHeader(withSite);
   }
-  void Add(std::span<const ListedMutual> next) override {
-    for (const ListedMutual& listed : next) {
+  void Add(std::span<const MutualEvent> next) override {
+    for (const MutualEvent& listed : next) {
       out_ << CsvRow(listed, zone_, withSite_);
     }
   }
@@ -623,11 +679,11 @@ class MutualCsvList final : public ListWriter<ListedMutual> {
   bool withSite_;
 };
 
-class MutualJsonList final : public ListWriter<ListedMutual> {
+class MutualJsonList final : public ListWriter<MutualEvent> {
  public:
   MutualJsonList(std::ostream& out, const ZoneRules& zone) : array_(out), zone_(zone) {}
-  void Add(std::span<const ListedMutual> next) override {
-    for (const ListedMutual& listed : next) {
+  void Add(std::span<const MutualEvent> next) override {
+    for (const MutualEvent& listed : next) {
       array_.Add(JsonObject(listed, zone_));
     }
   }
@@ -638,11 +694,11 @@ class MutualJsonList final : public ListWriter<ListedMutual> {
   const ZoneRules& zone_;
 };
 
-class MutualCalendarList final : public ListWriter<ListedMutual> {
+class MutualCalendarList final : public ListWriter<MutualEvent> {
  public:
   MutualCalendarList(std::ostream& out, const CalendarContext& context) : calendar_(out, context) {}
-  void Add(std::span<const ListedMutual> next) override {
-    for (const ListedMutual& listed : next) {
+  void Add(std::span<const MutualEvent> next) override {
+    for (const MutualEvent& listed : next) {
       calendar_.Add(MutualCalendarEntry(listed));
     }
   }
@@ -654,23 +710,23 @@ class MutualCalendarList final : public ListWriter<ListedMutual> {
 
 }  // namespace
 
-std::unique_ptr<ListWriter<ListedMutual>> MutualTextWriter(std::ostream& out, const ZoneRules& zone,
-                                                           const EventSpan& span) {
+std::unique_ptr<ListWriter<MutualEvent>> MutualTextWriter(std::ostream& out, const ZoneRules& zone,
+                                                          const EventSpan& span) {
   return std::make_unique<MutualTextList>(out, zone, span);
 }
 
-std::unique_ptr<ListWriter<ListedMutual>> MutualCsvWriter(std::ostream& out, const ZoneRules& zone,
-                                                          bool withSite) {
+std::unique_ptr<ListWriter<MutualEvent>> MutualCsvWriter(std::ostream& out, const ZoneRules& zone,
+                                                         bool withSite) {
   return std::make_unique<MutualCsvList>(out, zone, withSite);
 }
 
-std::unique_ptr<ListWriter<ListedMutual>> MutualJsonWriter(std::ostream& out,
-                                                           const ZoneRules& zone) {
+std::unique_ptr<ListWriter<MutualEvent>> MutualJsonWriter(std::ostream& out,
+                                                          const ZoneRules& zone) {
   return std::make_unique<MutualJsonList>(out, zone);
 }
 
-std::unique_ptr<ListWriter<ListedMutual>> MutualCalendarWriter(std::ostream& out,
-                                                               const CalendarContext& context) {
+std::unique_ptr<ListWriter<MutualEvent>> MutualCalendarWriter(std::ostream& out,
+                                                              const CalendarContext& context) {
   return std::make_unique<MutualCalendarList>(out, context);
 }
 

@@ -18,42 +18,55 @@ namespace jovilabe::io {
 
 using events::ListedMutual;
 
+// The mutual events are written from the library's public record (jovilabe::MutualEvent), as
+// the command line lists them; the core's listings the window and the night's report hold
+// convert to it (io/public_records.hpp). The words the window shows of a core record keep an
+// overload of their own.
+
 // "occults 2 Europa", "eclipses 3 Ganymede": what the actor does.
+std::string MutualActionWords(const jovilabe::MutualEvent& event);
 std::string MutualActionWords(const events::FoundMutual& event);
 
 // "1 Io occults 2 Europa", "4 Callisto eclipses 3 Ganymede".
+std::string MutualWords(const jovilabe::MutualEvent& event);
 std::string MutualWords(const events::FoundMutual& event);
 
 // "59 % 0.97 mag": the target's own light lost at the greatest phase, in per cent and
 // magnitudes ("100 % total" where it loses all of it). The figure the field quotes for an
 // eclipse.
+std::string TargetDropText(const jovilabe::MutualEvent& event);
 std::string TargetDropText(const events::FoundMutual& event);
 
 // "38 % 0.52 mag": the two moons' combined light lost, what a photometer measuring both sees.
 // The figure the field quotes for an occultation.
+std::string PairDropText(const jovilabe::MutualEvent& event);
 std::string PairDropText(const events::FoundMutual& event);
 
-// "target" or "pair": which of the two the field quotes for the event's kind.
-const char* QuotedDropName(events::MutualKind kind) noexcept;
+// "target" or "pair": which of the two the field quotes.
+const char* QuotedDropName(jovilabe::QuotedDrop quoted) noexcept;
 
 // The part of the event the site can observe (Jupiter high enough, the Sun low enough), times
 // to the minute in the zone: "all of it", "from 21:14 to the end", "from the start to 05:02",
 // "from 21:14 to 21:40", "none of it"; "at its closest approach" or "not at its closest
-// approach" for a passage without contacts.
+// approach" for a passage without contacts. The public record's from its whole-event sky.
+std::string ObservablePartText(const jovilabe::MutualEvent& event,
+                               const jovilabe::WholeEventSky& sky, const ZoneRules& zone);
 std::string ObservablePartText(const events::MutualEvent& event, const events::MutualSkySpan& sky,
                                const ZoneRules& zone);
 
 // "Io 3.2″, Ganymede 8.0″": the other moons within 10″ of the target; "none".
+std::string NeighboursText(std::span<const jovilabe::Neighbour> neighbours);
 std::string NeighboursText(const events::MutualSurroundings& around);
 // "first minimum of a double event", "second minimum of a double event" for a passage with
 // more than one least separation; empty for one with a single one.
+std::string MinimumWords(const jovilabe::MutualEvent& event);
 std::string MinimumWords(const events::FoundMutual& event);
 
 // "bar longer than the passage (positions)" / "(clock)" where the bar is; empty otherwise.
-std::string LongBarWords(const events::MutualEvent& event);
+std::string LongBarWords(const jovilabe::MutualEvent& event);
 
 // The mutual events' writers write the list as given: the search has kept what the query asks
-// for (MutualQuery's includeHidden and observableOnly).
+// for (the query's includeHidden and observableOnly).
 
 // A header line naming the columns, then one line per event in them: the greatest phase's
 // local date, the contacts to the
@@ -63,12 +76,14 @@ std::string LongBarWords(const events::MutualEvent& event);
 // progress" (under way at the list's start), "possible", "on Jupiter's disk" and "(hidden)"
 // where they apply. Nothing found gives one line saying so, of the span. The columns are as
 // wide as their widest cells, so the lines are written at Finish.
-std::unique_ptr<ListWriter<ListedMutual>> MutualTextWriter(std::ostream& out, const ZoneRules& zone,
-                                                           const EventSpan& span);
+std::unique_ptr<ListWriter<jovilabe::MutualEvent>> MutualTextWriter(std::ostream& out,
+                                                                    const ZoneRules& zone,
+                                                                    const EventSpan& span);
 
 // A header row, then one row per event with the fields of the JSON (empty for null).
-std::unique_ptr<ListWriter<ListedMutual>> MutualCsvWriter(std::ostream& out, const ZoneRules& zone,
-                                                          bool withSite);
+std::unique_ptr<ListWriter<jovilabe::MutualEvent>> MutualCsvWriter(std::ostream& out,
+                                                                   const ZoneRules& zone,
+                                                                   bool withSite);
 
 // An array of objects: kind ("occultation" or "eclipse"), actor and target (moon numbers),
 // actor_name, target_name, start_utc, max_utc, end_utc, umbral_start_utc, umbral_end_utc
@@ -83,24 +98,27 @@ std::unique_ptr<ListWriter<ListedMutual>> MutualCsvWriter(std::ostream& out, con
 // and their local times (null when no part is observable) and observable_fraction. The CSV
 // gives the neighbours as io_distance_arcsec ... callisto_distance_arcsec, empty for the
 // target and for a moon further than 10″.
-std::unique_ptr<ListWriter<ListedMutual>> MutualJsonWriter(std::ostream& out,
-                                                           const ZoneRules& zone);
+std::unique_ptr<ListWriter<jovilabe::MutualEvent>> MutualJsonWriter(std::ostream& out,
+                                                                    const ZoneRules& zone);
 
 // An iCalendar with one VEVENT per event from its first contact to its last (a passage that
 // may miss: at its closest approach, without an end), as the moons' calendars write them
 // otherwise.
-std::unique_ptr<ListWriter<ListedMutual>> MutualCalendarWriter(std::ostream& out,
-                                                               const CalendarContext& context);
+std::unique_ptr<ListWriter<jovilabe::MutualEvent>> MutualCalendarWriter(
+    std::ostream& out, const CalendarContext& context);
 
-// The text of a whole list at once.
+// The text of a whole list at once (the window's listing: the core's records).
+std::string MutualText(std::span<const jovilabe::MutualEvent> list, const ZoneRules& zone,
+                       const EventSpan& span);
 std::string MutualText(std::span<const ListedMutual> list, const ZoneRules& zone,
                        const EventSpan& span);
 
 // One event's VEVENT as the calendar writes it.
+CalendarEntry MutualCalendarEntry(const jovilabe::MutualEvent& event);
 CalendarEntry MutualCalendarEntry(const ListedMutual& listed);
 
 // "mutual-1o2-20270115T031240Z@jovilabe.github.io", from the pair, the kind and the
 // greatest phase.
-std::string MutualUid(const events::MutualEvent& event);
+std::string MutualUid(const jovilabe::MutualEvent& event);
 
 }  // namespace jovilabe::io

@@ -9,66 +9,86 @@
 #include "io/civil_time.hpp"
 #include "io/json_records.hpp"
 #include "io/number_text.hpp"
+#include "io/public_records.hpp"
 
 namespace jovilabe::io {
 
 namespace {
 
-std::int64_t Second(double utcSeconds) {
-  return static_cast<std::int64_t>(std::llround(utcSeconds));
-}
+using jovilabe::Night;
 
 // "2027-01-12  22:01  KST" of a moment, to the nearest local minute, with its date every time.
-std::string ClockText(double utcSeconds, const ZoneRules& zone) {
-  return MinuteMomentText(Second(utcSeconds), zone);
+std::string ClockText(jovilabe::Time time, const ZoneRules& zone) {
+  return MinuteMomentText(UtcSeconds(time), zone);
 }
 
-nlohmann::ordered_json MomentJson(const std::optional<double>& utcSeconds, const ZoneRules& zone) {
-  if (!utcSeconds) {
+nlohmann::ordered_json MomentJson(const std::optional<jovilabe::Time>& time,
+                                  const ZoneRules& zone) {
+  if (!time) {
     return nullptr;
   }
-  const std::int64_t t = Second(*utcSeconds);
+  const std::int64_t t = UtcSeconds(*time);
   const LocalMoment local = zone.ToLocal(t);
   return {{"utc", IsoUtcText(t)}, {"local", IsoLocalText(local.localSeconds, local.offsetSeconds)}};
+}
+
+// A pass of Jupiter's altitude limit.
+struct Crossing {
+  jovilabe::Time time;
+  bool rising = false;
+};
+
+// Every pass of the limit in the night, in time order.
+std::vector<Crossing> Crossings(const Night& p) {
+  std::vector<Crossing> crossings;
+  for (const jovilabe::Time t : p.jupiterRisings) {
+    crossings.push_back({t, true});
+  }
+  for (const jovilabe::Time t : p.jupiterSettings) {
+    crossings.push_back({t, false});
+  }
+  std::stable_sort(crossings.begin(), crossings.end(),
+                   [](const Crossing& a, const Crossing& b) { return a.time < b.time; });
+  return crossings;
 }
 
 // Jupiter through the night in time order: up at the start or not, each pass of the limit
 // and the highest point, so a long polar night that begins with it up, sees it set and rise
 // again reads as it happens.
 std::string JupiterLine(const NightReport& r, const ZoneRules& zone) {
-  const events::NightPlan& p = r.plan;
+  const Night& p = r.plan;
   const std::string limit = DegreesText(r.limits.minJupiterAltitudeDeg);
   if (events::RoundToTenth(p.jupiterHighestDeg) < r.limits.minJupiterAltitudeDeg) {
     return "Jupiter  stays below " + limit + " all night (highest " +
            DegreesText(p.jupiterHighestDeg) + ")";
   }
   const std::string highest =
-      "highest " + DegreesText(p.jupiterHighestDeg) + " at " + ClockText(p.jupiterHighestUtc, zone);
-  if (p.jupiterCrossings.empty()) {
+      "highest " + DegreesText(p.jupiterHighestDeg) + " at " + ClockText(p.jupiterHighest, zone);
+  const std::vector<Crossing> crossings = Crossings(p);
+  if (crossings.empty()) {
     if (p.jupiterSetsAfter) {
       return "Jupiter  up all night above " + limit + ", " + highest + ", sets at " +
              ClockText(*p.jupiterSetsAfter, zone) + " after dawn";
     }
     return "Jupiter  above " + limit + " all night (it does not set), " + highest;
   }
-  std::vector<std::pair<double, std::string>> steps;
+  std::vector<std::pair<jovilabe::Time, std::string>> steps;
   bool passed = false;  // a rise after an earlier pass rises again
-  for (const events::Crossing& c : p.jupiterCrossings) {
-    const std::string at = " at " + ClockText(c.utcSeconds, zone);
-    steps.emplace_back(c.utcSeconds,
-                       c.rising ? (passed ? "rises again above " : "rises above ") + limit + at
-                                : "sets below " + limit + at);
+  for (const Crossing& c : crossings) {
+    const std::string at = " at " + ClockText(c.time, zone);
+    steps.emplace_back(c.time, c.rising
+                                   ? (passed ? "rises again above " : "rises above ") + limit + at
+                                   : "sets below " + limit + at);
     passed = true;
   }
-  steps.emplace_back(p.jupiterHighestUtc, highest);
+  steps.emplace_back(p.jupiterHighest, highest);
   std::stable_sort(steps.begin(), steps.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string line = "Jupiter  ";
   if (p.jupiterUpAtStart) {
-    line +=
-        "above " + limit +
-        (p.dusk && p.startUtc == *p.dusk ? " at dusk" : " from " + ClockText(p.startUtc, zone)) +
-        ", ";
+    line += "above " + limit +
+            (p.dusk && p.start == *p.dusk ? " at dusk" : " from " + ClockText(p.start, zone)) +
+            ", ";
   }
   for (std::size_t i = 0; i < steps.size(); ++i) {
     line += (i == 0 ? "" : ", ") + steps[i].second;
@@ -77,12 +97,11 @@ std::string JupiterLine(const NightReport& r, const ZoneRules& zone) {
 }
 
 // Each pass of Jupiter's altitude limit in time order: {"event": "rises" or "sets", utc, local}.
-nlohmann::ordered_json CrossingsJson(const std::vector<events::Crossing>& crossings,
-                                     const ZoneRules& zone) {
+nlohmann::ordered_json CrossingsJson(const Night& night, const ZoneRules& zone) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
-  for (const events::Crossing& c : crossings) {
+  for (const Crossing& c : Crossings(night)) {
     nlohmann::ordered_json item{{"event", c.rising ? "rises" : "sets"}};
-    item.update(MomentJson(c.utcSeconds, zone));
+    item.update(MomentJson(c.time, zone));
     list.push_back(item);
   }
   return list;
@@ -106,21 +125,15 @@ struct NightLine {
 
 }  // namespace
 
-std::int64_t MutualRowUtc(const events::MutualEvent& event) noexcept {
-  return event.startUtc.value_or(event.maxUtc);
-}
-
-std::vector<events::SkyAtMoment> MutualRowSkies(const std::vector<ListedMutual>& mutualEvents,
-                                                const events::SiteSky& sky) {
-  std::vector<events::SkyAtMoment> skies;
-  skies.reserve(mutualEvents.size());
-  for (const ListedMutual& m : mutualEvents) {
-    skies.push_back(events::SkyAt(sky, static_cast<double>(MutualRowUtc(m.event))));
-  }
-  return skies;
+jovilabe::Time MutualRowTime(const jovilabe::MutualEvent& event) noexcept {
+  return event.start.value_or(event.greatest);
 }
 
 std::string SiteName(const events::ObserverSite& site) {
+  return SiteName(*PublicSite(site));
+}
+
+std::string SiteName(const jovilabe::Site& site) {
   const double lat = site.latitudeDeg;
   const double lon = site.longitudeDeg;
   return FixedText(std::abs(lat), 2) + "° " + (lat < 0 ? "S" : "N") + ", " +
@@ -128,10 +141,10 @@ std::string SiteName(const events::ObserverSite& site) {
 }
 
 std::vector<std::string> NightHeaderLines(const NightReport& r, const ZoneRules& zone) {
-  const events::NightPlan& p = r.plan;
+  const Night& p = r.plan;
   std::vector<std::string> lines{"Night at " + SiteName(r.site)};
   const std::string sunLimit = DegreesText(r.limits.maxSunAltitudeDeg);
-  if (p.darkness == events::NightPlan::Darkness::NoNight) {
+  if (p.darkness == Night::Darkness::NoNight) {
     lines.push_back("No night: the Sun stays above " + sunLimit + " for the next 36 hours.");
     return lines;
   }
@@ -143,10 +156,9 @@ std::vector<std::string> NightHeaderLines(const NightReport& r, const ZoneRules&
   } else {
     lines.push_back("Dark     the Sun stays below " + sunLimit + " for the next 24 hours at least");
   }
-  if (r.fromNow && p.startUtc > (p.dusk ? *p.dusk : p.startUtc) + 1) {
+  if (r.fromNow && p.start > (p.dusk ? *p.dusk : p.start) + std::chrono::seconds{1}) {
     lines.push_back(
-        (r.chosenMoment ? "From     " : "Now      ") +
-        ClockText(static_cast<double>(r.nowUtc), zone) +
+        (r.chosenMoment ? "From     " : "Now      ") + MinuteMomentText(r.nowUtc, zone) +
         (r.chosenMoment ? "  (it is dark: listed from then)" : "  (it is dark: listed from now)"));
   }
   lines.push_back(JupiterLine(r, zone));
@@ -164,43 +176,41 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
   for (const std::string& line : NightHeaderLines(r, zone)) {
     text += line + "\n";
   }
-  if (r.plan.darkness == events::NightPlan::Darkness::NoNight) {
+  if (r.plan.darkness == Night::Darkness::NoNight) {
     return text;
   }
   // A blank line, then the list.
   text += "\n";
 
   std::vector<NightLine> lines;
-  for (const ListedEvent& e : r.events) {
-    const ShownMinute shown = ShowMinute(e.event.utcSeconds, zone);
-    lines.push_back({e.event.utcSeconds,
+  for (const jovilabe::Event& e : r.events) {
+    const std::int64_t utc = UtcSeconds(e.time);
+    const ShownMinute shown = ShowMinute(utc, zone);
+    lines.push_back({utc,
                      {DateText(shown.local), MinuteText(shown.local), shown.zone,
-                      std::to_string(e.event.moon) + " " + std::string(MoonName(e.event.moon)),
-                      EventWords(e.event.kind), UncertaintyText(e.event.uncertaintyMinutes),
-                      e.site ? AltitudeCell("Jupiter", e.site->sky.jupiter.altitudeDeg) : ""}});
+                      std::to_string(e.moon) + " " + std::string(MoonName(e.moon)),
+                      EventWords(e.kind), UncertaintyText(e.uncertaintyMinutes),
+                      e.site ? AltitudeCell("Jupiter", e.site->jupiter.altitudeDeg) : ""}});
   }
   for (std::size_t i = 0; i < r.mutualEvents.size(); ++i) {
     // "1 Io  occults 2 Europa to 03:16, greatest 03:12, pair's drop 47 %": the first contact's
     // minute, the last's, the greatest phase's, the drop the field quotes.
-    const ListedMutual& m = r.mutualEvents[i];
-    const events::MutualEvent& e = m.event;
-    const std::int64_t first = MutualRowUtc(e);
+    const jovilabe::MutualEvent& e = r.mutualEvents[i];
+    const std::int64_t first = UtcSeconds(MutualRowTime(e));
+    const std::int64_t max = UtcSeconds(e.greatest);
     const ShownMinute shown = ShowMinute(first, zone);
-    const events::FoundMutual& f = e.found;
-    std::string words = MutualActionWords(f);
-    if (e.endUtc) {
-      const bool target = events::QuotedDropOf(f.kind) == events::QuotedDrop::Target;
-      const double drop = target
-                              ? f.depth.fluxDrop
-                              : events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop);
-      words += " to " + MinuteText(ShowMinute(*e.endUtc, zone).local) + ", greatest " +
-               MinuteText(ShowMinute(e.maxUtc, zone).local) + ", " +
+    std::string words = MutualActionWords(e);
+    if (e.end) {
+      const bool target = e.quotedDrop == jovilabe::QuotedDrop::Target;
+      const double drop = target ? e.fluxDrop : e.pairFluxDrop;
+      words += " to " + MinuteText(ShowMinute(UtcSeconds(*e.end), zone).local) + ", greatest " +
+               MinuteText(ShowMinute(max, zone).local) + ", " +
                (target ? "target's drop " : "pair's drop ") + FixedText(100.0 * drop, 0) + " %";
     } else {
-      words += ", closest at " + MinuteText(ShowMinute(e.maxUtc, zone).local);
+      words += ", closest at " + MinuteText(ShowMinute(max, zone).local);
     }
-    if (f.minima > 1) {
-      words += " (" + MinimumWords(f) + ")";
+    if (e.minima > 1) {
+      words += " (" + MinimumWords(e) + ")";
     }
     if (e.inProgress) {
       words += " (in progress)";
@@ -213,16 +223,17 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
     }
     lines.push_back({first,
                      {DateText(shown.local), MinuteText(shown.local), shown.zone,
-                      std::to_string(f.actor) + " " + std::string(MoonName(f.actor)), words,
+                      std::to_string(e.actor) + " " + std::string(MoonName(e.actor)), words,
                       UncertaintyText(e.uncertaintyMinutes),
                       AltitudeCell("Jupiter", r.mutualRowSkies.at(i).jupiter.altitudeDeg)}});
   }
-  for (const ListedTransit& t : r.transits) {
-    const ShownMinute shown = ShowMinute(t.transit.utcSeconds, zone);
-    lines.push_back({t.transit.utcSeconds,
+  for (const jovilabe::RedSpotTransit& t : r.transits) {
+    const std::int64_t utc = UtcSeconds(t.time);
+    const ShownMinute shown = ShowMinute(utc, zone);
+    lines.push_back({utc,
                      {DateText(shown.local), MinuteText(shown.local), shown.zone, "Red Spot",
-                      "transit", UncertaintyText(t.transit.uncertaintyMinutes),
-                      t.site ? AltitudeCell("Jupiter", t.site->sky.jupiter.altitudeDeg) : ""}});
+                      "transit", UncertaintyText(t.uncertaintyMinutes),
+                      t.site ? AltitudeCell("Jupiter", t.site->jupiter.altitudeDeg) : ""}});
   }
   if (lines.empty()) {
     return text + "Nothing to see: no event" +
@@ -244,10 +255,10 @@ std::string NightReportText(const NightReport& r, const ZoneRules& zone) {
 }
 
 std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
-  const events::NightPlan& p = r.plan;
-  const char* darkness = p.darkness == events::NightPlan::Darkness::Night     ? "night"
-                         : p.darkness == events::NightPlan::Darkness::NoNight ? "no_night"
-                                                                              : "all_dark";
+  const Night& p = r.plan;
+  const char* darkness = p.darkness == Night::Darkness::Night     ? "night"
+                         : p.darkness == Night::Darkness::NoNight ? "no_night"
+                                                                  : "all_dark";
   nlohmann::ordered_json json{
       {"site",
        {{"latitude_deg", r.site.latitudeDeg},
@@ -258,26 +269,33 @@ std::string NightReportJson(const NightReport& r, const ZoneRules& zone) {
       {"darkness", darkness},
       {"dusk", MomentJson(p.dusk, zone)},
       {"dawn", MomentJson(p.dawn, zone)},
-      {"theory", TheoryName(r.theory)},
+      {"theory", io::TheoryName(r.theory)},
   };
   json["from"] = nullptr;
   json["to"] = nullptr;
   json["jupiter"] = nullptr;
-  if (p.darkness != events::NightPlan::Darkness::NoNight) {
-    json["from"] = MomentJson(p.startUtc, zone);
-    json["to"] = MomentJson(p.endUtc, zone);
-    json["jupiter"] = {{"rises", MomentJson(p.jupiterRises, zone)},
-                       {"sets", MomentJson(p.jupiterSets, zone)},
+  if (p.darkness != Night::Darkness::NoNight) {
+    const auto first = [](const std::vector<jovilabe::Time>& list) {
+      return list.empty() ? std::nullopt : std::optional<jovilabe::Time>(list.front());
+    };
+    const auto last = [](const std::vector<jovilabe::Time>& list) {
+      return list.empty() ? std::nullopt : std::optional<jovilabe::Time>(list.back());
+    };
+    json["from"] = MomentJson(p.start, zone);
+    json["to"] = MomentJson(p.end, zone);
+    json["jupiter"] = {{"rises", MomentJson(first(p.jupiterRisings), zone)},
+                       {"sets", MomentJson(last(p.jupiterSettings), zone)},
                        {"up_at_start", p.jupiterUpAtStart},
                        {"sets_after_dawn", MomentJson(p.jupiterSetsAfter, zone)},
-                       {"crossings", CrossingsJson(p.jupiterCrossings, zone)},
+                       {"crossings", CrossingsJson(p, zone)},
                        {"highest_deg", events::RoundToTenth(p.jupiterHighestDeg)},
-                       {"highest_at", MomentJson(p.jupiterHighestUtc, zone)},
+                       {"highest_at", MomentJson(p.jupiterHighest, zone)},
                        {"lowest_deg", events::RoundToTenth(p.jupiterLowestDeg)}};
   }
   json["forecast_ends"] = nullptr;
   if (r.forecastEndsUtc) {
-    json["forecast_ends"] = MomentJson(static_cast<double>(*r.forecastEndsUtc), zone);
+    json["forecast_ends"] =
+        MomentJson(jovilabe::Time{std::chrono::seconds{*r.forecastEndsUtc}}, zone);
   }
   json["events"] = JsonList(r.events, zone);
   json["mutual_events"] = JsonList(r.mutualEvents, zone);
@@ -292,42 +310,43 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
   std::vector<NightLine> lines;
   const auto row = [&zone, &r](std::int64_t utc, const std::string& moon, std::string_view name,
                                std::string_view event, double uncertainty,
-                               const std::optional<SiteView>& site, const std::string& target = "",
-                               std::string_view targetName = "", std::string_view inProgress = "") {
+                               const std::optional<jovilabe::SiteView>& site,
+                               const std::string& target = "", std::string_view targetName = "",
+                               std::string_view inProgress = "") {
     const LocalMoment local = zone.ToLocal(utc);
     std::string cells =
         IsoUtcText(utc) + ',' + IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
         CsvField(local.abbreviation) + ',' + moon + ',' + std::string(name) + ',' +
         std::string(event) + ',' + FixedText(std::round(uncertainty * 100) / 100, 2);
     for (const double value :
-         {site ? site->sky.jupiter.altitudeDeg : 0.0, site ? site->sky.jupiter.azimuthDeg : 0.0,
-          site ? site->sky.sunAltitudeDeg : 0.0}) {
+         {site ? site->jupiter.altitudeDeg : 0.0, site ? site->jupiter.azimuthDeg : 0.0,
+          site ? site->sunAltitudeDeg : 0.0}) {
       cells += ',' + (site ? FixedText(events::RoundToTenth(value), 1) : std::string());
     }
     // Whether a mutual event is under way at the night's start, as mutual's CSV says: after
     // the columns the other rows share, empty for them.
-    cells += ',' + target + ',' + std::string(targetName) + ',' + TheoryName(r.theory) + ',' +
+    cells += ',' + target + ',' + std::string(targetName) + ',' + io::TheoryName(r.theory) + ',' +
              std::string(inProgress);
     return NightLine{utc, {cells}};
   };
-  for (const ListedEvent& e : r.events) {
-    lines.push_back(row(e.event.utcSeconds, std::to_string(e.event.moon), MoonName(e.event.moon),
-                        events::EventName(e.event.kind), e.event.uncertaintyMinutes, e.site));
+  for (const jovilabe::Event& e : r.events) {
+    lines.push_back(row(UtcSeconds(e.time), std::to_string(e.moon), MoonName(e.moon),
+                        io::EventName(e.kind), e.uncertaintyMinutes, e.site));
   }
   for (std::size_t i = 0; i < r.mutualEvents.size(); ++i) {
     // At its first contact, as the text lists it (a passage that may miss: its closest), with
     // the sky then.
-    const events::MutualEvent& e = r.mutualEvents[i].event;
-    const events::FoundMutual& f = e.found;
+    const jovilabe::MutualEvent& e = r.mutualEvents[i];
+    const jovilabe::Sky& sky = r.mutualRowSkies.at(i);
     lines.push_back(
-        row(MutualRowUtc(e), std::to_string(f.actor), MoonName(f.actor),
-            f.kind == events::MutualKind::Occultation ? "mutual_occultation" : "mutual_eclipse",
-            e.uncertaintyMinutes, SiteView{r.mutualRowSkies.at(i), true}, std::to_string(f.target),
-            MoonName(f.target), e.inProgress ? "true" : "false"));
+        row(UtcSeconds(MutualRowTime(e)), std::to_string(e.actor), MoonName(e.actor),
+            e.kind == jovilabe::MutualKind::Occultation ? "mutual_occultation" : "mutual_eclipse",
+            e.uncertaintyMinutes, jovilabe::SiteView{sky.jupiter, sky.sun.altitudeDeg, true},
+            std::to_string(e.target), MoonName(e.target), e.inProgress ? "true" : "false"));
   }
-  for (const ListedTransit& t : r.transits) {
-    lines.push_back(row(t.transit.utcSeconds, "", "", "red_spot_transit",
-                        t.transit.uncertaintyMinutes, t.site));
+  for (const jovilabe::RedSpotTransit& t : r.transits) {
+    lines.push_back(
+        row(UtcSeconds(t.time), "", "", "red_spot_transit", t.uncertaintyMinutes, t.site));
   }
   std::stable_sort(lines.begin(), lines.end(),
                    [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
@@ -340,7 +359,7 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
   return text;
 }
 
-std::string SiteText(const events::ObserverSite& site, const std::string& latitudeSource,
+std::string SiteText(const jovilabe::Site& site, const std::string& latitudeSource,
                      const std::string& longitudeSource, const std::string& elevationSource,
                      const std::optional<std::string>& redSpotLongitude,
                      const std::string& redSpotSource) {

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
-#include "events/night_plan.hpp"
 #include "events/observer_sky.hpp"
 #include "io/event_formats.hpp"
 #include "io/mutual_formats.hpp"
@@ -13,36 +13,33 @@
 
 namespace jovilabe::io {
 
-// A night at a site, put together for the observer.
+// A night at a site, put together for the observer from the library's records.
 struct NightReport {
-  events::ObserverSite site;
-  events::SeeingLimits limits;
-  events::NightPlan plan;
+  jovilabe::Site site;
+  jovilabe::Limits limits;
+  jovilabe::Night plan;
   std::int64_t nowUtc = 0;
-  bool fromNow = true;              // planned from the present (else from noon of a chosen date)
-  bool chosenMoment = false;        // nowUtc is a moment the user chose, not the present
-  std::vector<ListedEvent> events;  // observable only
+  bool fromNow = true;        // planned from the present (else from noon of a chosen date)
+  bool chosenMoment = false;  // nowUtc is a moment the user chose, not the present
+  std::vector<jovilabe::Event> events;  // observable only
   std::optional<double> redSpotLongitude;
-  std::vector<ListedTransit> transits;     // observable only
-  std::vector<ListedMutual> mutualEvents;  // observable only
-  // The site's sky at each mutual event's row (MutualRowUtc), in mutualEvents' order: what
-  // the text's and the CSV's altitudes are of (MutualRowSkies makes them).
-  std::vector<events::SkyAtMoment> mutualRowSkies;
+  std::vector<jovilabe::RedSpotTransit> transits;   // observable only
+  std::vector<jovilabe::MutualEvent> mutualEvents;  // observable only
+  // The site's sky at each mutual event's row (MutualRowTime), in mutualEvents' order: what
+  // the text's and the CSV's altitudes are of (jovilabe::SkyAt).
+  std::vector<jovilabe::Sky> mutualRowSkies;
   // Where the list stops when the night runs past the forecast's last moment: UTC seconds,
   // the list holding what comes before.
   std::optional<std::int64_t> forecastEndsUtc;
-  events::MoonTheory theory = events::DefaultMoonTheory;  // the moons' theory of the lists
+  jovilabe::Theory theory = jovilabe::Theory::L12Jup365;  // the moons' theory of the lists
 };
 
 // The moment a mutual event's row of the night stands at: its first contact, or its closest
 // approach when it may miss.
-std::int64_t MutualRowUtc(const events::MutualEvent& event) noexcept;
-
-// The site's sky at each event's row, in order.
-std::vector<events::SkyAtMoment> MutualRowSkies(const std::vector<ListedMutual>& mutualEvents,
-                                                const events::SiteSky& sky);
+jovilabe::Time MutualRowTime(const jovilabe::MutualEvent& event) noexcept;
 
 // "37.57° N, 126.98° E".
+std::string SiteName(const jovilabe::Site& site);
 std::string SiteName(const events::ObserverSite& site);
 
 // The night's plan, a line each (no line ends): the site, dusk and dawn, whether the list
@@ -71,7 +68,7 @@ std::string NightReportJson(const NightReport& report, const ZoneRules& zone);
 std::string NightReportCsv(const NightReport& report, const ZoneRules& zone);
 
 // The site in use, a line per value with where it came from.
-std::string SiteText(const events::ObserverSite& site, const std::string& latitudeSource,
+std::string SiteText(const jovilabe::Site& site, const std::string& latitudeSource,
                      const std::string& longitudeSource, const std::string& elevationSource,
                      const std::optional<std::string>& redSpotLongitude,
                      const std::string& redSpotSource);

@@ -120,12 +120,24 @@ double RedSpotLongitude(const std::string& text, std::string_view option, const 
   return Checked(text, option, sources);
 }
 
-void NeedSiteFor(const std::optional<events::ObserverSite>& site, std::string_view what) {
-  if (!site) {
+namespace {
+
+void NeedSite(bool given, std::string_view what) {
+  if (!given) {
     throw BadInput{std::string(what) +
                    " needs the observer's site: give --lat and --lon (east positive), or put "
                    "lat and lon in the configuration file (see jovilabe site --help)"};
   }
+}
+
+}  // namespace
+
+void NeedSiteFor(const std::optional<events::ObserverSite>& site, std::string_view what) {
+  NeedSite(site.has_value(), what);
+}
+
+void NeedSiteFor(const std::optional<jovilabe::Site>& site, std::string_view what) {
+  NeedSite(site.has_value(), what);
 }
 
 }  // namespace jovilabe::io

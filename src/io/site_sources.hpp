@@ -7,6 +7,7 @@
 
 #include "events/observer_sky.hpp"
 #include "io/site_config.hpp"
+#include "jovilabe/jovilabe.hpp"
 
 namespace jovilabe::io {
 
@@ -50,5 +51,6 @@ double RedSpotLongitude(const std::string& text, std::string_view option, const 
 
 // A complaint when what needs a site has none.
 void NeedSiteFor(const std::optional<events::ObserverSite>& site, std::string_view what);
+void NeedSiteFor(const std::optional<jovilabe::Site>& site, std::string_view what);
 
 }  // namespace jovilabe::io

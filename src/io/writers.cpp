@@ -45,7 +45,7 @@ CalendarContext CalendarOf(const WriteContext& c) {
   return {c.site, c.surroundings.nowUtc, std::string(c.surroundings.version)};
 }
 
-const ListWriters<ListedEvent> EventWriters{{
+const ListWriters<jovilabe::Event> EventWriters{{
     {"text",
      [](std::ostream& out, const WriteContext& c) {
        return EventsTextWriter(out, c.zone, c.span, c.site.has_value());
@@ -60,7 +60,7 @@ const ListWriters<ListedEvent> EventWriters{{
                const WriteContext& c) { return EventsCalendarWriter(out, c.span, CalendarOf(c)); }},
 }};
 
-const ListWriters<ListedTransit> TransitWriters{{
+const ListWriters<jovilabe::RedSpotTransit> TransitWriters{{
     {"text",
      [](std::ostream& out, const WriteContext& c) {
        return TransitsTextWriter(out, c.zone, c.span, c.site.has_value());
@@ -77,7 +77,7 @@ const ListWriters<ListedTransit> TransitWriters{{
      }},
 }};
 
-const ListWriters<ListedMutual> MutualWriters{{
+const ListWriters<jovilabe::MutualEvent> MutualWriters{{
     {"text", [](std::ostream& out,
                 const WriteContext& c) { return MutualTextWriter(out, c.zone, c.span); }},
     {"csv", [](std::ostream& out,
@@ -112,19 +112,21 @@ const WriterTable<SkyWriter, SkyReportFormats.size()> SkyWriters{{
 
 }  // namespace
 
-std::unique_ptr<ListWriter<ListedEvent>> EventsWriter(std::string_view format, std::ostream& out,
-                                                      const WriteContext& context) {
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsWriter(std::string_view format,
+                                                          std::ostream& out,
+                                                          const WriteContext& context) {
   return Find(EventWriters, format)(out, context);
 }
 
-std::unique_ptr<ListWriter<ListedTransit>> TransitsWriter(std::string_view format,
-                                                          std::ostream& out,
-                                                          const WriteContext& context) {
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsWriter(std::string_view format,
+                                                                     std::ostream& out,
+                                                                     const WriteContext& context) {
   return Find(TransitWriters, format)(out, context);
 }
 
-std::unique_ptr<ListWriter<ListedMutual>> MutualsWriter(std::string_view format, std::ostream& out,
-                                                        const WriteContext& context) {
+std::unique_ptr<ListWriter<jovilabe::MutualEvent>> MutualsWriter(std::string_view format,
+                                                                 std::ostream& out,
+                                                                 const WriteContext& context) {
   return Find(MutualWriters, format)(out, context);
 }
 

@@ -22,7 +22,7 @@ inline constexpr std::array<std::string_view, 2> SkyReportFormats{"text", "json"
 // What the writers take besides what they write.
 struct WriteContext {
   const ZoneRules& zone;
-  const std::optional<events::ObserverSite>& site;
+  std::optional<jovilabe::Site> site;
   EventSpan span;  // the span searched and what of it is shown
   const Surroundings& surroundings;
 };
@@ -30,13 +30,15 @@ struct WriteContext {
 // Each command's output in one of its formats, by one table from format to writer per kind of
 // output; a format outside the table is bad input. The lists' writers write to out as the list
 // comes.
-std::unique_ptr<ListWriter<ListedEvent>> EventsWriter(std::string_view format, std::ostream& out,
-                                                      const WriteContext& context);
-std::unique_ptr<ListWriter<ListedTransit>> TransitsWriter(std::string_view format,
+std::unique_ptr<ListWriter<jovilabe::Event>> EventsWriter(std::string_view format,
                                                           std::ostream& out,
                                                           const WriteContext& context);
-std::unique_ptr<ListWriter<ListedMutual>> MutualsWriter(std::string_view format, std::ostream& out,
-                                                        const WriteContext& context);
+std::unique_ptr<ListWriter<jovilabe::RedSpotTransit>> TransitsWriter(std::string_view format,
+                                                                     std::ostream& out,
+                                                                     const WriteContext& context);
+std::unique_ptr<ListWriter<jovilabe::MutualEvent>> MutualsWriter(std::string_view format,
+                                                                 std::ostream& out,
+                                                                 const WriteContext& context);
 // The night in one of ListFormats; context.span is the night's list.
 void WriteNightReport(std::string_view format, std::ostream& out, const NightReport& report,
                       const WriteContext& context);

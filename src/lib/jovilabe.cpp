@@ -3,8 +3,11 @@
 #include "jovilabe/jovilabe.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -17,6 +20,7 @@
 #include "events/time_conversion.hpp"
 #include "io/civil_time.hpp"
 #include "io/curve_formats.hpp"
+#include "io/public_records.hpp"
 #include "io/sky_report.hpp"
 
 namespace jovilabe {
@@ -35,9 +39,6 @@ std::int64_t Seconds(Time time) noexcept {
 }
 Time At(std::int64_t seconds) noexcept {
   return Time{std::chrono::seconds{seconds}};
-}
-Time AtRounded(double seconds) noexcept {
-  return At(std::llround(seconds));
 }
 
 std::string NumberText(double value) {
@@ -106,25 +107,12 @@ events::MoonTheory CoreTheory(Theory theory) noexcept {
   return theory == Theory::L12 ? events::MoonTheory::L12 : events::MoonTheory::L12Jup365;
 }
 
-Theory PublicTheory(events::MoonTheory theory) noexcept {
-  return theory == events::MoonTheory::L12 ? Theory::L12 : Theory::L12Jup365;
-}
-
 events::ListingOptions Listing(const std::optional<Site>& site, const Limits& limits,
                                bool observableOnly, Theory theory) {
   if (observableOnly) {
     NeedSite(site);
   }
   return {CoreSite(site), CoreLimits(limits), observableOnly, nullptr, CoreTheory(theory)};
-}
-
-std::optional<SiteView> ViewOf(const std::optional<events::SiteView>& view) {
-  if (!view) {
-    return std::nullopt;
-  }
-  return SiteView{{view->sky.jupiter.altitudeDeg, view->sky.jupiter.azimuthDeg},
-                  view->sky.sunAltitudeDeg,
-                  view->observable};
 }
 
 StripMarker MarkerOf(const io::MarkerPlace& place) {
@@ -177,7 +165,7 @@ std::string_view EventName(EventKind kind) noexcept {
   return events::EventName(static_cast<events::EventKind>(kind));
 }
 
-std::vector<Event> Events(const Query& query) {
+void EventsInParts(const Query& query, const std::function<bool(std::span<const Event>)>& onPart) {
   CheckSpan(query.span);
   const events::ListingOptions listing =
       Listing(query.site, query.limits, query.observableOnly, query.theory);
@@ -185,18 +173,28 @@ std::vector<Event> Events(const Query& query) {
   search.theory = listing.theory;
   search.moons = query.moons;
   search.includeHidden = query.includeHidden;
-  std::vector<Event> list;
+  std::vector<Event> part;
   events::ListEventsInParts(Seconds(query.span.from), Seconds(query.span.to), search, listing,
-                            [&](std::span<const events::ListedEvent> part) {
-                              for (const events::ListedEvent& listed : part) {
-                                const events::SatelliteEvent& e = listed.event;
-                                list.push_back({e.moon, static_cast<EventKind>(e.kind),
-                                                At(e.utcSeconds), e.uncertaintyMinutes, e.visible,
-                                                ViewOf(listed.site), PublicTheory(e.theory)});
+                            [&](std::span<const events::ListedEvent> found) {
+                              part.clear();
+                              for (const events::ListedEvent& listed : found) {
+                                part.push_back(io::PublicEvent(listed));
                               }
-                              return true;
+                              return onPart(part);
                             });
+}
+
+std::vector<Event> Events(const Query& query) {
+  std::vector<Event> list;
+  EventsInParts(query, [&](std::span<const Event> part) {
+    list.insert(list.end(), part.begin(), part.end());
+    return true;
+  });
   return list;
+}
+
+bool IsObservable(const Event& event) noexcept {
+  return events::CanWatch(event.site && event.site->observable, event.visible);
 }
 
 std::vector<MutualEvent> MutualEvents(const Query& query) {
@@ -220,61 +218,9 @@ std::vector<MutualEvent> MutualEvents(const Query& query) {
   mutual.observableOnly = query.observableOnly;
   mutual.limits = listing.limits;
   mutual.site = listing.site;
-  const auto time = [](const std::optional<std::int64_t>& utc) -> std::optional<Time> {
-    return utc ? std::optional<Time>(At(*utc)) : std::nullopt;
-  };
   std::vector<MutualEvent> list;
   for (const events::ListedMutual& listed : events::ListMutualEvents(mutual)) {
-    const events::MutualEvent& e = listed.event;
-    const events::FoundMutual& f = e.found;
-    MutualEvent event;
-    event.kind =
-        f.kind == events::MutualKind::Occultation ? MutualKind::Occultation : MutualKind::Eclipse;
-    event.actor = f.actor;
-    event.target = f.target;
-    event.greatest = At(e.maxUtc);
-    event.start = time(e.startUtc);
-    event.end = time(e.endUtc);
-    event.umbralStart = time(e.umbralStartUtc);
-    event.umbralEnd = time(e.umbralEndUtc);
-    event.impact = f.depth.impact;
-    event.magnitude = f.depth.magnitude;
-    event.fluxDrop = f.depth.fluxDrop;
-    event.magnitudeDrop = f.depth.magnitudeDrop;
-    event.relativeSpeedKmPerS = f.relativeSpeedKmPerS;
-    event.uncertaintyMinutes = e.uncertaintyMinutes;
-    event.visible = e.visible;
-    event.onDisk = e.onDisk;
-    event.possible = e.possible;
-    event.umbralPossible = e.umbralPossible;
-    event.inProgress = e.inProgress;
-    event.site = ViewOf(listed.site);
-    event.targetMagnitudeDrop = events::TargetMagnitudeDrop(f.depth.fluxDrop);
-    event.pairFluxDrop = events::PairFluxDrop(f.actor - 1, f.target - 1, f.depth.fluxDrop);
-    event.quotedDrop = events::QuotedDropOf(f.kind) == events::QuotedDrop::Target
-                           ? QuotedDrop::Target
-                           : QuotedDrop::Pair;
-    event.limbDistanceArcsec = listed.around.limbDistanceArcsec;
-    for (const events::Neighbour& n : listed.around.neighbours) {
-      event.neighbours.push_back({n.moon, n.distanceArcsec});
-    }
-    event.sunElongationDeg = listed.around.sunElongationDeg;
-    if (listed.whole) {
-      const events::MutualSkySpan& w = *listed.whole;
-      event.whole = WholeEventSky{w.jupiterAltitudeStartDeg, w.jupiterAltitudeEndDeg,
-                                  time(w.observableFromUtc), time(w.observableUntilUtc),
-                                  w.observableFraction};
-    }
-    event.topocentric = f.topocentric;
-    event.minimum = f.minimum;
-    event.minima = f.minima;
-    if (e.longBar == events::LongBar::Positions) {
-      event.barExceedsPassage = "positions";
-    } else if (e.longBar == events::LongBar::Clock) {
-      event.barExceedsPassage = "clock";
-    }
-    event.theory = PublicTheory(e.theory);
-    list.push_back(std::move(event));
+    list.push_back(io::PublicMutual(listed));
   }
   return list;
 }
@@ -385,7 +331,8 @@ CurveFit FitLightCurve(const MutualEvent& event, const std::vector<ObservedPoint
   return result;
 }
 
-std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query) {
+void RedSpotTransitsInParts(const RedSpotQuery& query,
+                            const std::function<bool(std::span<const RedSpotTransit>)>& onPart) {
   CheckRange("Red Spot longitude", query.longitudeDeg, 0, 360,
              "the Red Spot's System II longitude must be a number from 0 to 360");
   CheckRange("longitude uncertainty", query.longitudeUncertaintyDeg, 0, 360,
@@ -394,17 +341,29 @@ std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query) {
   // The Red Spot's transits do not depend on the moons' theory.
   const events::ListingOptions listing =
       Listing(query.site, query.limits, query.observableOnly, Theory::L12Jup365);
+  std::vector<RedSpotTransit> part;
+  events::ListTransitsInParts(Seconds(query.span.from), Seconds(query.span.to), query.longitudeDeg,
+                              query.longitudeUncertaintyDeg, listing,
+                              [&](std::span<const events::ListedTransit> found) {
+                                part.clear();
+                                for (const events::ListedTransit& listed : found) {
+                                  part.push_back(io::PublicTransit(listed));
+                                }
+                                return onPart(part);
+                              });
+}
+
+std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query) {
   std::vector<RedSpotTransit> list;
-  events::ListTransitsInParts(
-      Seconds(query.span.from), Seconds(query.span.to), query.longitudeDeg,
-      query.longitudeUncertaintyDeg, listing, [&](std::span<const events::ListedTransit> part) {
-        for (const events::ListedTransit& listed : part) {
-          list.push_back({At(listed.transit.utcSeconds), listed.longitudeDeg,
-                          listed.transit.uncertaintyMinutes, ViewOf(listed.site)});
-        }
-        return true;
-      });
+  RedSpotTransitsInParts(query, [&](std::span<const RedSpotTransit> part) {
+    list.insert(list.end(), part.begin(), part.end());
+    return true;
+  });
   return list;
+}
+
+bool IsObservable(const RedSpotTransit& transit) noexcept {
+  return events::CanWatch(transit.site && transit.site->observable, true);
 }
 
 Sky SkyAt(const Site& site, Time time) {
@@ -417,34 +376,39 @@ Sky SkyAt(const Site& site, Time time) {
   return {{jupiter.altitudeDeg, jupiter.azimuthDeg}, {sun.altitudeDeg, sun.azimuthDeg}};
 }
 
-Night PlanNight(const Site& site, Time now, const Limits& limits) {
-  CheckMoment(now, "night");
+namespace {
+
+Night PlanFrom(const Site& site, std::int64_t utc, const Limits& limits) {
   const std::optional<events::ObserverSite> core = CoreSite(site);
-  const std::int64_t utc = Seconds(now);
   // The sky the plan needs: a day and a half before to three days after, as the command
   // line's tonight gives it.
   const events::SiteSky sky(*core, static_cast<double>(utc - (2 * SecondsPerDay)),
                             static_cast<double>(utc + (4 * SecondsPerDay)));
   const events::NightPlan plan =
       events::PlanNight(sky, static_cast<double>(utc), CoreLimits(limits));
-  Night night;
-  night.darkness = static_cast<Night::Darkness>(plan.darkness);
-  const auto time = [](const std::optional<double>& seconds) -> std::optional<Time> {
-    return seconds ? std::optional<Time>(AtRounded(*seconds)) : std::nullopt;
-  };
-  night.dusk = time(plan.dusk);
-  night.dawn = time(plan.dawn);
-  night.start = AtRounded(plan.startUtc);
-  night.end = AtRounded(plan.endUtc);
-  night.jupiterUpAtStart = plan.jupiterUpAtStart;
-  for (const events::Crossing& crossing : plan.jupiterCrossings) {
-    (crossing.rising ? night.jupiterRisings : night.jupiterSettings)
-        .push_back(AtRounded(crossing.utcSeconds));
+  return io::PublicNight(plan);
+}
+
+}  // namespace
+
+Night PlanNight(const Site& site, Time now, const Limits& limits) {
+  CheckMoment(now, "night");
+  return PlanFrom(site, Seconds(now), limits);
+}
+
+Night PlanNightOfDate(const Site& site, std::chrono::year_month_day date, const Limits& limits) {
+  if (!date.ok()) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    throw InvalidInput{"date: " + std::string(text.data()) + " is a date that does not exist"};
   }
-  night.jupiterSetsAfter = time(plan.jupiterSetsAfter);
-  night.jupiterHighestDeg = plan.jupiterHighestDeg;
-  night.jupiterHighest = AtRounded(plan.jupiterHighestUtc);
-  return night;
+  const Time midnight{std::chrono::sys_days{date}};
+  CheckMoment(midnight, "date");
+  CheckSite(site);
+  const std::int64_t noon =
+      Seconds(midnight) + (SecondsPerDay / 2) - std::llround(site.longitudeDeg * 240.0);
+  return PlanFrom(site, noon, limits);
 }
 
 std::string_view ChartStateName(ChartState state) noexcept {

@@ -12,15 +12,14 @@ namespace {
 
 constexpr std::int64_t Stamp = 1'451'739'667;  // 2016-01-02 13:01:07 UTC
 
-events::ObserverSite Seoul() {
-  events::ObserverSite site;
+jovilabe::Site Seoul() {
+  jovilabe::Site site;
   site.latitudeDeg = 37.5;
   site.longitudeDeg = 127.0;
   return site;
 }
 
-std::string EventText(const io::CalendarEntry& entry,
-                      const std::optional<events::ObserverSite>& site) {
+std::string EventText(const io::CalendarEntry& entry, const std::optional<jovilabe::Site>& site) {
   const io::Component vevent = io::NewWatchEvent(entry, io::UtcTime(Stamp), site);
   return io::Written(vevent.get()).value_or("(not written)");
 }

@@ -16,6 +16,7 @@
 #include "events/event_listing.hpp"
 #include "events/night_plan.hpp"
 #include "io/messages.hpp"
+#include "io/public_records.hpp"
 #include "io/writers.hpp"
 
 namespace jovilabe {
@@ -26,19 +27,19 @@ const io::Surroundings Present{CivilSeconds(2026, 9, 1, 0, 0, 0), "1.2.3", {}, f
 
 // A month of the 2026–27 season from Los Angeles, hidden events too: occultations, eclipses,
 // passages that may miss.
-std::vector<io::ListedMutual> SeasonMonth() {
+std::vector<jovilabe::MutualEvent> SeasonMonth() {
   events::MutualQuery query;
   query.fromUtc = CivilSeconds(2026, 10, 1, 0, 0, 0);
   query.toUtc = CivilSeconds(2026, 11, 1, 0, 0, 0);
   query.includeHidden = true;
   query.site = LosAngeles;
-  return events::ListMutualEvents(query);
+  return io::PublicMutuals(events::ListMutualEvents(query));
 }
 
-std::string Written(std::string_view format, std::span<const io::ListedMutual> list,
+std::string Written(std::string_view format, std::span<const jovilabe::MutualEvent> list,
                     bool oneAtATime) {
   const io::ZoneRules zone = io::ZoneRules::Utc();
-  const std::optional<events::ObserverSite> site = LosAngeles;
+  const std::optional<jovilabe::Site> site = io::PublicSite(LosAngeles);
   const io::EventSpan span{CivilSeconds(2026, 10, 1, 0, 0, 0), CivilSeconds(2026, 11, 1, 0, 0, 0),
                            true, false};
   std::ostringstream out;
@@ -58,7 +59,7 @@ std::string Written(std::string_view format, std::span<const io::ListedMutual> l
 class MutualWriters : public ::testing::TestWithParam<std::string_view> {};
 
 TEST_P(MutualWriters, WriteTheSameBytesAsTheListComesInParts) {
-  const std::vector<io::ListedMutual> list = SeasonMonth();
+  const std::vector<jovilabe::MutualEvent> list = SeasonMonth();
   ASSERT_GT(list.size(), 3U);
   const std::string whole = Written(GetParam(), list, false);
   EXPECT_EQ(Written(GetParam(), list, true), whole);
@@ -107,7 +108,7 @@ TEST_P(Writers, RefuseAFormatOutsideTheirTable) {
 }
 
 const io::ZoneRules Utc = io::ZoneRules::Utc();
-const std::optional<events::ObserverSite> NoSite;
+const std::optional<jovilabe::Site> NoSite;
 std::ostringstream Sink;
 const io::WriteContext Context{Utc, NoSite, {}, Present};
 
@@ -129,31 +130,41 @@ INSTANTIATE_TEST_SUITE_P(
 // The night's JSON holds each list as that list's own JSON writes it.
 TEST(NightReportJson, ListsItsEntriesAsTheListsJsonDoes) {
   const io::ZoneRules zone = io::ZoneRules::Utc();
-  const std::optional<events::ObserverSite> site = LosAngeles;
   // The night after noon of 2026-10-02 in Los Angeles, as `tonight --date 2026-10-02` plans it:
   // Io occults a moon, Europa is eclipsed by Jupiter, and the Red Spot transits.
   const std::int64_t noon = CivilSeconds(2026, 10, 2, 12, 0, 0) + (118 * 240);
+  const jovilabe::Site site = *io::PublicSite(LosAngeles);
   io::NightReport report;
-  report.site = LosAngeles;
-  const events::SiteSky sky(LosAngeles, static_cast<double>(noon - (2 * 86'400)),
-                            static_cast<double>(noon + (4 * 86'400)));
-  report.plan = events::PlanNight(sky, static_cast<double>(noon), report.limits);
-  ASSERT_EQ(report.plan.darkness, events::NightPlan::Darkness::Night);
-  const auto from = static_cast<std::int64_t>(std::ceil(report.plan.startUtc));
-  const auto to = static_cast<std::int64_t>(std::floor(report.plan.endUtc)) + 1;
-  const events::ListingOptions observable{site, report.limits, true};
-  report.events = events::ListEvents(from, to, {}, observable);
-  report.mutualEvents = events::ListMutualEvents({from, to, {}, false, true, report.limits, site});
-  report.mutualRowSkies = io::MutualRowSkies(report.mutualEvents, sky);
+  report.site = site;
+  report.plan =
+      jovilabe::PlanNight(site, jovilabe::Time{std::chrono::seconds{noon}}, report.limits);
+  ASSERT_EQ(report.plan.darkness, jovilabe::Night::Darkness::Night);
+  const std::int64_t from = io::UtcSeconds(report.plan.listing.from);
+  const std::int64_t to = io::UtcSeconds(report.plan.listing.to);
+  jovilabe::Query query;
+  query.span = report.plan.listing;
+  query.observableOnly = true;
+  query.site = site;
+  report.events = jovilabe::Events(query);
+  report.mutualEvents = jovilabe::MutualEvents(query);
+  for (const jovilabe::MutualEvent& event : report.mutualEvents) {
+    report.mutualRowSkies.push_back(jovilabe::SkyAt(site, io::MutualRowTime(event)));
+  }
   report.redSpotLongitude = 70.0;
-  report.transits = events::ListTransits(from, to, 70.0, 1.0, observable);
+  jovilabe::RedSpotQuery spot;
+  spot.span = query.span;
+  spot.longitudeDeg = 70.0;
+  spot.observableOnly = true;
+  spot.site = site;
+  report.transits = jovilabe::RedSpotTransits(spot);
   ASSERT_FALSE(report.events.empty());
   ASSERT_FALSE(report.mutualEvents.empty());
   ASSERT_FALSE(report.transits.empty());
 
   std::ostringstream night;
   const io::EventSpan all{from, to, true, false};
-  io::WriteNightReport("json", night, report, {zone, site, all, Present});
+  const std::optional<jovilabe::Site> publicSite = site;
+  io::WriteNightReport("json", night, report, {zone, publicSite, all, Present});
   const nlohmann::json plan = nlohmann::json::parse(night.str());
   std::ostringstream events;
   std::ostringstream mutual;
@@ -162,9 +173,9 @@ TEST(NightReportJson, ListsItsEntriesAsTheListsJsonDoes) {
     writer->Add(list);
     writer->Finish();
   };
-  write(io::EventsWriter("json", events, {zone, site, all, Present}), report.events);
-  write(io::MutualsWriter("json", mutual, {zone, site, all, Present}), report.mutualEvents);
-  write(io::TransitsWriter("json", transits, {zone, site, all, Present}), report.transits);
+  write(io::EventsWriter("json", events, {zone, publicSite, all, Present}), report.events);
+  write(io::MutualsWriter("json", mutual, {zone, publicSite, all, Present}), report.mutualEvents);
+  write(io::TransitsWriter("json", transits, {zone, publicSite, all, Present}), report.transits);
   EXPECT_EQ(plan["events"], nlohmann::json::parse(events.str()));
   EXPECT_EQ(plan["mutual_events"], nlohmann::json::parse(mutual.str()));
   EXPECT_EQ(plan["red_spot_transits"], nlohmann::json::parse(transits.str()));

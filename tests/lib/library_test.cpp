@@ -16,6 +16,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -261,6 +262,41 @@ TEST(LibraryMutual, AreTheCommandLinesJson) {
   }
 }
 
+// A passage without contacts misses by less than its error bar (it is listed as possible); one
+// with contacts overlaps. The calendar's description quotes the two figures.
+TEST(LibraryMutual, ClosestGapAgainstTheErrorAcrossTheTrack) {
+  jovilabe::Query query;
+  // On L1.2 alone, eight passages of 2021 come within their error bar without a contact, among
+  // them Io's shadow past Europa on 2021-03-03 at 07:32 (the corrected moons touch there).
+  query.theory = jovilabe::Theory::L12;
+  query.span = jovilabe::DaysFrom(Utc(2021, 1, 1), 365);
+  query.includeHidden = true;
+  query.allMutual = true;
+  int misses = 0;
+  for (const jovilabe::MutualEvent& e : jovilabe::MutualEvents(query)) {
+    SCOPED_TRACE(Iso(e.greatest));
+    if (e.start) {
+      EXPECT_LT(e.closestGapKm, 0);
+    } else {
+      ++misses;
+      EXPECT_TRUE(e.possible);
+      EXPECT_GT(e.closestGapKm, 0);
+      EXPECT_LT(e.closestGapKm, e.acrossTrackErrorKm);
+    }
+    EXPECT_GT(e.acrossTrackErrorKm, 0);
+  }
+  EXPECT_EQ(misses, 8);
+  query.span = jovilabe::DaysFrom(Utc(2021, 3, 3), 1);
+  const std::vector<jovilabe::MutualEvent> day = jovilabe::MutualEvents(query);
+  const auto miss =
+      std::find_if(day.begin(), day.end(), [](const jovilabe::MutualEvent& e) { return !e.start; });
+  ASSERT_NE(miss, day.end());
+  EXPECT_EQ(miss->actor, 1);
+  EXPECT_EQ(miss->target, 2);
+  EXPECT_NEAR(miss->closestGapKm, 95.2, 0.5);
+  EXPECT_NEAR(miss->acrossTrackErrorKm, 121.6, 0.5);
+}
+
 TEST(LibraryRedSpot, TransitsAreTheCommandLinesJson) {
   jovilabe::RedSpotQuery query;
   query.span = jovilabe::DaysFrom(Utc(2027, 1, 10), 5);
@@ -282,6 +318,89 @@ TEST(LibraryRedSpot, TransitsAreTheCommandLinesJson) {
   }
 }
 
+// The lists a part at a time are the whole lists, a search stops when its caller says so, and
+// IsObservable keeps what observableOnly keeps.
+TEST(LibraryParts, AreTheWholeListAndStopWhenAsked) {
+  // Over two years: the search finds a long span in parts.
+  jovilabe::Query query;
+  query.span = jovilabe::DaysFrom(Utc(2027, 1, 10), 800);
+  query.includeHidden = true;
+  query.site = Seoul;
+  const std::vector<jovilabe::Event> whole = jovilabe::Events(query);
+  std::vector<jovilabe::Event> joined;
+  int parts = 0;
+  jovilabe::EventsInParts(query, [&](std::span<const jovilabe::Event> part) {
+    ++parts;
+    joined.insert(joined.end(), part.begin(), part.end());
+    return true;
+  });
+  ASSERT_GT(parts, 1);
+  ASSERT_EQ(joined.size(), whole.size());
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    EXPECT_EQ(joined[i].time, whole[i].time);
+    EXPECT_EQ(joined[i].moon, whole[i].moon);
+    EXPECT_EQ(joined[i].kind, whole[i].kind);
+  }
+  int calls = 0;
+  std::size_t first = 0;
+  jovilabe::EventsInParts(query, [&](std::span<const jovilabe::Event> part) {
+    ++calls;
+    first = part.size();
+    return false;
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_LT(first, whole.size());
+
+  std::vector<jovilabe::Time> kept;
+  for (const jovilabe::Event& e : whole) {
+    if (jovilabe::IsObservable(e)) {
+      kept.push_back(e.time);
+    }
+  }
+  query.observableOnly = true;
+  std::vector<jovilabe::Time> observable;
+  for (const jovilabe::Event& e : jovilabe::Events(query)) {
+    observable.push_back(e.time);
+  }
+  ASSERT_FALSE(observable.empty());
+  ASSERT_LT(observable.size(), whole.size());
+  EXPECT_EQ(kept, observable);
+  // Hidden events are never observable, even with the sky dark and Jupiter up.
+  EXPECT_TRUE(std::none_of(whole.begin(), whole.end(), [](const jovilabe::Event& e) {
+    return !e.visible && jovilabe::IsObservable(e);
+  }));
+  query.site.reset();
+  query.observableOnly = false;
+  EXPECT_FALSE(jovilabe::IsObservable(jovilabe::Events(query).front()));
+
+  jovilabe::RedSpotQuery spot;
+  spot.span = query.span;
+  spot.longitudeDeg = 70;
+  spot.site = Seoul;
+  const std::vector<jovilabe::RedSpotTransit> transits = jovilabe::RedSpotTransits(spot);
+  std::size_t transitParts = 0;
+  std::vector<jovilabe::Time> transitTimes;
+  jovilabe::RedSpotTransitsInParts(spot, [&](std::span<const jovilabe::RedSpotTransit> part) {
+    ++transitParts;
+    for (const jovilabe::RedSpotTransit& t : part) {
+      transitTimes.push_back(t.time);
+    }
+    return true;
+  });
+  ASSERT_EQ(transitTimes.size(), transits.size());
+  for (std::size_t i = 0; i < transits.size(); ++i) {
+    EXPECT_EQ(transitTimes[i], transits[i].time);
+  }
+  spot.observableOnly = true;
+  const std::size_t observableTransits = jovilabe::RedSpotTransits(spot).size();
+  EXPECT_EQ(static_cast<std::size_t>(std::count_if(
+                transits.begin(), transits.end(),
+                [](const jovilabe::RedSpotTransit& t) { return jovilabe::IsObservable(t); })),
+            observableTransits);
+  EXPECT_GT(observableTransits, 0U);
+  EXPECT_LT(observableTransits, transits.size());
+}
+
 TEST(LibraryNight, IsTonightsJson) {
   // Noon in Seoul's local mean solar time, where tonight --date plans the night from.
   const jovilabe::Time now = Utc(2027, 1, 12, 12) - seconds{std::lround(126.98 * 240)};
@@ -301,6 +420,54 @@ TEST(LibraryNight, IsTonightsJson) {
   // The sky at the highest point is the night's highest altitude.
   EXPECT_NEAR(jovilabe::SkyAt(Seoul, night.jupiterHighest).jupiter.altitudeDeg,
               night.jupiterHighestDeg, 0.01);
+}
+
+// A date's night is the one planned from its noon at the site; its listing span is the dark
+// span's whole seconds, and Jupiter's lowest is tonight's.
+TEST(LibraryNight, OfADateIsTheNightFromItsNoon) {
+  using std::chrono::January;
+  using std::chrono::September;
+  const jovilabe::Time noon = Utc(2027, 1, 12, 12) - seconds{std::lround(126.98 * 240)};
+  const jovilabe::Night byNoon = jovilabe::PlanNight(Seoul, noon);
+  const jovilabe::Night night =
+      jovilabe::PlanNightOfDate(Seoul, std::chrono::year{2027} / January / 12);
+  EXPECT_EQ(night.start, byNoon.start);
+  EXPECT_EQ(night.end, byNoon.end);
+  EXPECT_EQ(night.listing.from, byNoon.listing.from);
+  EXPECT_EQ(night.listing.to, byNoon.listing.to);
+  // start is the dark span's beginning to the nearest second, listing.from its first whole
+  // second: the same or one on; likewise at the end.
+  EXPECT_GE(night.listing.from, night.start);
+  EXPECT_LE(night.listing.from - night.start, seconds{1});
+  EXPECT_GE(night.listing.to, night.end);
+  EXPECT_LE(night.listing.to - night.end, seconds{2});
+  const json expected =
+      RunJson("tonight --date 2027-01-12 --lat 37.57 --lon 126.98 --elevation 38");
+  EXPECT_EQ(expected["jupiter"]["lowest_deg"], Rounded(night.jupiterLowestDeg, 1));
+  EXPECT_LT(night.jupiterLowestDeg, night.jupiterHighestDeg);
+
+  // At 180 degrees west the last date's noon is past the forecast's end: its night is planned
+  // and begins after LatestTime(), where PlanNight refuses the moment itself.
+  const jovilabe::Site west{0, -180, 0};
+  const jovilabe::Night last =
+      jovilabe::PlanNightOfDate(west, std::chrono::year{2762} / September / 26);
+  EXPECT_GT(last.listing.from, jovilabe::LatestTime() + seconds{1});
+  EXPECT_THROW((void)jovilabe::PlanNight(west, jovilabe::LatestTime() + seconds{1}),
+               jovilabe::InvalidInput);
+  const auto refusal = [&](std::chrono::year_month_day date) {
+    try {
+      (void)jovilabe::PlanNightOfDate(Seoul, date);
+    } catch (const jovilabe::InvalidInput& error) {
+      return std::string(error.what());
+    }
+    return std::string("(none)");
+  };
+  EXPECT_EQ(refusal(std::chrono::year{2027} / 2 / 29),
+            "date: 2027-02-29 is a date that does not exist");
+  EXPECT_EQ(refusal(std::chrono::year{2762} / September / 27),
+            "date: the forecast covers 1130-04-05 to 2762-09-26 (UTC), and 2762-09-27T00:00:00Z "
+            "lies beyond it");
+  EXPECT_EQ(refusal(std::chrono::year{1130} / 4 / 5).substr(0, 7), "(none)");
 }
 
 TEST(LibraryMoons, StripByTheForecastIsAtPrecise) {

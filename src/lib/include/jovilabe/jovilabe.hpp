@@ -9,7 +9,9 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -129,6 +131,15 @@ struct Event {
 // The events in the span, in time order (ties by moon, then kind).
 JOVILABE_EXPORT std::vector<Event> Events(const Query& query);
 
+// The same list a part at a time, in time order, as it is found: a long span (a century) is
+// written out without being held. onPart returns false to stop the search.
+JOVILABE_EXPORT void EventsInParts(const Query& query,
+                                   const std::function<bool(std::span<const Event>)>& onPart);
+
+// Whether the query's site can watch the event: its sky allows (SiteView::observable) and the
+// Earth sees it. False without a site. What Query::observableOnly keeps.
+JOVILABE_EXPORT bool IsObservable(const Event& event) noexcept;
+
 enum class MutualKind { Occultation, Eclipse };
 
 // Which depth the field quotes: the target's own light lost (eclipses) or the two moons'
@@ -189,6 +200,12 @@ struct MutualEvent {
   // Why uncertaintyMinutes is longer than the passage lasts: "positions" or "clock"; empty
   // where it is not.
   std::string barExceedsPassage;
+  // How far apart the two disks' edges pass at the greatest phase, km (the least separation of
+  // the centres less their separation at the exterior contacts: negative where they overlap),
+  // and how far the moons' places may be off across the pair's track then (the error bar),
+  // km: for a passage that may miss, how near it comes against how sure that is.
+  double closestGapKm = 0;
+  double acrossTrackErrorKm = 0;
   // The query's theory; PredictLightCurve and FitLightCurve find the event again on it.
   Theory theory = Theory::L12Jup365;
 };
@@ -274,6 +291,11 @@ struct RedSpotTransit {
 };
 
 JOVILABE_EXPORT std::vector<RedSpotTransit> RedSpotTransits(const RedSpotQuery& query);
+// The same list a part at a time, as EventsInParts gives the events.
+JOVILABE_EXPORT void RedSpotTransitsInParts(
+    const RedSpotQuery& query, const std::function<bool(std::span<const RedSpotTransit>)>& onPart);
+// Whether the query's site can watch the transit: its sky allows. False without a site.
+JOVILABE_EXPORT bool IsObservable(const RedSpotTransit& transit) noexcept;
 
 // Jupiter's and the Sun's places in the site's sky at a moment.
 struct Sky {
@@ -300,8 +322,20 @@ struct Night {
   std::optional<Time> jupiterSetsAfter;  // up all night: when it sets after, within a day
   double jupiterHighestDeg = 0;
   Time jupiterHighest;
+  double jupiterLowestDeg = 0;  // in start..end
+  // The whole seconds of start..end, the span to list the night's events over (Query::span):
+  // from the first second at or after the dark span's beginning to the one after its last.
+  // start and end above are its moments rounded to the nearest second.
+  Span listing;
 };
 JOVILABE_EXPORT Night PlanNight(const Site& site, Time now, const Limits& limits = {});
+// The night that follows noon at the site on a date (local mean solar time: the date's 00:00
+// UTC plus 12 hours less 240 s a degree of east longitude, to the second), as `jovilabe
+// tonight --date` plans it. The date must lie in the forecast's span (EarliestTime() to
+// LatestTime()); its noon may lie up to half a day past the end, and the night then begins
+// after LatestTime(). Throws InvalidInput for a date that does not exist or lies outside.
+JOVILABE_EXPORT Night PlanNightOfDate(const Site& site, std::chrono::year_month_day date,
+                                      const Limits& limits = {});
 
 // Where a moon stands against Jupiter on the chart, as `jovilabe chart` names the states.
 enum class ChartState {
