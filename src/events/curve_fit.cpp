@@ -317,6 +317,11 @@ FitResult FitLightCurve(const SlowBodyTrack& track, const MutualEvent& event,
   }
   result.sigmaSeconds = std::sqrt(std::max(0.0, covariance[3][3] * scale));
   result.depthRatioSigma = std::sqrt(std::max(0.0, covariance[2][2] * scale));
+  // Noise alone can be fitted with a shallow dip anywhere in the search: such a "timing" is
+  // none.
+  if (!(result.depthRatio >= LeastDepthSigmas * result.depthRatioSigma)) {
+    result.problem = FitProblem::DipInNoise;
+  }
   return result;
 }
 

@@ -43,7 +43,11 @@ enum class FitProblem : std::uint8_t {
   MinimumNotCovered,  // the fitted minimum lies outside the observations, or at their edge
   NoDip,              // the light does not fall where the event takes it
   AtSearchEdge,       // the best shift is the farthest the search looks: no minimum near
+  DipInNoise,         // the fitted depth is not 3 sigma above none: noise, not the event
 };
+
+// The least depth, in its own sigmas, that a fit must find to give a timing.
+inline constexpr double LeastDepthSigmas = 3.0;
 
 // The fit of the predicted curve, flux(t) = (a + b (t - tMid)) (1 - d D(t - shift)), D the
 // predicted light lost: a shift, a depth scale and a linear baseline free; its 1-sigma from the

@@ -433,6 +433,12 @@ std::string FitProblemText(const events::FitResult& fit, const events::ObservedC
     case events::FitProblem::NoDip:
       return "the light does not fall as the event (greatest at " + predicted +
              ") takes it: nothing to fit";
+    case events::FitProblem::DipInNoise:
+      return "the observations show no dip of the event's shape above their noise (the fit's "
+             "depth is " +
+             Printf("%.3f", fit.depthRatio) + " ±" + Printf("%.3f", fit.depthRatioSigma) +
+             " of the predicted, under " + Printf("%.0f", events::LeastDepthSigmas) +
+             " sigma): no timing";
     case events::FitProblem::AtSearchEdge:
       return "no minimum of the event's shape near its prediction (" + predicted +
              "); is it the right event?";

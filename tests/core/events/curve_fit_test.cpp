@@ -195,5 +195,29 @@ TEST(FitRefusal, CurvesThatCannotBeFitted) {
   EXPECT_EQ(FitLightCurve(*event, few, {}).problem, FitProblem::TooFewPoints);
 }
 
+// Noise with no event in it fits a shallow dip somewhere in the search more often than not;
+// none of those fits is a timing.
+TEST(FitRefusal, NoiseAloneGivesNoTiming) {
+  const std::optional<MutualEvent> event =
+      Listed(MutualKind::Eclipse, 1, 2, CivilSeconds(2026, 10, 3, 18, 34, 58));
+  ASSERT_TRUE(event.has_value());
+  const double max = static_cast<double>(event->maxUtc);
+  int refusedAsNoise = 0;
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::normal_distribution<double> gauss(1.0, 0.01);
+    ObservedCurve noise;
+    for (int i = -300; i < 300; ++i) {
+      noise.points.push_back({max + i, gauss(random), std::nullopt});
+    }
+    const FitResult fit = FitLightCurve(*event, noise, {});
+    EXPECT_NE(fit.problem, FitProblem::None) << fit.shiftSeconds << " s, depth " << fit.depthRatio;
+    refusedAsNoise += fit.problem == FitProblem::DipInNoise ? 1 : 0;
+  }
+  // The other refusals alone would let some through.
+  EXPECT_GT(refusedAsNoise, 0);
+}
+
 }  // namespace
 }  // namespace jovilabe::events
