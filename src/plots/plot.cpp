@@ -98,7 +98,7 @@ QSizeF LegendSize(const QFont& font, const Panel& panel) {
 // A place inside the box for the stacked legend that hides none of the data: along the bottom
 // (where a dip leaves room) or the top, from the right; none where every place would.
 std::optional<QRectF> FreeLegendPlace(const QFont& font, const QRectF& box, const Panel& panel,
-                                      const Range& time, bool belowMarkLabels) {
+                                      const Range& time) {
   const QSizeF size = LegendSize(font, panel);
   if (size.isEmpty()) {
     return std::nullopt;
@@ -111,8 +111,7 @@ std::optional<QRectF> FreeLegendPlace(const QFont& font, const QRectF& box, cons
                          [&](const QPointF& p) { return near.contains(axes.At(p)); });
     });
   };
-  // Below the marks' labels that went inside the box.
-  const double topY = box.top() + (belowMarkLabels ? 22.0 : 4.0);
+  const double topY = box.top() + 4.0;
   const double bottomY = box.bottom() - 4 - size.height();
   const double stride = std::max(8.0, box.width() / 24);
   for (const double y : {bottomY, topY}) {
@@ -129,8 +128,15 @@ std::optional<QRectF> FreeLegendPlace(const QFont& font, const QRectF& box, cons
 // One entry of the legend: the series' line (or dot) and its name, from `at`.
 void DrawLegendEntry(QPainter& painter, const QPointF& at, double width, const Series& s) {
   painter.fillRect(QRectF(at.x() - 4, at.y() - 2, width, 18), QColor(255, 255, 255, 210));
-  painter.setPen(QPen(s.color, s.dots ? 5.0 : 2.0));
-  painter.drawLine(QPointF(at.x(), at.y() + 8), QPointF(at.x() + 20, at.y() + 8));
+  if (s.dots) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(s.color);
+    painter.drawEllipse(QPointF(at.x() + 10, at.y() + 8), 2.5, 2.5);
+    painter.setBrush(Qt::NoBrush);
+  } else {
+    painter.setPen(QPen(s.color, 2.0));
+    painter.drawLine(QPointF(at.x(), at.y() + 8), QPointF(at.x() + 20, at.y() + 8));
+  }
   painter.setPen(QColor(40, 40, 40));
   painter.drawText(QRectF(at.x() + 26, at.y(), width - 30, 16), Qt::AlignLeft | Qt::AlignVCenter,
                    s.name);
@@ -173,8 +179,36 @@ double LegendRows(QPainter* painter, const QFont& font, double left, double top,
   return any ? y + 18 - top : 0.0;
 }
 
+// The row above the box, 0 the nearest, of each mark's label: the first where it runs into no
+// label placed before it; -1 for a mark outside the time axis.
+std::vector<int> MarkRows(const QFont& font, const Plot& plot, double left, double right,
+                          const Range& time) {
+  const QFontMetricsF metrics(font);
+  std::vector<int> rows;
+  std::vector<std::pair<QRectF, int>> placed;
+  for (const Mark& m : plot.marks) {
+    if (m.utc < time.low || m.utc > time.high) {
+      rows.push_back(-1);
+      continue;
+    }
+    const double w = metrics.horizontalAdvance(m.label) + 6;
+    const double x = left + ((right - left) * (m.utc - time.low) / (time.high - time.low));
+    const QRectF at(x - (w / 2), 0, w, 16);
+    int row = 0;
+    while (std::any_of(placed.begin(), placed.end(), [&](const auto& other) {
+      return other.second == row && other.first.intersects(at);
+    })) {
+      ++row;
+    }
+    placed.emplace_back(at, row);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
 void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const Plot& plot,
-               const Range& time, bool withTimeLabels, bool withMarkLabels, bool withLegend) {
+               const Range& time, bool withTimeLabels, const std::vector<int>& markRows,
+               bool withMarkLabels, bool withLegend) {
   const Range values = ValuesOf(panel);
   const auto x = [&](double t) {
     return box.left() + (box.width() * (t - time.low) / (time.high - time.low));
@@ -272,26 +306,20 @@ void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const P
 
   // The marks' labels above the box.
   if (withMarkLabels) {
-    // A label that would run into the one before it goes a line lower, inside the box.
-    std::vector<QRectF> placed;
+    // In the rows above the box that MarkRows chose.
+    std::size_t i = 0;
     for (const Mark& m : plot.marks) {
-      if (m.utc >= time.low && m.utc <= time.high) {
-        painter.setPen(m.other ? OtherMarkColor : QColor(60, 60, 60));
+      const int row = markRows.at(i++);
+      if (row >= 0) {
         const double w = metrics.horizontalAdvance(m.label) + 6;
-        QRectF at(x(m.utc) - (w / 2), box.top() - 18, w, 16);
-        for (const QRectF& other : placed) {
-          if (other.intersects(at)) {
-            at.moveTop(box.top() + 2);
-          }
-        }
-        placed.push_back(at);
-        painter.drawText(at, Qt::AlignCenter, m.label);
+        painter.setPen(m.other ? OtherMarkColor : QColor(60, 60, 60));
+        painter.drawText(QRectF(x(m.utc) - (w / 2), box.top() - (18.0 * (row + 1)), w, 16),
+                         Qt::AlignCenter, m.label);
       }
     }
   }
   if (withLegend) {
-    DrawLegendBlock(painter, *FreeLegendPlace(painter.font(), box, panel, time, withMarkLabels),
-                    panel);
+    DrawLegendBlock(painter, *FreeLegendPlace(painter.font(), box, panel, time), panel);
   }
 }
 
@@ -326,7 +354,13 @@ void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot) {
 
   const double left = area.left() + 84;
   const double right = area.right() - 16;
-  const double top = area.top() + 48;
+  // The marks' labels in as many rows above the main box as they need.
+  const std::vector<int> markRows = MarkRows(font, plot, left, right, time);
+  int extraRows = 0;
+  for (const int row : markRows) {
+    extraRows = std::max(extraRows, row);
+  }
+  const double top = area.top() + 48 + (18.0 * extraRows);
   const double gap = 28;
   const auto layout = [&](double bottom) {
     const double mainHeight = plot.lower ? (bottom - top - gap) * 0.72 : bottom - top;
@@ -337,15 +371,15 @@ void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot) {
   // time axis's title.
   double bottom = area.bottom() - 46;
   const bool legendInside =
-      FreeLegendPlace(font, layout(bottom).first, plot.main, time, true).has_value();
+      FreeLegendPlace(font, layout(bottom).first, plot.main, time).has_value();
   const double legendRows =
       legendInside ? 0.0 : LegendRows(nullptr, font, left, 0, right - left, plot.main);
   bottom -= legendRows;
   const auto [mainBox, lowerBox] = layout(bottom);
-  DrawPanel(painter, mainBox, plot.main, plot, time, !plot.lower, true, legendInside);
+  DrawPanel(painter, mainBox, plot.main, plot, time, !plot.lower, markRows, true, legendInside);
   QRectF lastBox = mainBox;
   if (plot.lower) {
-    DrawPanel(painter, lowerBox, *plot.lower, plot, time, true, false, false);
+    DrawPanel(painter, lowerBox, *plot.lower, plot, time, true, markRows, false, false);
     lastBox = lowerBox;
   }
   painter.setPen(QColor(40, 40, 40));
