@@ -8,8 +8,9 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev qt6-svg-dev
-  # the translations of the windows' texts: Qt Linguist's lupdate and lrelease
-  qt6-l10n-tools
+  # the translations of the windows' texts: Qt Linguist's lupdate and lrelease, and Qt's own
+  # texts in Korean (the file dialog's, the message boxes' buttons)
+  qt6-l10n-tools qt6-translations-l10n
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the event forecast and the command line: planets and time scales, options, JSON, iCalendar
   liberfa-dev libnova-dev libcli11-dev nlohmann-json3-dev libical-dev

@@ -805,6 +805,38 @@
         <source>%1 % of the target&apos;s diameter covered</source>
         <translation>대상 지름의 %1 %가 가려짐</translation>
     </message>
+    <message>
+        <source>at its closest approach</source>
+        <translation>가장 가까울 때 관측 가능</translation>
+    </message>
+    <message>
+        <source>not at its closest approach</source>
+        <translation>가장 가까울 때 관측 불가</translation>
+    </message>
+    <message>
+        <source>none of it</source>
+        <translation>관측 불가</translation>
+    </message>
+    <message>
+        <source>all of it</source>
+        <translation>전체 관측 가능</translation>
+    </message>
+    <message>
+        <source>from the start to %1</source>
+        <translation>시작부터 %1까지</translation>
+    </message>
+    <message>
+        <source>from %1 to the end</source>
+        <translation>%1부터 끝까지</translation>
+    </message>
+    <message>
+        <source>from %1 to %2</source>
+        <translation>%1부터 %2까지</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>없음</translation>
+    </message>
 </context>
 <context>
     <name>jovilabe::SiteDialog</name>

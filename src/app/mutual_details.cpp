@@ -17,6 +17,31 @@ namespace jovilabe {
 
 namespace {
 
+// The part of the event the site can observe, as io::ObservablePartText words it.
+QString ObservableText(const io::ObservablePart& part) {
+  switch (part.kind) {
+    case io::ObservablePart::Kind::AtClosest:
+      return MutualDetailsPane::tr("at its closest approach");
+    case io::ObservablePart::Kind::NotAtClosest:
+      return MutualDetailsPane::tr("not at its closest approach");
+    case io::ObservablePart::Kind::None:
+      return MutualDetailsPane::tr("none of it");
+    case io::ObservablePart::Kind::All:
+      return MutualDetailsPane::tr("all of it");
+    case io::ObservablePart::Kind::Part:
+      break;
+  }
+  const QString from = QString::fromStdString(part.from);
+  const QString until = QString::fromStdString(part.until);
+  if (part.from.empty()) {
+    return MutualDetailsPane::tr("from the start to %1").arg(until);
+  }
+  if (part.until.empty()) {
+    return MutualDetailsPane::tr("from %1 to the end").arg(from);
+  }
+  return MutualDetailsPane::tr("from %1 to %2").arg(from, until);
+}
+
 // The pane's grid: this many lines, then the next column; one column of them, with the light
 // curve beside it.
 constexpr int LinesPerColumn = 16;
@@ -129,7 +154,7 @@ std::vector<MutualDetail> MutualDetails(const io::ListedMutual& listed, const io
           (eclipse ? QString() : MutualDetailsPane::tr(" (quoted for an occultation)")));
   if (listed.whole) {
     add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Observable"),
-        QString::fromStdString(io::ObservablePartText(e, *listed.whole, zone)));
+        ObservableText(io::ObservablePartOf(e, *listed.whole, zone)));
     QString altitudes;
     if (listed.whole->jupiterAltitudeStartDeg) {
       altitudes += Degrees(*listed.whole->jupiterAltitudeStartDeg) +
@@ -155,7 +180,8 @@ std::vector<MutualDetail> MutualDetails(const io::ListedMutual& listed, const io
           (limb >= 0 ? MutualDetailsPane::tr("″ outside it")
                      : MutualDetailsPane::tr("″ inside the disk")));
   add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Moons within 10″"),
-      QString::fromStdString(io::NeighboursText(listed.around)));
+      listed.around.neighbours.empty() ? MutualDetailsPane::tr("none")
+                                       : QString::fromStdString(io::NeighboursText(listed.around)));
   add(QT_TRANSLATE_NOOP("jovilabe::MutualDetailsPane", "Sun's elongation"),
       QString::fromStdString(io::FixedText(listed.around.sunElongationDeg, 1)) +
           QStringLiteral("°"));

@@ -1,6 +1,7 @@
 #include "translation.hpp"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -14,6 +15,16 @@ bool InstallTranslation(QCoreApplication& application, const QLocale& locale) {
                         QStringLiteral(":/jovilabe/translations"))) {
     delete translator;
     return false;
+  }
+  // Qt's own texts (the file dialog's, the message boxes' buttons) in the same language, where
+  // the system has Qt's translations (Debian's qt6-translations-l10n); without them they stay
+  // English.
+  auto* qt = new QTranslator(&application);
+  if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(qt);
+  } else {
+    delete qt;
   }
   return QCoreApplication::installTranslator(translator);
 }

@@ -176,24 +176,42 @@ std::string MinimumOf(int minimum, int minima) {
   return "minimum " + std::to_string(minimum) + " of " + std::to_string(minima) + " of one passage";
 }
 
-std::string ObservablePart(const std::optional<std::int64_t>& start,
-                           const std::optional<std::int64_t>& end,
-                           const std::optional<std::int64_t>& from,
-                           const std::optional<std::int64_t>& until, const ZoneRules& zone) {
+ObservablePart PartObservable(const std::optional<std::int64_t>& start,
+                              const std::optional<std::int64_t>& end,
+                              const std::optional<std::int64_t>& from,
+                              const std::optional<std::int64_t>& until, const ZoneRules& zone) {
+  using Kind = ObservablePart::Kind;
   if (!start || !end) {
-    return from ? "at its closest approach" : "not at its closest approach";
+    return {from ? Kind::AtClosest : Kind::NotAtClosest, {}, {}};
   }
   if (!from || !until) {
-    return "none of it";
+    return {Kind::None, {}, {}};
   }
   const bool fromStart = *from == *start;
   const bool toEnd = *until == *end;
   if (fromStart && toEnd) {
-    return "all of it";
+    return {Kind::All, {}, {}};
   }
   const auto minute = [&](std::int64_t utc) { return MinuteText(ShowMinute(utc, zone).local); };
-  return "from " + (fromStart ? std::string("the start") : minute(*from)) + " to " +
-         (toEnd ? std::string("the end") : minute(*until));
+  return {Kind::Part, fromStart ? std::string() : minute(*from),
+          toEnd ? std::string() : minute(*until)};
+}
+
+std::string ObservablePartWords(const ObservablePart& part) {
+  switch (part.kind) {
+    case ObservablePart::Kind::AtClosest:
+      return "at its closest approach";
+    case ObservablePart::Kind::NotAtClosest:
+      return "not at its closest approach";
+    case ObservablePart::Kind::None:
+      return "none of it";
+    case ObservablePart::Kind::All:
+      return "all of it";
+    case ObservablePart::Kind::Part:
+      break;
+  }
+  return "from " + (part.from.empty() ? std::string("the start") : part.from) + " to " +
+         (part.until.empty() ? std::string("the end") : part.until);
 }
 
 void AddNeighbour(std::string& text, int moon, double distanceArcsec) {
@@ -226,12 +244,16 @@ const char* QuotedDropName(jovilabe::QuotedDrop quoted) noexcept {
 
 std::string ObservablePartText(const MutualEvent& event, const jovilabe::WholeEventSky& sky,
                                const ZoneRules& zone) {
-  return ObservablePart(Utc(event.start), Utc(event.end), Utc(sky.observableFrom),
-                        Utc(sky.observableUntil), zone);
+  return ObservablePartWords(PartObservable(
+      Utc(event.start), Utc(event.end), Utc(sky.observableFrom), Utc(sky.observableUntil), zone));
 }
 std::string ObservablePartText(const events::MutualEvent& event, const events::MutualSkySpan& sky,
                                const ZoneRules& zone) {
-  return ObservablePart(event.startUtc, event.endUtc, sky.observableFromUtc, sky.observableUntilUtc,
+  return ObservablePartWords(ObservablePartOf(event, sky, zone));
+}
+ObservablePart ObservablePartOf(const events::MutualEvent& event, const events::MutualSkySpan& sky,
+                                const ZoneRules& zone) {
+  return PartObservable(event.startUtc, event.endUtc, sky.observableFromUtc, sky.observableUntilUtc,
                         zone);
 }
 

@@ -54,6 +54,22 @@ std::string ObservablePartText(const jovilabe::MutualEvent& event,
 std::string ObservablePartText(const events::MutualEvent& event, const events::MutualSkySpan& sky,
                                const ZoneRules& zone);
 
+// The same as values, for a front end that words it in its own language.
+struct ObservablePart {
+  enum class Kind : std::uint8_t {
+    AtClosest,     // a passage without contacts, observable at its closest approach
+    NotAtClosest,  // one not observable then
+    None,
+    All,
+    Part,  // from `from` (or the start) to `until` (or the end)
+  };
+  Kind kind = Kind::None;
+  std::string from;   // "21:14" in the zone; empty: from the start
+  std::string until;  // empty: to the end
+};
+ObservablePart ObservablePartOf(const events::MutualEvent& event, const events::MutualSkySpan& sky,
+                                const ZoneRules& zone);
+
 // "Io 3.2″, Ganymede 8.0″": the other moons within 10″ of the target; "none".
 std::string NeighboursText(std::span<const jovilabe::Neighbour> neighbours);
 std::string NeighboursText(const events::MutualSurroundings& around);

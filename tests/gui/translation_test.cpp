@@ -5,6 +5,7 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTranslator>
@@ -129,6 +130,14 @@ void TranslationTest::koreanWindowsAndTheSameMainWindow() {
   QCOMPARE(korean.saveButton, QStringLiteral("저장(&S)"));
   // The specified texts stay as they are.
   QCOMPARE(MainWindowTexts(), mainBefore);
+  // Qt's own dialogs follow where the system has Qt's Korean (read from the system, not
+  // assumed).
+  QTranslator probe;
+  if (probe.load(QStringLiteral("qtbase_ko"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+             probe.translate("QPlatformTheme", "Cancel"));
+    QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
+  }
 }
 
 }  // namespace jovilabe
