@@ -17,10 +17,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
@@ -273,9 +276,24 @@ EventsWindow::EventsWindow(Moment windowMoment, Moment now, SettingsReader readS
   layout->addLayout(kindRow);
   layout->addWidget(nightText_);
   layout->addLayout(siteRow);
-  layout->addWidget(table_, 1);
+  // The list above the mutual event's details, split where the user drags it; the details
+  // scroll rather than make the window grow when an event is selected.
   details_ = new MutualDetailsPane(this);
-  layout->addWidget(details_);
+  detailsArea_ = new QScrollArea(this);
+  detailsArea_->setObjectName(QStringLiteral("MutualDetailsArea"));
+  detailsArea_->setFrameShape(QFrame::NoFrame);
+  detailsArea_->setWidgetResizable(true);
+  detailsArea_->setFocusPolicy(Qt::NoFocus);
+  detailsArea_->setWidget(details_);
+  split_ = new QSplitter(Qt::Vertical, this);
+  split_->setObjectName(QStringLiteral("ListAndDetails"));
+  split_->setChildrenCollapsible(false);
+  split_->addWidget(table_);
+  split_->addWidget(detailsArea_);
+  split_->setStretchFactor(0, 1);
+  split_->setStretchFactor(1, 0);
+  connect(split_, &QSplitter::splitterMoved, this, [this] { detailsSized_ = true; });
+  layout->addWidget(split_, 1);
   layout->addLayout(bottomRow);
 
   // Tab goes from the span to the filters, the site, the list and the buttons below it; the
@@ -442,6 +460,7 @@ void EventsWindow::relist() {
   }
   // The pane is there while the span holds mutual events.
   details_->setVisible(mutuals);
+  detailsArea_->setVisible(mutuals);
   showDetails();
 }
 
@@ -757,6 +776,25 @@ void EventsWindow::showDetails() {
   }
   const ListZone zone(read_.settings.timeZone);
   details_->showMutual(listed, zone.Rules(), read_.settings.site);
+  // Once the layout has taken the details' new size.
+  QTimer::singleShot(0, this, &EventsWindow::fitDetails);
+}
+
+void EventsWindow::fitDetails() {
+  if (detailsSized_ || !detailsArea_->isVisible()) {
+    return;
+  }
+  // The details as tall as they want, unless that leaves the list fewer than five rows: the
+  // window keeps its size.
+  const QList<int> sizes = split_->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  const int listLeast = table_->horizontalHeader()->height() +
+                        (5 * table_->verticalHeader()->defaultSectionSize()) +
+                        (2 * table_->frameWidth());
+  const int wanted = std::min(details_->sizeHint().height(), std::max(0, total - listLeast));
+  if (sizes.value(1) < wanted) {
+    split_->setSizes({total - wanted, wanted});
+  }
 }
 
 void EventsWindow::jumpToRow(const QModelIndex& index) {

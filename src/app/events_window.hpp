@@ -14,7 +14,9 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
+class QSplitter;
 class QTableView;
 
 namespace jovilabe {
@@ -108,6 +110,7 @@ class EventsWindow final : public QWidget {
   void copySelection();
   void jumpToRow(const QModelIndex& index);
   void showDetails();
+  void fitDetails();
   [[nodiscard]] std::vector<int> shownRows() const;
 
   Moment windowMoment_;
@@ -134,6 +137,9 @@ class EventsWindow final : public QWidget {
   QPushButton* siteButton_ = nullptr;
   QTableView* table_ = nullptr;
   MutualDetailsPane* details_ = nullptr;
+  QScrollArea* detailsArea_ = nullptr;
+  QSplitter* split_ = nullptr;
+  bool detailsSized_ = false;  // the user has moved the split: the details keep its height
   QLabel* statusText_ = nullptr;
   QPushButton* exportButton_ = nullptr;
 };
