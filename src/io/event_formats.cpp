@@ -29,12 +29,6 @@ std::string NumberText(double value) {
   return {buffer.data(), result.ptr};
 }
 
-// The uncertainty for scripts, in minutes to a hundredth (about half a second): more digits
-// than the figure deserves would only be noise.
-double UncertaintyValue(double minutes) noexcept {
-  return std::round(minutes * 100.0) / 100.0;
-}
-
 // The site's columns of a text row.
 void AddSiteCells(std::vector<std::string>& row, const std::optional<jovilabe::SiteView>& site) {
   if (!site) {
@@ -209,6 +203,13 @@ std::string UncertaintyText(double minutes) {
                                     short_ ? std::max(minutes, 0.01) : minutes,
                                     std::chars_format::fixed, short_ ? 2 : 1);
   return "±" + std::string(buffer.data(), result.ptr) + " min";
+}
+
+double UncertaintyValue(double minutes) noexcept {
+  if (minutes >= 0.005) {
+    return std::round(minutes * 100.0) / 100.0;
+  }
+  return std::max(std::round(minutes * 1000.0) / 1000.0, 0.001);
 }
 
 std::string DegreesText(double degrees) {

@@ -41,6 +41,12 @@ std::string TheorySentence(jovilabe::Theory theory);
 // ("±0.03 min"), and never less than 0.01.
 std::string UncertaintyText(double minutes);
 
+// The uncertainty for scripts (CSV, JSON), in minutes to a hundredth (about half a second): more
+// digits than the figure deserves would only be noise. A bar under half a hundredth (the
+// corrected moons give some of a tenth of a second) keeps a thousandth, and at least 0.001, so
+// that it never reads as no error at all.
+double UncertaintyValue(double minutes) noexcept;
+
 // An altitude as shown to people: "23.4°", "-6.0°".
 std::string DegreesText(double degrees);
 

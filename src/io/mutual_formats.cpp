@@ -86,7 +86,7 @@ std::array<Figure, 6> Figures(const MutualEvent& e) {
            {"flux_drop_pct", Rounded(100.0 * e.fluxDrop, 1)},
            {"magnitude_drop", Rounded(e.magnitudeDrop, 2)},
            {"relative_speed_km_s", Rounded(e.relativeSpeedKmPerS, 2)},
-           {"uncertainty_min", Rounded(e.uncertaintyMinutes, 2)}}};
+           {"uncertainty_min", UncertaintyValue(e.uncertaintyMinutes)}}};
 }
 
 std::string Flags(const MutualEvent& e) {

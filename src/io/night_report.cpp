@@ -314,10 +314,11 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
                                const std::string& target = "", std::string_view targetName = "",
                                std::string_view inProgress = "") {
     const LocalMoment local = zone.ToLocal(utc);
-    std::string cells =
-        IsoUtcText(utc) + ',' + IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
-        CsvField(local.abbreviation) + ',' + moon + ',' + std::string(name) + ',' +
-        std::string(event) + ',' + FixedText(std::round(uncertainty * 100) / 100, 2);
+    std::string cells = IsoUtcText(utc) + ',' +
+                        IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
+                        CsvField(local.abbreviation) + ',' + moon + ',' + std::string(name) + ',' +
+                        std::string(event) + ',' +
+                        FixedText(UncertaintyValue(uncertainty), uncertainty < 0.005 ? 3 : 2);
     for (const double value :
          {site ? site->jupiter.altitudeDeg : 0.0, site ? site->jupiter.azimuthDeg : 0.0,
           site ? site->sunAltitudeDeg : 0.0}) {

@@ -20,6 +20,7 @@
 #include "events/time_conversion.hpp"
 #include "io/civil_time.hpp"
 #include "io/curve_formats.hpp"
+#include "io/event_formats.hpp"
 #include "io/public_records.hpp"
 #include "io/sky_report.hpp"
 
@@ -159,6 +160,10 @@ std::string_view MoonName(int moon) noexcept {
 
 std::string_view TheoryName(Theory theory) noexcept {
   return events::MoonTheoryName(CoreTheory(theory));
+}
+
+double RoundedUncertainty(double minutes) noexcept {
+  return io::UncertaintyValue(minutes);
 }
 
 std::string_view EventName(EventKind kind) noexcept {

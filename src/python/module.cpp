@@ -106,7 +106,7 @@ py::list Events(const py::handle& start, long long days, bool hidden,
     object["moon"] = e.moon;
     object["moon_name"] = std::string(jovilabe::MoonName(e.moon));
     object["event"] = std::string(jovilabe::EventName(e.kind));
-    object["uncertainty_min"] = Rounded(e.uncertaintyMinutes, 2);
+    object["uncertainty_min"] = jovilabe::RoundedUncertainty(e.uncertaintyMinutes);
     object["visible"] = e.visible;
     AddSite(object, e.site);
     object["theory"] = std::string(jovilabe::TheoryName(e.theory));
@@ -143,7 +143,7 @@ py::list Mutual(const py::handle& start, long long days, bool hidden, bool all,
     object["flux_drop_pct"] = Rounded(100.0 * e.fluxDrop, 1);
     object["magnitude_drop"] = Rounded(e.magnitudeDrop, 2);
     object["relative_speed_km_s"] = Rounded(e.relativeSpeedKmPerS, 2);
-    object["uncertainty_min"] = Rounded(e.uncertaintyMinutes, 2);
+    object["uncertainty_min"] = jovilabe::RoundedUncertainty(e.uncertaintyMinutes);
     object["visible"] = e.visible;
     object["on_disk"] = e.onDisk;
     object["possible"] = e.possible;
@@ -318,7 +318,7 @@ py::list RedSpot(const py::handle& start, long long days, double longitude,
     py::dict object;
     PutUtcMoment(object, t.time);
     object["system2_longitude_deg"] = t.longitudeDeg;
-    object["uncertainty_min"] = Rounded(t.uncertaintyMinutes, 2);
+    object["uncertainty_min"] = jovilabe::RoundedUncertainty(t.uncertaintyMinutes);
     AddSite(object, t.site);
     list.append(std::move(object));
   }

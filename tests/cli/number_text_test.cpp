@@ -51,6 +51,20 @@ TEST(NumberText, ErrorBarsNeverShowAsNone) {
   }
 }
 
+// The same for scripts: to a hundredth, a bar under half of one to a thousandth and never 0.
+TEST(NumberText, ErrorBarsForScriptsNeverZero) {
+  struct Case {
+    double minutes;
+    double value;
+  };
+  const std::vector<Case> cases{{0.0, 0.001},    {0.0004, 0.001}, {0.0026, 0.003},
+                                {0.0049, 0.005}, {0.005, 0.01},   {0.014, 0.01},
+                                {0.27, 0.27},    {5.846, 5.85},   {220.0, 220.0}};
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(UncertaintyValue(c.minutes), c.value) << c.minutes;
+  }
+}
+
 // Under a locale that writes a decimal comma (a window's process runs under the user's), every
 // figure keeps its full stop: the texts, the calendars and the messages are the command line's
 // bytes in every locale.

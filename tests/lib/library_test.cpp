@@ -148,7 +148,7 @@ TEST_P(LibraryEvents, AreTheCommandLinesJson) {
     EXPECT_EQ(object["moon"], e.moon);
     EXPECT_EQ(object["moon_name"], jovilabe::MoonName(e.moon));
     EXPECT_EQ(object["event"], jovilabe::EventName(e.kind));
-    EXPECT_EQ(object["uncertainty_min"], Rounded(e.uncertaintyMinutes, 2));
+    EXPECT_EQ(object["uncertainty_min"], jovilabe::RoundedUncertainty(e.uncertaintyMinutes));
     EXPECT_EQ(object["visible"], e.visible);
     ExpectSite(object, e.site);
   }
@@ -251,7 +251,7 @@ TEST(LibraryMutual, AreTheCommandLinesJson) {
       EXPECT_EQ(object["flux_drop_pct"], Rounded(100 * e.fluxDrop, 1));
       EXPECT_EQ(object["magnitude_drop"], Rounded(e.magnitudeDrop, 2));
       EXPECT_EQ(object["relative_speed_km_s"], Rounded(e.relativeSpeedKmPerS, 2));
-      EXPECT_EQ(object["uncertainty_min"], Rounded(e.uncertaintyMinutes, 2));
+      EXPECT_EQ(object["uncertainty_min"], jovilabe::RoundedUncertainty(e.uncertaintyMinutes));
       EXPECT_EQ(object["visible"], e.visible);
       EXPECT_EQ(object["on_disk"], e.onDisk);
       EXPECT_EQ(object["possible"], e.possible);

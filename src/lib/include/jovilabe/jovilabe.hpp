@@ -105,6 +105,10 @@ enum class Theory { L12Jup365, L12 };
 // "l1.2+jup365", "l1.2": the theory as the command line's --theory and its outputs name it.
 JOVILABE_EXPORT std::string_view TheoryName(Theory theory) noexcept;
 
+// An error bar's half-width (minutes) as the command line's CSV and JSON write it: to a
+// hundredth, a bar under half of one to a thousandth, and never 0.
+JOVILABE_EXPORT double RoundedUncertainty(double minutes) noexcept;
+
 // What a search of events or mutual events lists.
 struct Query {
   Span span;
