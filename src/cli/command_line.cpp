@@ -261,7 +261,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
       "curve", "A mutual event's predicted light curve: CSV, JSON or a plot (SVG, PNG)",
       "Columns: utc, seconds_from_max (from the listed greatest phase), flux_target (the "
       "target's light over its light outside the event) and flux_pair (the two moons' combined "
-      "light, as a photometer sees them together). The moons are uniform disks; an eclipse's "
+      "light, as a photometer sees them together) and theory (the moons' theory). The moons are "
+      "uniform disks; an eclipse's "
       "penumbra is integrated over the Sun's disk. The plot marks the contacts and the greatest "
       "phase and shades the error bar of the times, in the chosen zone. With a site, an "
       "occultation is timed and its curve drawn as seen from it, as mutual lists it (JSON: "
