@@ -312,7 +312,8 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
                                std::string_view event, double uncertainty,
                                const std::optional<jovilabe::SiteView>& site,
                                const std::string& target = "", std::string_view targetName = "",
-                               std::string_view inProgress = "") {
+                               std::string_view inProgress = "",
+                               const jovilabe::MutualEvent* mutual = nullptr) {
     const LocalMoment local = zone.ToLocal(utc);
     std::string cells = IsoUtcText(utc) + ',' +
                         IsoLocalText(local.localSeconds, local.offsetSeconds) + ',' +
@@ -324,10 +325,15 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
           site ? site->sunAltitudeDeg : 0.0}) {
       cells += ',' + (site ? FixedText(events::RoundToTenth(value), 1) : std::string());
     }
-    // Whether a mutual event is under way at the night's start, as mutual's CSV says: after
-    // the columns the other rows share, empty for them.
+    // Of a mutual event, after the columns the other rows share (empty for them): whether it is
+    // under way at the night's start, as mutual's CSV says, its greatest phase, and which
+    // minimum of its passage it is (the two of a double event share their first contact).
     cells += ',' + target + ',' + std::string(targetName) + ',' + io::TheoryName(r.theory) + ',' +
-             std::string(inProgress);
+             std::string(inProgress) + ',' +
+             (mutual != nullptr
+                  ? IsoUtcText(UtcSeconds(mutual->greatest)) + ',' +
+                        std::to_string(mutual->minimum) + ',' + std::to_string(mutual->minima)
+                  : std::string(",,"));
     return NightLine{utc, {cells}};
   };
   for (const jovilabe::Event& e : r.events) {
@@ -343,7 +349,7 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
         row(UtcSeconds(MutualRowTime(e)), std::to_string(e.actor), MoonName(e.actor),
             e.kind == jovilabe::MutualKind::Occultation ? "mutual_occultation" : "mutual_eclipse",
             e.uncertaintyMinutes, jovilabe::SiteView{sky.jupiter, sky.sun.altitudeDeg, true},
-            std::to_string(e.target), MoonName(e.target), e.inProgress ? "true" : "false"));
+            std::to_string(e.target), MoonName(e.target), e.inProgress ? "true" : "false", &e));
   }
   for (const jovilabe::RedSpotTransit& t : r.transits) {
     lines.push_back(
@@ -353,7 +359,7 @@ std::string NightReportCsv(const NightReport& r, const ZoneRules& zone) {
                    [](const NightLine& a, const NightLine& b) { return a.utc < b.utc; });
   std::string text =
       "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,jupiter_azimuth_"
-      "deg,sun_altitude_deg,target,target_name,theory,in_progress\n";
+      "deg,sun_altitude_deg,target,target_name,theory,in_progress,max_utc,minimum,minima\n";
   for (const NightLine& line : lines) {
     text += line.cells.front() + '\n';
   }

@@ -137,7 +137,8 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
   std::getline(rows, row);
   EXPECT_EQ(row,
             "utc,local,zone,moon,moon_name,event,uncertainty_min,jupiter_altitude_deg,"
-            "jupiter_azimuth_deg,sun_altitude_deg,target,target_name,theory,in_progress");
+            "jupiter_azimuth_deg,sun_altitude_deg,target,target_name,theory,in_progress,max_utc,"
+            "minimum,minima");
   // Each column is named as the same column of the events' or the mutual events' table with a
   // site.
   std::vector<std::string> eventsColumns;
@@ -163,7 +164,7 @@ TEST(Tonight, CsvAndCalendarHoldTheNightsEventsAndTransits) {
     redSpot += row.find(",,,red_spot_transit,") != std::string::npos ? 1U : 0U;
     EXPECT_GE(row.substr(0, 20), previous);  // in time order
     previous = row.substr(0, 20);
-    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 13) << row;
+    EXPECT_EQ(std::count(row.begin(), row.end(), ','), 16) << row;
   }
   EXPECT_EQ(count, events + transits);
   EXPECT_EQ(redSpot, transits);
@@ -225,9 +226,13 @@ TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
         start, "," + actor + "," + e["actor_name"].get<std::string>() + ",mutual_" + kind + ","))
         << start << "\n"
         << csv;
-    // The target's cells, then the theory's, then whether it is under way at the start.
+    // The target's cells, then the theory's, whether it is under way at the start, its
+    // greatest phase and which minimum of its passage it is.
     const std::string targetCells = "," + target + "," + e["target_name"].get<std::string>() +
-                                    ",l1.2," + (e["in_progress"].get<bool>() ? "true" : "false");
+                                    ",l1.2," + (e["in_progress"].get<bool>() ? "true" : "false") +
+                                    "," + e["max_utc"].get<std::string>() + "," +
+                                    std::to_string(e["minimum"].get<int>()) + "," +
+                                    std::to_string(e["minima"].get<int>());
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(),
                             [&](const std::string& row) {
                               return row.rfind(start, 0) == 0 && row.size() > targetCells.size() &&
@@ -255,11 +260,12 @@ TEST(Tonight, EveryFormatHoldsTheNightsMutualEvents) {
   for (const nlohmann::json& t : plan["red_spot_transits"]) {
     EXPECT_TRUE(hasRow(t["utc"].get<std::string>(), ",red_spot_transit,")) << csv;
   }
-  // The other rows end with the theory and an empty in_progress.
-  ASSERT_EQ(rows.front().substr(rows.front().rfind(",theory,")), ",theory,in_progress");
+  // The other rows end with the theory and the mutual events' cells empty.
+  ASSERT_EQ(rows.front().substr(rows.front().rfind(",theory,")),
+            ",theory,in_progress,max_utc,minimum,minima");
   for (const std::string& row : rows) {
     if (row != rows.front() && row.find(",mutual_") == std::string::npos) {
-      EXPECT_EQ(row.substr(row.size() - 6), ",l1.2,") << row;
+      EXPECT_EQ(row.substr(row.size() - 9), ",l1.2,,,,") << row;
     }
   }
   // The calendar parses, and holds a VEVENT per mutual event beside the others.
@@ -308,21 +314,23 @@ TEST(Tonight, AMutualEventUnderWayAtTheNightsStartIsListedInProgress) {
   EXPECT_NE(std::find(night.begin(), night.end(), underWay), night.end()) << plan.dump(1);
   const std::pair<std::string, bool> second{"2027-03-02T18:05:28Z", false};
   EXPECT_NE(std::find(night.begin(), night.end(), second), night.end()) << plan.dump(1);
-  // Both minima's rows stand at the passage's first contact and end with in_progress: true
-  // for the first, under way, false for the second; no other row is under way.
+  // Both minima's rows stand at the passage's first contact and end with in_progress (true
+  // for the first, under way, false for the second; no other row is under way), then their
+  // greatest phases and which minimum each is.
   const std::vector<std::string> csv = test_support::Lines(run({"tonight", "--format", "csv"}));
   ASSERT_FALSE(csv.empty());
   std::vector<std::string> ends;
   std::size_t inProgress = 0;
   for (const std::string& row : csv) {
-    inProgress += row.ends_with(",true") ? 1U : 0U;
+    inProgress += row.find(",true,") != std::string::npos ? 1U : 0U;
     if (row.rfind("2027-03-02T16:11:53Z", 0) == 0 &&
         row.find(",1,Io,mutual_eclipse,") != std::string::npos) {
       ends.push_back(row.substr(row.rfind(",3,")));
     }
   }
   std::sort(ends.begin(), ends.end());
-  EXPECT_EQ(ends, (std::vector<std::string>{",3,Ganymede,l1.2,false", ",3,Ganymede,l1.2,true"}));
+  EXPECT_EQ(ends, (std::vector<std::string>{",3,Ganymede,l1.2,false,2027-03-02T18:05:28Z,2,2",
+                                            ",3,Ganymede,l1.2,true,2027-03-02T16:46:37Z,1,2"}));
   EXPECT_EQ(inProgress, 1U);
   const std::string text = run({"tonight"});
   EXPECT_NE(text.find("(in progress)"), std::string::npos) << text;
