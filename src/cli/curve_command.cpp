@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <vector>
@@ -227,6 +228,11 @@ void RunFit(const FitCommandOptions& options, const CommandInput& input, std::os
   std::optional<double> start;
   if (options.start) {
     start = static_cast<double>(UtcOfMoment(*options.start, "--start", zone));
+  }
+  // A folder opens as a stream that reads nothing on Linux: say what it is.
+  std::error_code folder;
+  if (std::filesystem::is_directory(options.file, folder)) {
+    throw io::BadInput{"cannot read " + io::Quote(options.file) + ": it is a folder"};
   }
   errno = 0;
   std::ifstream file(options.file);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "clock/time_zone.hpp"
+#include "io/messages.hpp"
 #include "io/zone.hpp"
 #include "run_jovilabe.hpp"
 #include "temp_dir.hpp"
@@ -577,6 +578,11 @@ TEST(FitCommand, MissingFileIsOneLine) {
                        std::string(std::strerror(ENOENT))),
             std::string::npos)
       << r.err;
+  // A folder is not an empty file.
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  const auto f = Jovilabe({"fit", folder, "1e2", "2026-10-03"});
+  EXPECT_EQ(f.status, 2);
+  EXPECT_EQ(f.err, "jovilabe: cannot read " + io::Quote(folder) + ": it is a folder\n");
 }
 
 // A header line's names choose the columns: curve's own CSV reads as the light --flux names,
