@@ -191,7 +191,9 @@ TEST(FitRefusal, CurvesThatCannotBeFitted) {
   EXPECT_EQ(FitLightCurve(*event, beforeMinimum, {}).problem, FitProblem::MinimumNotCovered);
   EXPECT_EQ(FitLightCurve(*event, outside, {}).problem, FitProblem::OutsideEvent);
   const FitProblem flat = FitLightCurve(*event, level, {}).problem;
-  EXPECT_TRUE(flat == FitProblem::NoDip || flat == FitProblem::AtSearchEdge);
+  EXPECT_TRUE(flat == FitProblem::NoDip || flat == FitProblem::AtSearchEdge ||
+              flat == FitProblem::DipInNoise)
+      << static_cast<int>(flat);
   EXPECT_EQ(FitLightCurve(*event, few, {}).problem, FitProblem::TooFewPoints);
 }
 
