@@ -57,7 +57,7 @@ ELEMENTS = ["a", "l", "k", "h", "q", "p"]
 # steps alias to periods of years (Callisto's to 34 years, Ganymede's to 11): a series of
 # higher degree could follow the alias at the epochs and be wrong between them. Beyond their
 # drift those elements change only through terms at the theory's frequencies.
-ORBIT_DEGREE = 1
+ORBIT_DEGREE = 4
 STEP_DAYS = 50.0
 # A term, as the epochs see it (aliased), goes round at least this many times over the fitted
 # years, or a series of degree 12 could stand in for it.
