@@ -7,8 +7,8 @@ measures the error that remains: writes src/events/data/jup365_correction.txt.
 
 It builds and runs jovilabe_l12_partials (src/events/tools) on the JUP365 states of
 tests/core/events/data/jup365_states.csv (every 50 days, 1931-2068), which gives the theory's own
-state at each epoch and the change of its position with each of its slow elements (a, l, k, h,
-q, p). The correction is a change of those elements, for each moon:
+state at each epoch and the change of its position and of its velocity with each of its slow
+elements (a, l, k, h, q, p). The correction is a change of those elements, for each moon:
 - a Chebyshev series in time over the states' years for each element, and
 - terms at the theory's own slow frequencies (its terms slower than 0.2 rad/day, of any moon):
   one cosine and one sine for each of l and a, one complex amplitude for each of z = k + ih
@@ -18,13 +18,21 @@ q, p). The correction is a change of those elements, for each moon:
   residual, and the term it gives is wrong between the epochs (tried: it fitted the left-out
   epochs to 1-3 km and put the moons 700 km off between them). Each term is also kept no
   larger, at any epoch, than the theory's largest difference from JUP365.
-The fit is made on every other epoch (the even ones) and judged on the rest (the left-out
-ones): the terms are chosen one at a time, each the one that most lowers the left-out rms,
+The fit is made on the positions AND the velocities of every other epoch (the even ones) and
+judged on both at the rest (the left-out ones). A velocity residual counts divided by the
+moon's orbital rate n, turned a quarter turn in the orbit's plane, as the position error that
+would give it: an error at the orbital frequency of amplitude A shows as A (an along-track
+offset as an along-track one). It is what holds the correction between the epochs: a change
+of k, h, q or p moves the moon at its orbital frequency, which the 50-day epochs alias, so a
+fit of the positions alone can match them and be off by a hundred kilometres between them
+(Ganymede's was: 4 km at the epochs, 110 km in its velocity); the velocity at an epoch sees
+that motion. The terms are chosen one at a time, each the one that most lowers the left-out rms,
 until a term gains less than GAIN or there are MAX_TERMS; of the series' degrees, the one
 whose fit predicts the left-out epochs best is taken among those that leave no epoch (fitted
 or left out) farther from JUP365 than the theory alone. The error left on the left-out
-epochs, along the track and across it (radial and normal together), by decade, is written
-with the coefficients, for the forecast's error bars.
+epochs, along the track and across it (radial and normal together), by decade, the larger of
+the position's and the velocity's, is written with the coefficients, for the forecast's error
+bars: the velocity's stands for the error between the epochs.
 Needs numpy (Debian's python3-numpy).
 """
 import math
@@ -49,7 +57,7 @@ ELEMENTS = ["a", "l", "k", "h", "q", "p"]
 # steps alias to periods of years (Callisto's to 34 years, Ganymede's to 11): a series of
 # higher degree could follow the alias at the epochs and be wrong between them. Beyond their
 # drift those elements change only through terms at the theory's frequencies.
-ORBIT_DEGREE = 1
+ORBIT_DEGREE = 4
 STEP_DAYS = 50.0
 # A term, as the epochs see it (aliased), goes round at least this many times over the fitted
 # years, or a series of degree 12 could stand in for it.
@@ -73,6 +81,9 @@ ORDERS = 2
 # predict the left-out epochs better is left at zero.
 PARTS = (("l", (0, 1)), ("z", (2, 3)), ("zeta", (4, 5)), ("a", (6, 7)))
 GAIN = 0.02
+# The fit's weight of the velocity-implied residual against the position's (the judging weighs
+# them alike).
+VELOCITY_WEIGHT = 1.0
 SLOW_FREQUENCY = 0.2  # rad/day, as the theory's slow lists
 # Beyond the states' years the correction fades to nothing over this many days.
 FADE_DAYS = 25 * 365.25
@@ -87,6 +98,15 @@ def partials(build):
     text = subprocess.run([str(tool), str(STATES)], check=True, capture_output=True,
                           text=True).stdout
     return np.array([[float(x) for x in line.split(",")] for line in text.splitlines()[1:]])
+
+
+def implied(dv, frame, rate):
+    """A velocity difference (km/day) as the position error (km) that would give it, on the
+    local axes: divided by the orbital rate (rad/day) and turned a quarter turn in the plane, so
+    that a constant offset along the track (or across it) reads as itself."""
+    along, across, normal = frame
+    return np.stack([(dv * across).sum(-1), -(dv * along).sum(-1), (dv * normal).sum(-1)],
+                    -1) / rate[..., None]
 
 
 def local_frame(r, v):
@@ -119,7 +139,7 @@ def frequencies(dat, span_days):
 
 
 class Moon:
-    def __init__(self, jd, truth, rows, t0, mean_motion, slowest):
+    def __init__(self, jd, truth, rows, t0, mean_motion, slowest, velocity_weight):
         # The moon's orbital phase at the epochs turns fast enough to tell an offset of k, h,
         # q, p from the series in a and l (Io's and Europa's; Ganymede's and Callisto's alias
         # to periods of 11 and 34 years).
@@ -130,14 +150,28 @@ class Moon:
         r, v = rows[:, 2:5], rows[:, 5:8]
         frame = local_frame(r, v)
         self.frame = frame
-        self.residual = to_local((truth - r) * AU_KM, frame)  # km: along, across, out
-        # km per unit of each element, on the local axes: (epochs, 6, 3)
-        self.jacobian = to_local(rows[:, 8:26].reshape(-1, 6, 3) * AU_KM,
-                                 tuple(axis[:, None, :] for axis in frame))
+        # The orbital rate (rad/day) that turns a velocity into a position error.
+        self.rate = np.linalg.norm(truth[:, 3:6], axis=1) / np.linalg.norm(truth[:, :3], axis=1)
+        # km: along, across, out for the position, then the same for the velocity (implied)
+        self.residual = self.difference(truth, rows[:, 2:8])
+        # km per unit of each element, on the local axes, position then velocity: (epochs, 6, 6)
+        axes = tuple(axis[:, None, :] for axis in frame)
+        self.jacobian = np.concatenate(
+            [to_local(rows[:, 8:26].reshape(-1, 6, 3) * AU_KM, axes),
+             implied(rows[:, 26:44].reshape(-1, 6, 3) * AU_KM, axes, self.rate[:, None])], 2)
+        # The fit's weight of each component: the velocity's relative to the position's.
+        self.weight = np.array([1.0] * 3 + [velocity_weight] * 3)
         self.t = jd - t0
         self.train = np.arange(len(jd)) % 2 == 0
         self.test = ~self.train
-        self.largest = np.linalg.norm(self.residual, axis=1).max()
+        self.largest = np.linalg.norm(self.residual[:, :3], axis=1).max()
+
+    def difference(self, truth, model):
+        """JUP365's state less the model's (epochs, 6: x y z vx vy vz, AU and AU/day) on the
+        local axes, km: the position's, then the velocity's as the position error it implies."""
+        d = (truth - model) * AU_KM
+        return np.concatenate([to_local(d[:, :3], self.frame),
+                               implied(d[:, 3:], self.frame, self.rate)], 1)
 
     def chebyshev_columns(self, x, degree):
         v = np.polynomial.chebyshev.chebvander(x, degree)
@@ -168,19 +202,23 @@ class Moon:
 
     def solve(self, columns):
         a = np.stack(columns, 2)
-        rows = a[self.train].reshape(-1, a.shape[2])
+        rows = (a[self.train] * self.weight[:, None]).reshape(-1, a.shape[2])
         scale = np.sqrt((rows ** 2).sum(0))
         scale[scale == 0] = 1
-        coefficients = np.linalg.lstsq(rows / scale, self.residual[self.train].reshape(-1),
+        coefficients = np.linalg.lstsq(rows / scale,
+                                       (self.residual[self.train] * self.weight).reshape(-1),
                                        rcond=None)[0] / scale
         return coefficients, self.residual - (a @ coefficients)
 
     def worse_epochs(self, remaining):
-        """Where the corrected moon is farther from JUP365 than the theory alone."""
-        return np.linalg.norm(remaining, axis=1) > np.linalg.norm(self.residual, axis=1)
+        """Where the corrected moon is farther from JUP365 than the theory alone (positions)."""
+        return (np.linalg.norm(remaining[:, :3], axis=1) >
+                np.linalg.norm(self.residual[:, :3], axis=1))
 
-    def left_out_rms(self, remaining):
-        return math.sqrt((remaining[self.test] ** 2).sum(1).mean())
+    def worse_velocities(self, remaining):
+        """Where the corrected moon's velocity is farther from JUP365's than the theory's."""
+        return (np.linalg.norm(remaining[:, 3:], axis=1) >
+                np.linalg.norm(self.residual[:, 3:], axis=1))
 
 
 def series_degree(element, degree, orbit_seen):
@@ -198,17 +236,18 @@ class Search:
     def __init__(self, moon, columns):
         self.moon = moon
         a = np.stack([c for c in columns if np.any(c)], 2)
-        train = a[moon.train].reshape(-1, a.shape[2])
+        train = (a[moon.train] * moon.weight[:, None]).reshape(-1, a.shape[2])
         self.scale = np.sqrt((train ** 2).sum(0))
         self.scale[self.scale == 0] = 1
         self.q, r = np.linalg.qr(train / self.scale)
         self.k = a[moon.test].reshape(-1, a.shape[2]) / self.scale @ np.linalg.inv(r)
-        b = moon.residual[moon.train].reshape(-1)
+        b = (moon.residual[moon.train] * moon.weight).reshape(-1)
         self.fit_residual = b - self.q @ (self.q.T @ b)
         self.test_residual = moon.residual[moon.test].reshape(-1) - self.k @ (self.q.T @ b)
 
     def score(self, extra):
-        """The left-out rms with the columns `extra` added; none (infinite) where the term
+        """The left-out rms (position and velocity-implied together) with the columns `extra`
+        added; none (infinite) where the term
         they make would move the moon farther, at some epoch, than the theory alone is from
         JUP365 anywhere: a term so large only cancels another at the epochs (their aliases
         meet) and is wrong between them, where the change of the elements is no longer small
@@ -217,11 +256,11 @@ class Search:
         if not extra:
             return math.inf
         e = np.stack(extra, 2)
-        train = e[self.moon.train].reshape(-1, e.shape[2])
+        train = (e[self.moon.train] * self.moon.weight[:, None]).reshape(-1, e.shape[2])
         test = e[self.moon.test].reshape(-1, e.shape[2])
         projection = self.q.T @ train
         d = np.linalg.lstsq(train - self.q @ projection, self.fit_residual, rcond=None)[0]
-        if np.linalg.norm(e @ d, axis=1).max() > self.moon.largest:
+        if np.linalg.norm((e @ d)[:, :3], axis=1).max() > self.moon.largest:
             return math.inf
         change = (test - self.k @ projection) @ d
         remaining = self.test_residual - change
@@ -285,8 +324,9 @@ def number(x):
 
 def corrected_remaining(build, moons, states):
     """What the corrected theory, as the program computes it (the written file compiled),
-    leaves at each moon's epochs, km on the theory's local axes: the fit's own figures are
-    those of its linear model, whose error grows with the size of the change."""
+    leaves at each moon's epochs, km on the theory's local axes (the position's, then the
+    velocity's as the position error it implies): the fit's own figures are those of its
+    linear model, whose error grows with the size of the change."""
     subprocess.run(["cmake", "--build", str(build), "--target", "jovilabe_l12_partials"],
                    check=True, stdout=subprocess.DEVNULL)
     tool = build / "src/events/jovilabe_l12_partials"
@@ -298,8 +338,7 @@ def corrected_remaining(build, moons, states):
     remaining = []
     for m, moon in enumerate(moons):
         pick = states[:, 1] == m + 1
-        remaining.append(to_local((states[pick, 2:5] - corrected[pick, 2:5]) * AU_KM,
-                                  moon.frame))
+        remaining.append(moon.difference(states[pick, 2:8], corrected[pick, 2:8]))
     return remaining
 
 
@@ -308,8 +347,11 @@ def sigma_lines(moon, remaining):
     lines = []
     for d in range(DECADES):
         pick = moon.test & (years >= FIRST_DECADE + 10 * d) & (years < FIRST_DECADE + 10 * (d + 1))
-        along = rms(remaining[pick, 0])
-        across = rms(np.hypot(remaining[pick, 1], remaining[pick, 2]))
+        # The larger of the position's error and the velocity's: the one at the epochs, the
+        # other what the moon's motion there says of the error between them.
+        along = max(rms(remaining[pick, 0]), rms(remaining[pick, 3]))
+        across = max(rms(np.hypot(remaining[pick, 1], remaining[pick, 2])),
+                     rms(np.hypot(remaining[pick, 4], remaining[pick, 5])))
         lines.append(f"sigma {FIRST_DECADE + 10 * d} {along:.1f} {across:.1f}")
     return lines
 
@@ -319,7 +361,8 @@ def main():
     measure_only = "--measure" in sys.argv[1:]
     build = Path(arguments_given[0]) if arguments_given else ROOT / "build/release"
     rows = partials(build)
-    states = np.genfromtxt(STATES, delimiter=",", skip_header=1, usecols=(0, 1, 3, 4, 5))
+    states = np.genfromtxt(STATES, delimiter=",", skip_header=1,
+                           usecols=(0, 1, 3, 4, 5, 6, 7, 8))
     if not np.array_equal(states[:, :2], rows[:, :2]):
         sys.exit("the partials' epochs are not the states'")
     parsed = generate_l12_series.parse(DATA / "GalileanL1.2.dat")
@@ -357,8 +400,9 @@ def main():
                 blocks[-1].append(line)
     for m in range(4):
         pick = states[:, 1] == m + 1
-        moon = Moon(states[pick, 0], states[pick, 2:5], rows[pick], t0,
-                    parsed[4][(m + 1, "L")][0][1], SLOWEST_CYCLES * (2 * math.pi) / (last - first))
+        moon = Moon(states[pick, 0], states[pick, 2:8], rows[pick], t0,
+                    parsed[4][(m + 1, "L")][0][1], SLOWEST_CYCLES * (2 * math.pi) / (last - first),
+                    VELOCITY_WEIGHT)
         moons.append(moon)
         if measure_only:
             continue
@@ -389,17 +433,20 @@ def main():
         window = moon.test & (years >= 1990) & (years <= 2030)
         before = [rms(moon.residual[window, i]) for i in range(3)]
         after = [rms(remaining[window, i]) for i in range(3)]
-        worst = np.argmax(np.linalg.norm(remaining, axis=1))
+        velocity = [rms(np.linalg.norm(r[window, 3:], axis=1)) for r in (moon.residual, remaining)]
+        worst = np.argmax(np.linalg.norm(remaining[:, :3], axis=1))
         worse = moon.worse_epochs(remaining)
+        worse_velocity = moon.worse_velocities(remaining)
         if worse.any():
             print(f"{NAMES[m]}: {int(worse.sum())} epochs worse than the theory alone",
                   file=sys.stderr)
         report.append(f"{NAMES[m]:9s} {block[0]}; left out 1990-2030,"
                       f" km rms along/across/out: before {before[0]:6.1f} {before[1]:5.1f}"
                       f" {before[2]:6.1f}, after {after[0]:5.1f} {after[1]:5.1f} {after[2]:5.1f};"
+                      f" velocity-implied before {velocity[0]:6.1f}, after {velocity[1]:5.1f};"
                       f" worst epoch {year(moon.jd[worst]):.1f}"
-                      f" ({np.linalg.norm(remaining[worst]):.1f} km), {int(worse.sum())} epochs"
-                      " worse than the theory alone")
+                      f" ({np.linalg.norm(remaining[worst, :3]):.1f} km), {int(worse.sum())} epochs"
+                      f" worse than the theory alone ({int(worse_velocity.sum())} in velocity)")
     OUTPUT.write_text("\n".join(out) + "\n", encoding="ascii")
     print("\n".join(report))
 

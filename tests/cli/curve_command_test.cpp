@@ -159,8 +159,10 @@ TEST(CurveCommand, ADayThatChoosesAMinimumSaysSo) {
   const auto single = Jovilabe({"curve", "1e2", "2026-10-03", "--utc"});
   EXPECT_TRUE(single.err.empty()) << single.err;
 
-  // Both minima's greatest phases and umbral contacts, numbered; the other's in its own colour.
-  const auto svg = Jovilabe({"curve", "1e3", "2027-03-02", "--utc", "--format", "svg"});
+  // Both minima's greatest phases and umbral contacts, numbered; the other's in its own colour
+  // (on L1.2 alone, where both minima reach the umbra).
+  const auto svg =
+      Jovilabe({"curve", "1e3", "2027-03-02", "--utc", "--format", "svg", "--theory", "l1.2"});
   ASSERT_EQ(svg.status, 0) << svg.err;
   for (const char* label : {">max 1<", ">max 2<", ">umbra 1<", ">umbra 2<", ">start<", ">end<"}) {
     EXPECT_NE(svg.out.find(label), std::string::npos) << label;

@@ -59,6 +59,17 @@ std::array<double, 3> Local(const StateVector& theory, const Vec3& differenceAu)
   return {Dot(d, along), Dot(d, across), Dot(d, normal)};
 }
 
+// A velocity difference (AU/day) as the position error (km) that would give it, on the
+// theory's axes: divided by the orbital rate n (rad/day, JUP365's |v| / |r|) and turned a
+// quarter turn in the plane, so that a constant offset along the track reads as itself (an
+// error at the orbital frequency of amplitude A reads as A).
+std::array<double, 3> Implied(const StateVector& theory, const StateVector& truth,
+                              const Vec3& velocityDifference) {
+  const double n = Norm(truth.velocity) / Norm(truth.position);
+  const auto d = Local(theory, (1.0 / n) * velocityDifference);
+  return {d[1], -d[0], d[2]};
+}
+
 double Year(double tt) {
   return YearOfTt(tt);
 }
@@ -98,15 +109,59 @@ TEST(Jup365, CorrectionPredictsTheLeftOutEpochs) {
   }
 }
 
-// At every epoch, fitted or left out, the corrected moon is no farther from JUP365 than the
-// theory alone, but where the theory alone is itself within a few kilometres: Europa's
-// along-track difference keeps a part faster than the 50-day epochs can follow (about 6 km
-// rms left on the left-out epochs), and at three epochs of 4004 (2032.2, 2032.3, 2064.2),
-// where the theory alone happens to be 7 to 10 km from JUP365, that part leaves the corrected
-// moon 0.4 to 4.1 km farther. No more such epochs, and none farther than ExcessKm, are
-// allowed.
+// The velocity at the left-out epochs of 1990-2030 says how far off the correction is between
+// them: a change of k, h, q, p moves a moon at its orbital frequency, which the 50-day epochs
+// alias, so a fit can match the positions at the epochs and be off by a hundred kilometres
+// between them (Ganymede's once was: 4.3 km at the epochs, 110.6 km in the velocity). The
+// velocity-implied rms meets the moon's goal, is no worse than the theory alone's, and is no
+// more than 3 times the position's rms at the same epochs: an error slower than the orbit, or
+// at the orbit's own frequency, shows in the velocity at most about as large as in the
+// position (an offset along the track alike, an eccentricity's epicycle at about 0.6 of it),
+// so a velocity error well beyond the position's is motion the epochs do not see; the factor
+// leaves room for a few kilometres' scatter where the position's error is itself that small.
+TEST(Jup365, VelocityHoldsBetweenTheEpochs) {
+  const std::array<double, 4> goalKm{25.0, 45.0, 25.0, 25.0};
+  constexpr double PositionFactor = 3.0;
+  std::array<double, 4> alone{};
+  std::array<double, 4> corrected{};
+  std::array<double, 4> position{};
+  std::array<int, 4> count{};
+  for (const Epoch& e : LoadEpochs()) {
+    if (!e.leftOut || Year(e.tt) < 1990.0 || Year(e.tt) > 2030.0) {
+      continue;
+    }
+    const auto m = static_cast<std::size_t>(e.moon);
+    const StateVector a = MoonState(e.moon, e.tt, MoonTheory::L12);
+    const StateVector c = MoonState(e.moon, e.tt, MoonTheory::L12Jup365);
+    const auto sum = [](const std::array<double, 3>& d) {
+      return (d[0] * d[0]) + (d[1] * d[1]) + (d[2] * d[2]);
+    };
+    alone.at(m) += sum(Implied(a, e.truth, e.truth.velocity - a.velocity));
+    corrected.at(m) += sum(Implied(a, e.truth, e.truth.velocity - c.velocity));
+    position.at(m) += sum(Local(a, e.truth.position - c.position));
+    ++count.at(m);
+  }
+  for (std::size_t m = 0; m < 4; ++m) {
+    ASSERT_GT(count.at(m), 100);
+    const double v = std::sqrt(corrected.at(m) / count.at(m));
+    const double p = std::sqrt(position.at(m) / count.at(m));
+    EXPECT_LE(v, goalKm.at(m)) << "moon " << m + 1;
+    EXPECT_LE(v, std::sqrt(alone.at(m) / count.at(m))) << "moon " << m + 1;
+    EXPECT_LE(v, PositionFactor * p) << "moon " << m + 1 << ": position " << p << " km";
+  }
+}
+
+// At almost every epoch, fitted or left out, the corrected moon is no farther from JUP365 than
+// the theory alone. The exceptions are where the theory alone is itself within a few
+// kilometres: Europa's along-track difference keeps a part faster than the 50-day epochs can
+// follow (about 6 km rms on the left-out epochs), which leaves three of its epochs (2062-2064)
+// a little farther; and Ganymede's correction, held by the epochs' velocities as well as their
+// positions so that it is right between them too, leaves 12 km rms at the epochs, so six of
+// its epochs of 1967 and 1977, where the theory alone is 5 to 13 km from JUP365, come out up
+// to 10 km farther. No more such epochs, and none farther than ExcessKm or where the theory
+// alone is farther than 15 km, are allowed.
 TEST(Jup365, NeverWorseThanTheTheoryAlone) {
-  constexpr double ExcessKm = 4.5;
+  constexpr double ExcessKm = 10.0;
   int worse = 0;
   for (const Epoch& e : LoadEpochs()) {
     const double alone =
@@ -119,9 +174,10 @@ TEST(Jup365, NeverWorseThanTheTheoryAlone) {
     ++worse;
     EXPECT_LE(corrected - alone, ExcessKm) << "moon " << e.moon + 1 << " at " << Year(e.tt) << ": "
                                            << corrected << " km against " << alone << " km";
-    EXPECT_LT(alone, 10.0) << "moon " << e.moon + 1 << " at " << Year(e.tt);
+    EXPECT_LT(alone, 15.0) << "moon " << e.moon + 1 << " at " << Year(e.tt);
+    EXPECT_TRUE(e.moon == 1 || e.moon == 2) << "moon " << e.moon + 1 << " at " << Year(e.tt);
   }
-  EXPECT_LE(worse, 3) << "of 4004 epochs";
+  EXPECT_LE(worse, 9) << "of 4004 epochs";
 }
 
 // Between the epochs the correction is hardly larger than at them (Ganymede's, the largest
@@ -153,9 +209,12 @@ TEST(Jup365, CorrectionHoldsBetweenTheEpochs) {
 }
 
 // The corrected theory's error-bar table is the rms its correction leaves on the left-out
-// epochs of each decade, along the track and across it (radial and normal together).
+// epochs of each decade, along the track and across it (radial and normal together): the
+// larger of the position's and the velocity-implied one's, which stands for the error between
+// the epochs.
 TEST(Jup365, ErrorBarTableIsTheLeftOutRms) {
-  std::map<int, std::array<std::array<double, 3>, 4>> sums;  // along^2, across^2, count
+  // along^2, across^2 of the position, the same of the velocity, count
+  std::map<int, std::array<std::array<double, 5>, 4>> sums;
   for (const Epoch& e : LoadEpochs()) {
     if (!e.leftOut) {
       continue;
@@ -163,23 +222,27 @@ TEST(Jup365, ErrorBarTableIsTheLeftOutRms) {
     const StateVector alone = MoonState(e.moon, e.tt, MoonTheory::L12);
     const StateVector corrected = MoonState(e.moon, e.tt, MoonTheory::L12Jup365);
     const auto d = Local(alone, e.truth.position - corrected.position);
+    const auto v = Implied(alone, e.truth, e.truth.velocity - corrected.velocity);
     const int decade = 10 * static_cast<int>(std::floor(Year(e.tt) / 10.0));
     auto& sum = sums[decade].at(static_cast<std::size_t>(e.moon));
     sum[0] += d[0] * d[0];
     sum[1] += (d[1] * d[1]) + (d[2] * d[2]);
-    sum[2] += 1.0;
+    sum[2] += v[0] * v[0];
+    sum[3] += (v[1] * v[1]) + (v[2] * v[2]);
+    sum[4] += 1.0;
   }
   for (std::size_t m = 0; m < 4; ++m) {
     for (std::size_t i = 0; i < jup365::SigmaKm[m].size(); ++i) {
       const int decade = jup365::FirstDecade + (10 * static_cast<int>(i));
       const auto& sum = sums[decade].at(m);
-      ASSERT_GT(sum[2], 0.0) << decade;
+      ASSERT_GT(sum[4], 0.0) << decade;
       const PositionSigma s =
           PositionUncertainty(static_cast<int>(m), decade + 5.0, MoonTheory::L12Jup365);
+      const double along = std::sqrt(std::max(sum[0], sum[2]) / sum[4]);
+      const double across = std::sqrt(std::max(sum[1], sum[3]) / sum[4]);
       // The table keeps a tenth of a kilometre.
-      EXPECT_NEAR(std::sqrt(sum[0] / sum[2]), s.alongKm, 0.15) << "moon " << m + 1 << " " << decade;
-      EXPECT_NEAR(std::sqrt(sum[1] / sum[2]), s.acrossKm, 0.15)
-          << "moon " << m + 1 << " " << decade;
+      EXPECT_NEAR(along, s.alongKm, 0.15) << "moon " << m + 1 << " " << decade;
+      EXPECT_NEAR(across, s.acrossKm, 0.15) << "moon " << m + 1 << " " << decade;
     }
   }
 }
