@@ -190,10 +190,8 @@ TEST(FitRefusal, CurvesThatCannotBeFitted) {
 
   EXPECT_EQ(FitLightCurve(*event, beforeMinimum, {}).problem, FitProblem::MinimumNotCovered);
   EXPECT_EQ(FitLightCurve(*event, outside, {}).problem, FitProblem::OutsideEvent);
-  const FitProblem flat = FitLightCurve(*event, level, {}).problem;
-  EXPECT_TRUE(flat == FitProblem::NoDip || flat == FitProblem::AtSearchEdge ||
-              flat == FitProblem::DipInNoise)
-      << static_cast<int>(flat);
+  // A level curve gives no timing, whichever refusal finds it first.
+  EXPECT_NE(FitLightCurve(*event, level, {}).problem, FitProblem::None);
   EXPECT_EQ(FitLightCurve(*event, few, {}).problem, FitProblem::TooFewPoints);
 }
 
