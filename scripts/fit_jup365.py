@@ -52,11 +52,12 @@ OUTPUT = DATA / "jup365_correction.txt"
 AU_KM = 149597870.7
 NAMES = ["Io", "Europa", "Ganymede", "Callisto"]
 ELEMENTS = ["a", "l", "k", "h", "q", "p"]
-# The series in time: of the chosen degree for a and l, of degree 1 (an offset and a drift)
-# for k, h, q and p. A change of k, h, q or p moves a moon at its orbital period, which 50-day
-# steps alias to periods of years (Callisto's to 34 years, Ganymede's to 11): a series of
-# higher degree could follow the alias at the epochs and be wrong between them. Beyond their
-# drift those elements change only through terms at the theory's frequencies.
+# The series in time: of the chosen degree for a and l, of degree 4 for k, h, q and p. A change
+# of k, h, q or p moves a moon at its orbital period, which 50-day steps alias to periods of
+# years (Callisto's to 34 years, Ganymede's to 11): fitted to the positions alone, a series
+# could follow the alias at the epochs and be wrong between them (degree 1 was kept for that).
+# The epochs' velocities, which the fit holds too, tell the true motion from its alias, so the
+# slow change of the orbits' shapes and planes can be followed.
 ORBIT_DEGREE = 4
 STEP_DAYS = 50.0
 # A term, as the epochs see it (aliased), goes round at least this many times over the fitted
