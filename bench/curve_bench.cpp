@@ -19,7 +19,8 @@ namespace {
 constexpr std::int64_t From = 1'777'593'600;   // 2026-05-01 00:00 UTC
 constexpr std::int64_t Season = 457 * 86'400;  // to 2027-08-01
 
-// Every event of `jovilabe mutual --from 2026-05-01 --days 457 --hidden`, found once; the
+// Every passage of `jovilabe mutual --from 2026-05-01 --days 457 --hidden --all`, found once
+// (the search's own list, before the 1 % filter); the
 // curves alone are timed, on the track the search used.
 void BM_SeasonOfCurves(benchmark::State& state) {
   const double first = TtFromUtcSeconds(static_cast<double>(From));
@@ -42,7 +43,7 @@ void BM_SeasonOfCurves(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasonOfCurves)->Unit(benchmark::kMillisecond);
 
-// One fit: Io's shadow on Ganymede of 2027-03-02 (148 minutes, two umbral minima), observed at
+// One fit: Io's shadow on Ganymede of 2027-03-02 (some 150 minutes, two minima), observed at
 // one-second steps with 2 % noise, 20 s late.
 void BM_OneFit(benchmark::State& state) {
   const std::int64_t day = 1'803'945'600;  // 2027-03-02 00:00 UTC
