@@ -208,7 +208,7 @@ std::vector<int> MarkRows(const QFont& font, const Plot& plot, double left, doub
 
 void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const Plot& plot,
                const Range& time, bool withTimeLabels, const std::vector<int>& markRows,
-               bool withMarkLabels, bool withLegend) {
+               bool withMarkLabels, const std::optional<QRectF>& legendAt) {
   const Range values = ValuesOf(panel);
   const auto x = [&](double t) {
     return box.left() + (box.width() * (t - time.low) / (time.high - time.low));
@@ -318,8 +318,8 @@ void DrawPanel(QPainter& painter, const QRectF& box, const Panel& panel, const P
       }
     }
   }
-  if (withLegend) {
-    DrawLegendBlock(painter, *FreeLegendPlace(painter.font(), box, panel, time), panel);
+  if (legendAt) {
+    DrawLegendBlock(painter, *legendAt, panel);
   }
 }
 
@@ -370,16 +370,16 @@ void DrawPlot(QPainter& painter, const QRectF& area, const Plot& plot) {
   // The main panel's legend goes inside it where it hides nothing, else in rows under the
   // time axis's title.
   double bottom = area.bottom() - 46;
-  const bool legendInside =
-      FreeLegendPlace(font, layout(bottom).first, plot.main, time).has_value();
+  const std::optional<QRectF> legendAt =
+      FreeLegendPlace(font, layout(bottom).first, plot.main, time);
   const double legendRows =
-      legendInside ? 0.0 : LegendRows(nullptr, font, left, 0, right - left, plot.main);
+      legendAt ? 0.0 : LegendRows(nullptr, font, left, 0, right - left, plot.main);
   bottom -= legendRows;
   const auto [mainBox, lowerBox] = layout(bottom);
-  DrawPanel(painter, mainBox, plot.main, plot, time, !plot.lower, markRows, true, legendInside);
+  DrawPanel(painter, mainBox, plot.main, plot, time, !plot.lower, markRows, true, legendAt);
   QRectF lastBox = mainBox;
   if (plot.lower) {
-    DrawPanel(painter, lowerBox, *plot.lower, plot, time, true, markRows, false, false);
+    DrawPanel(painter, lowerBox, *plot.lower, plot, time, true, markRows, false, std::nullopt);
     lastBox = lowerBox;
   }
   painter.setPen(QColor(40, 40, 40));
